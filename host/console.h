@@ -1,0 +1,39 @@
+// The text screen and the keyboard of the console tools, and the text-mode lines of
+// the graphics programs. On a terminal they behave as the PC's did; in batch use
+// (output or input not a terminal) clears, colours and key waits do nothing, so
+// that piped answers give the whole output without pauses.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+bool StdoutIsTerminal();
+bool StdinIsTerminal();
+
+// Clears the text screen and puts the cursor at the top left (terminal only).
+void ClearScreen();
+void Print(std::string_view text);
+// Text colour (0..15, the PC's text attributes) and cursor position (1-based).
+void SetTextColour(int colour);
+void SetCursor(int row, int column);
+// Back to the terminal's default colour, as the text mode leaves it.
+void ResetTextColour();
+
+// One word from standard input: leading white space skipped, ends at the next white
+// space. Nothing at end of input.
+std::optional<std::string> ReadWord();
+// As ReadWord, but end of input stops the program with a message and status 1.
+std::string ReadWordOrStop();
+
+// Waits for one key press without echo (terminal only; otherwise returns at once and
+// consumes nothing). Text typed ahead before the wait is not taken as the key; an
+// extended key (arrow, function key) counts once.
+void WaitKey();
+
+// Puts the terminal back as the program found it (also done at every way out).
+void RestoreTerminal();
+
+}  // namespace host

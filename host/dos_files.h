@@ -1,0 +1,58 @@
+// DOS file names on a case-sensitive host: '/' and '\' both separate directories, and
+// a name that does not exist as given is looked up without regard to case, one path
+// component at a time. Files are raw bytes.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// The host path for a DOS name that is to be opened: the name as given when it exists,
+// else the first case-insensitive match, component by component; when nothing matches,
+// the name as given (with '/' separators), so that opening it fails as it should.
+std::string ResolveDosName(const std::string& name);
+
+// The host path for a file that is to be created or replaced: an existing file that
+// matches without regard to case is replaced under its own name; otherwise the
+// directory part is looked up as above and the last component is kept as given.
+std::string ResolveDosNameForCreate(const std::string& name);
+
+// DOS find-first: true when a regular file matches the name, whose last component may
+// hold the wildcards '*' and '?'; case does not matter. Directories never match; an
+// empty name, a missing directory and a drive prefix such as "C:" give false.
+bool FindFirstFile(const std::string& pattern);
+
+// The whole file, or nothing when it cannot be opened or read.
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& dosName);
+
+// A file opened for reading at absolute positions.
+class InFile {
+ public:
+  InFile() = default;
+  ~InFile();
+  InFile(const InFile&) = delete;
+  InFile& operator=(const InFile&) = delete;
+  InFile(InFile&& other) noexcept;
+  InFile& operator=(InFile&& other) noexcept;
+
+  // Opens the DOS name for reading; false when it cannot be opened or is a directory.
+  bool Open(const std::string& dosName);
+  bool IsOpen() const { return fd_ >= 0; }
+  void Close();
+  // The file's length in bytes (as at the time of the call).
+  int64_t Size() const;
+  // Reads up to n bytes at offset into out; returns the number read (less at the end
+  // of the file, 0 for an offset outside it).
+  size_t ReadAt(int64_t offset, void* out, size_t n) const;
+  // n bytes at offset; bytes past the end of the file read as 0.
+  std::vector<uint8_t> ReadZeroFilled(int64_t offset, size_t n) const;
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace host

@@ -1,0 +1,32 @@
+// Every way out of a program (normal end, error stop, Ctrl-C and other signals) passes
+// through here, so that the terminal, the text screen and unfinished output files are
+// put right in one place.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+// Name used at the start of the toolkit's own messages ("waxdump: ...").
+void SetProgramName(const std::string& name);
+const std::string& ProgramName();
+
+// A hook run at every way out, newest first. Hooks registered with signal_safe run on
+// a signal too, so they may only do async-signal-safe work (write, tcsetattr, unlink).
+using ExitHook = void (*)();
+void AddExitHook(ExitHook hook, bool signal_safe);
+
+// Runs the hooks, flushes standard output and ends with the status.
+[[noreturn]] void Exit(int status);
+
+// Runs the hooks without ending; used before a message that must appear on a
+// restored screen.
+void RunExitHooks();
+
+// Installs the handlers for SIGINT, SIGTERM, SIGHUP and SIGQUIT (once).
+void InstallSignalHandlers();
+
+// "waxdump: <message>" on standard error, then Exit(status).
+[[noreturn]] void Fail(const std::string& message, int status = 1);
+
+}  // namespace host

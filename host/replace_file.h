@@ -1,0 +1,38 @@
+// An output file that appears under its name only when it is complete: the bytes go
+// to a temporary file in the target's directory, which is renamed over the target on
+// Commit. A run that fails, is killed or is interrupted leaves the target as it was.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+class ReplacingFile {
+ public:
+  ReplacingFile() = default;
+  ~ReplacingFile();  // an uncommitted temporary file is removed
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // Creates the temporary file for the DOS name target. False when the target's
+  // directory does not exist or cannot be written, or the target is a directory.
+  bool Create(const std::string& target);
+  bool Write(const void* data, size_t n);
+  bool WriteAt(int64_t offset, const void* data, size_t n);
+  // Flushes the bytes to disk and renames the temporary file over the target.
+  bool Commit();
+  // Removes the temporary file; the target stays as it was.
+  void Abandon();
+
+  const std::string& TargetPath() const { return target_; }
+
+ private:
+  int fd_ = -1;
+  std::string temp_;
+  std::string target_;
+  int slot_ = -1;
+};
+
+}  // namespace host

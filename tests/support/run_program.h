@@ -1,0 +1,51 @@
+// Test helpers: a scratch directory per test, file helpers, and running a program of
+// the toolkit with given standard input, arguments and environment.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A fresh directory under the system's temporary directory, removed with its contents
+// when the object goes.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+void WriteText(const std::string& path, const std::string& text);
+std::vector<uint8_t> ReadBytes(const std::string& path);
+std::string ReadText(const std::string& path);
+bool FileExistsOnHost(const std::string& path);
+
+struct RunResult {
+  int status = -1;  // exit status, or 128 + signal number
+  std::string out;
+  std::string err;
+};
+
+struct RunOptions {
+  std::vector<std::string> args;
+  std::string input;           // standard input (a pipe)
+  std::string cwd;             // working directory; empty: the current one
+  std::vector<std::string> env;  // NAME=value settings added to the environment
+  int timeoutSeconds = 60;     // the child is killed after this
+};
+
+// Runs build/bin/<program> (or a path when program holds a '/').
+RunResult RunProgram(const std::string& program, const RunOptions& options);
+
+std::string ProgramPath(const std::string& program);
+
+}  // namespace testing_support
