@@ -94,6 +94,41 @@ TEST(RoundTrip, EditedFmesLandExactlyAtTheirCells) {
   }
 }
 
+// A cell with no body size gets a number from both tools and an FME from neither, so
+// the numbers after it still pair up.
+TEST(RoundTrip, NumbersStayInStepPastACellWithoutABodySize) {
+  ScratchDir dir;
+  samples::WaxWriter w;
+  int32_t odd = w.AddCellHeader({3, 3, 4, 9, 0, 0}, std::vector<uint8_t>(9, 1));
+  int32_t raw = w.AddRawCell(2, 3, {1, 2, 3, 4, 5, 6});
+  std::array<int32_t, 32> frames{};
+  frames[0] = w.AddFrame(raw);
+  frames[1] = w.AddFrame(odd);
+  frames[2] = w.AddFrame(raw);
+  std::array<int32_t, 32> seqs{};
+  seqs.fill(w.AddSeq(frames));
+  w.SetAction(0, w.AddWax(seqs));
+  WriteBytes(dir / "in.wax", w.Bytes());
+  ScriptedDialogue k({dir / "in.wax", dir / "a.fme", dir / "c.fme"});
+  sprite::Kestrum ks;
+  ASSERT_EQ(sprite::RunKestrum(ks, k), 0);
+  EXPECT_EQ(ks.fmeCounter, 3);
+  // FME 3 is edited; it goes back over the cell of frame 3, after FME 1.
+  auto c = ReadBytes(dir / "c.fme");
+  c.back() = 99;
+  WriteBytes(dir / "c.fme", c);
+  ScriptedDialogue t({dir / "in.wax", dir / "out.wax", dir / "a.fme", dir / "c.fme"});
+  sprite::Tarnwick ts;
+  ASSERT_EQ(sprite::WAX_Trace(ts, t), 0);
+  EXPECT_EQ(t.out.find("FME number 2"), std::string::npos);
+  EXPECT_NE(t.out.find("FME number 3"), std::string::npos);
+  ASSERT_EQ(t.told.size(), 1u);
+  EXPECT_EQ(t.told[0].find("FME number 2: "), 0u);
+  std::vector<uint8_t> expected = w.Bytes();
+  expected[raw + 24 + 5] = 99;
+  EXPECT_EQ(ReadBytes(dir / "out.wax"), expected);
+}
+
 // The programs themselves, in batch use, say and write what their routines do.
 TEST(RoundTrip, ProgramsInBatchUse) {
   for (uint32_t seed : {3u, 17u, 40u}) {
