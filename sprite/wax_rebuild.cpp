@@ -78,16 +78,17 @@ std::optional<std::vector<uint8_t>> AskForFme(Tarnwick& state, int64_t room, Dia
   }
 }
 
-// Writes the FME's bytes from header2 on over the old cell, with a progress line for
-// each byte.
-void Transfer(Tarnwick& state, const std::vector<uint8_t>& fme, Dialogue& dialogue) {
+// Writes the FME's bytes from header2 on (already known to fit the room) over the old
+// cell, with a progress line for each byte.
+void Transfer(Tarnwick& state, const host::ByteView& fme, Dialogue& dialogue) {
+  host::ByteView cell = fme.Sub(state.fubar6.header2, static_cast<int64_t>(fme.size()));
+  uint8_t* to = state.newWax.data() + state.fubar4.pCell;
   std::string progress;
-  state.transferCount = 0;
-  int64_t at = state.fubar4.pCell;
-  for (size_t i = static_cast<size_t>(state.fubar6.header2); i < fme.size(); ++i) {
-    progress += "\n" + Num(state.transferCount) + "bytes transfered...\t  " + Num(fme[i]);
-    state.newWax[static_cast<size_t>(at + state.transferCount)] = fme[i];
-    ++state.transferCount;
+  for (state.transferCount = 0; state.transferCount < static_cast<int64_t>(cell.size());
+       ++state.transferCount) {
+    uint8_t data2 = cell.data()[state.transferCount];
+    progress += "\n" + Num(state.transferCount) + "bytes transfered...\t  " + Num(data2);
+    to[state.transferCount] = data2;
   }
   dialogue.Print(progress);
 }
@@ -160,7 +161,6 @@ bool Rebuild(Tarnwick& state, Dialogue& dialogue, std::string& failure) {
 
 int WAX_Trace(Tarnwick& state, Dialogue& dialogue) {
   dialogue.ClearScreen();
-  std::string failure;
   for (auto [question, answer] : {std::pair{"What WAX are you duplicating?", &state.wax_nm1},
                                   std::pair{"What will the new WAX be called?", &state.wax_nm2}}) {
     dialogue.Print(std::string("\n") + question + "\n\n");
@@ -171,6 +171,7 @@ int WAX_Trace(Tarnwick& state, Dialogue& dialogue) {
     }
     *answer = *word;
   }
+  std::string failure;
   if (Rebuild(state, dialogue, failure)) return 0;
   dialogue.Tell(failure);
   return 1;
