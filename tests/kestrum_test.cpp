@@ -2,17 +2,19 @@
 
 #include <filesystem>
 #include <functional>
-#include <set>
 
 #include "host/byte_reader.h"
 #include "support/pty_session.h"
 #include "support/run_program.h"
+#include "support/sprite_fixtures.h"
 #include "tools/samples/wax_writer.h"
 
 namespace {
 
 using samples::WaxWriter;
+using testing_support::Entries;
 using testing_support::FileExistsOnHost;
+using testing_support::Pattern;
 using testing_support::ReadBytes;
 using testing_support::RunProgram;
 using testing_support::ScratchDir;
@@ -23,38 +25,9 @@ std::string Prompt(int n) {
          " to be called?\nInclude drive/directory and file extension.\n\n";
 }
 
-std::vector<uint8_t> Pattern(size_t n, int seed) {
-  std::vector<uint8_t> v(n);
-  for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(i * 7 + seed);
-  return v;
-}
-
-// A WAX file whose one action walks one sequence with frames in slots 0, 2 and 5:
-// frame 1 has an uncompressed 10 × 20 cell, frame 2 a compressed cell of size 300,
-// frame 3 shares the cell of frame 1. Further records follow the cells, so that a
-// copy that runs on past a cell shows.
-struct Fixture {
-  std::vector<uint8_t> bytes;
-  int32_t raw, compressed;
-  std::array<int32_t, 32> frames;  // the sequence's slots
-  int32_t seq;
-};
-
+using Fixture = testing_support::ThreeFrameWax;
 Fixture ThreeFrames() {
-  WaxWriter w;
-  Fixture f;
-  f.raw = w.AddRawCell(10, 20, Pattern(200, 1));
-  f.compressed = w.AddCellHeader({4, 9, 1, 300, 0, 0}, Pattern(300, 2));
-  f.frames = {};
-  f.frames[0] = w.AddFrame(f.raw, 5, 6, 1);
-  f.frames[2] = w.AddFrame(f.compressed);
-  f.frames[5] = w.AddFrame(f.raw);
-  f.seq = w.AddSeq(f.frames);
-  std::array<int32_t, 32> seqs{};
-  seqs.fill(f.seq);
-  w.SetAction(3, w.AddWax(seqs));
-  f.bytes = w.Bytes();
-  return f;
+  return testing_support::MakeThreeFrameWax();
 }
 
 // The FME file of a cell: 32 header bytes, zero but pCell (32), then the cell.
@@ -116,9 +89,7 @@ OneCellRun ExtractOneCell(const std::function<int32_t(WaxWriter&)>& add, bool ce
   int32_t cell = cellLast ? 0 : add(w);
   std::array<int32_t, 32> frames{};
   frames[0] = w.AddFrame(cell);
-  std::array<int32_t, 32> seqs{};
-  seqs.fill(w.AddSeq(frames));
-  w.SetAction(0, w.AddWax(seqs));
+  testing_support::AddSequenceAction(w, frames);
   if (cellLast) cell = add(w);
   out.wax = w.Bytes();
   host::StoreU32(out.wax.data() + frames[0] + 12, static_cast<uint32_t>(cell));
@@ -164,31 +135,16 @@ TEST(Kestrum, CellWithoutABodySizeGetsANumberButNoFile) {
                         Case{{4, 4, 1, -30, 0, 0}, "gives a negative body size (-30 bytes)"},
                         Case{{-4, 4, 0, 0, 0, 0}, "gives a negative body size (-16 bytes)"}}) {
     ScratchDir dir;
-    WaxWriter w;
-    int32_t odd = w.AddCellHeader(c.header, Pattern(16, 4));
-    int32_t good = w.AddRawCell(2, 2, {1, 2, 3, 4});
-    std::array<int32_t, 32> frames{};
-    frames[1] = w.AddFrame(odd);
-    frames[4] = w.AddFrame(good);
-    std::array<int32_t, 32> seqs{};
-    seqs.fill(w.AddSeq(frames));
-    w.SetAction(0, w.AddWax(seqs));
-    WriteBytes(dir / "w.wax", w.Bytes());
+    auto w = testing_support::MakeOddCellWax(c.header);
+    WriteBytes(dir / "w.wax", w.bytes);
     auto r = RunProgram("kestrum", {.input = "w.wax second.fme\n", .cwd = dir.path()});
     EXPECT_EQ(r.status, 0) << c.why;
     // Number 1 goes to the odd cell, so that number 2 pairs with tarnwick's number 2.
     EXPECT_EQ(r.out, "What WAX do you want to load?\n" + Prompt(2)) << c.why;
-    EXPECT_EQ(r.err, "kestrum: FME number 1: the cell at offset " + std::to_string(odd) + " " +
+    EXPECT_EQ(r.err, "kestrum: FME number 1: the cell at offset " + std::to_string(w.odd) + " " +
                          c.why + "; no FME file is written for it\n");
-    EXPECT_EQ(ReadBytes(dir / "second.fme"), FmeOf(w.Bytes(), good, 28)) << c.why;
+    EXPECT_EQ(ReadBytes(dir / "second.fme"), FmeOf(w.bytes, w.good, 28)) << c.why;
   }
-}
-
-std::set<std::string> Entries(const ScratchDir& dir) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-    names.insert(e.path().filename().string());
-  return names;
 }
 
 TEST(Kestrum, FailuresStopAndKeepWhatWasWritten) {

@@ -11,6 +11,7 @@
 #include "sprite/wax_rebuild.h"
 #include "support/run_program.h"
 #include "support/scripted_dialogue.h"
+#include "support/sprite_fixtures.h"
 #include "tools/samples/wax_writer.h"
 
 namespace {
@@ -105,9 +106,7 @@ TEST(RoundTrip, NumbersStayInStepPastACellWithoutABodySize) {
   frames[0] = w.AddFrame(raw);
   frames[1] = w.AddFrame(odd);
   frames[2] = w.AddFrame(raw);
-  std::array<int32_t, 32> seqs{};
-  seqs.fill(w.AddSeq(frames));
-  w.SetAction(0, w.AddWax(seqs));
+  testing_support::AddSequenceAction(w, frames);
   WriteBytes(dir / "in.wax", w.Bytes());
   ScriptedDialogue k({dir / "in.wax", dir / "a.fme", dir / "c.fme"});
   sprite::Kestrum ks;

@@ -8,12 +8,15 @@
 #include "host/byte_reader.h"
 #include "support/pty_session.h"
 #include "support/run_program.h"
+#include "support/sprite_fixtures.h"
 #include "tools/samples/wax_writer.h"
 
 namespace {
 
 using samples::MakeFme;
 using samples::WaxWriter;
+using testing_support::Entries;
+using testing_support::Pattern;
 using testing_support::ReadBytes;
 using testing_support::RunProgram;
 using testing_support::ScratchDir;
@@ -38,12 +41,6 @@ std::string Progress(const Bytes& written) {
   return out;
 }
 
-Bytes Pattern(size_t n, int seed) {
-  Bytes v(n);
-  for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(i * 7 + seed);
-  return v;
-}
-
 Bytes Slice(const Bytes& b, size_t at, size_t n) {
   return {b.begin() + at, b.begin() + at + n};
 }
@@ -54,39 +51,9 @@ Bytes With(Bytes b, size_t at, const Bytes& put) {
   return b;
 }
 
-std::set<std::string> Entries(const ScratchDir& dir) {
-  std::set<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-    names.insert(e.path().filename().string());
-  return names;
-}
-
-// One action, one sequence, frames in slots 0, 2 and 5: frame 1 has an uncompressed
-// 10 × 20 cell (room 224), frame 2 a compressed cell of size 300 (room 324), frame 3
-// shares frame 1's cell. The frames and the rest follow the cells.
-struct Fixture {
-  Bytes bytes;
-  int32_t raw, compressed, seq;
-  std::array<int32_t, 32> frames;
-};
-
+using Fixture = testing_support::ThreeFrameWax;
 Fixture ThreeFrames(bool oneFrame = false) {
-  WaxWriter w;
-  Fixture f;
-  f.raw = w.AddRawCell(10, 20, Pattern(200, 1));
-  f.compressed = w.AddCellHeader({4, 9, 1, 300, 0, 0}, Pattern(300, 2));
-  f.frames = {};
-  f.frames[0] = w.AddFrame(f.raw, 5, 6, 1);
-  if (!oneFrame) {
-    f.frames[2] = w.AddFrame(f.compressed);
-    f.frames[5] = w.AddFrame(f.raw);
-  }
-  f.seq = w.AddSeq(f.frames);
-  std::array<int32_t, 32> seqs{};
-  seqs.fill(f.seq);
-  w.SetAction(3, w.AddWax(seqs));
-  f.bytes = w.Bytes();
-  return f;
+  return testing_support::MakeThreeFrameWax(oneFrame);
 }
 
 // An edited copy of the raw cell of the fixture: same header, other pixels.
@@ -187,33 +154,23 @@ TEST(Tarnwick, FmeCellWithAnotherCompressionAnnouncesTheBytesWritten) {
 
 TEST(Tarnwick, OldCellWithoutABodySizeIsKeptAndKeepsItsNumber) {
   ScratchDir dir;
-  WaxWriter w;
-  int32_t odd = w.AddCellHeader({4, 4, 9, 16, 0, 0}, Pattern(16, 4));
-  int32_t good = w.AddRawCell(2, 2, {1, 2, 3, 4});
-  std::array<int32_t, 32> frames{};
-  frames[1] = w.AddFrame(odd);
-  frames[4] = w.AddFrame(good);
-  std::array<int32_t, 32> seqs{};
-  seqs.fill(w.AddSeq(frames));
-  w.SetAction(0, w.AddWax(seqs));
-  WriteBytes(dir / "old.wax", w.Bytes());
+  auto w = testing_support::MakeOddCellWax({4, 4, 9, 16, 0, 0});
+  WriteBytes(dir / "old.wax", w.bytes);
   Bytes cell = {2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 6, 7, 8};
   WriteBytes(dir / "second.fme", MakeFme(cell));
   auto r = RunProgram("tarnwick", {.input = "old.wax new.wax second.fme", .cwd = dir.path()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, kQuestions + Ask(2) + Announce(4) + Progress(cell));
-  EXPECT_EQ(r.err, "tarnwick: FME number 1: the cell at offset " + std::to_string(odd) +
+  EXPECT_EQ(r.err, "tarnwick: FME number 1: the cell at offset " + std::to_string(w.odd) +
                        " has compression 9, which defines no body size; it is kept as it is\n");
-  EXPECT_EQ(ReadBytes(dir / "new.wax"), With(w.Bytes(), good, cell));
+  EXPECT_EQ(ReadBytes(dir / "new.wax"), With(w.bytes, w.good, cell));
 }
 
 TEST(Tarnwick, RoomOfTheLastCellEndsAtTheEndOfTheFile) {
   WaxWriter w;
   std::array<int32_t, 32> frames{};
   frames[0] = w.AddFrame(0);
-  std::array<int32_t, 32> seqs{};
-  seqs.fill(w.AddSeq(frames));
-  w.SetAction(0, w.AddWax(seqs));
+  testing_support::AddSequenceAction(w, frames);
   // Its size counts the header, as the game's tools write it: 24 + size is 24 bytes
   // more than the file holds.
   int32_t cell = w.AddCompressedCell(2, 3, {{3, 1, 2, 3}, {131}}, /*sizeFromHeader=*/true);
