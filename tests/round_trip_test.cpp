@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 #include "sprite/frame_walk.h"
 #include "sprite/wax_extract.h"
@@ -93,6 +94,42 @@ TEST(RoundTrip, EditedFmesLandExactlyAtTheirCells) {
     }
     EXPECT_EQ(Rebuild(dir / "in.wax", dir / "out.wax", names, seed), expected) << seed;
   }
+}
+
+// Damaged files: links and cell fields replaced by offsets into or past the file,
+// negative numbers and other compressions. Whatever kestrum takes apart without an error
+// tarnwick puts back identically; neither ever reads or writes outside a file (the
+// sanitizer build checks that).
+TEST(RoundTrip, DamagedFilesComeBackWheneverTheyCanBeTakenApart) {
+  int whole = 0;
+  for (uint32_t seed = 1; seed <= 150; ++seed) {
+    auto wax = samples::GenerateWax(seed, 12);
+    std::mt19937 rng(seed);
+    auto pick = [&](int64_t lo, int64_t hi) {
+      return std::uniform_int_distribution<int64_t>(lo, hi)(rng);
+    };
+    int64_t size = static_cast<int64_t>(wax.bytes.size());
+    for (int k = pick(1, 3); k > 0; --k) {
+      int64_t at = 4 * pick(0, size / 4 - 1);
+      int64_t values[] = {pick(0, size + 64), -pick(1, 100), 0x7fffffff, pick(0, 3),
+                          size - pick(0, 30)};
+      host::StoreU32(wax.bytes.data() + at, static_cast<uint32_t>(values[pick(0, 4)]));
+    }
+    auto frames = sprite::ListFrames(wax.bytes).frames;
+    if (frames.size() > 200) continue;
+    ScratchDir dir;
+    WriteBytes(dir / "in.wax", wax.bytes);
+    auto names = FmeNames(dir, static_cast<int>(frames.size()));
+    ScriptedDialogue k(Concat({dir / "in.wax"}, names));
+    sprite::Kestrum ks;
+    if (sprite::RunKestrum(ks, k) != 0) continue;
+    ++whole;
+    ScriptedDialogue t(Concat({dir / "in.wax", dir / "out.wax"}, names));
+    sprite::Tarnwick ts;
+    ASSERT_EQ(sprite::WAX_Trace(ts, t), 0) << seed;
+    EXPECT_EQ(ReadBytes(dir / "out.wax"), wax.bytes) << seed;
+  }
+  EXPECT_GT(whole, 25);  // many damaged files stop kestrum, as they should
 }
 
 // A cell with no body size gets a number from both tools and an FME from neither, so
