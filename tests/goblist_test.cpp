@@ -237,6 +237,19 @@ TEST_F(Goblist, ALinkInTheCurrentDirectoryIsReplacedNotFollowed) {
   EXPECT_EQ(ReadText(work + "/LINK.DAT"), "entry bytes");
 }
 
+// The entry's file replaces the archive only once it is complete; the run goes on
+// reading the archive it opened.
+TEST_F(Goblist, AnEntryNamedLikeTheArchiveDoesNotSpoilTheRest) {
+  GobWriter gob;
+  gob.AddFile("SELF.GOB", Bytes("the entry"));
+  gob.AddFile("NEXT.DAT", Pattern(20000, 5));
+  WriteBytes(work + "/SELF.GOB", gob.Bytes());
+  RunResult r = RunProgram("goblist", {.args = {"self.gob"}, .cwd = work});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(ReadText(work + "/SELF.GOB"), "the entry");
+  EXPECT_EQ(Extracted("NEXT.DAT"), Pattern(20000, 5));
+}
+
 TEST_F(Goblist, ReadOnlyFilesAndDirectoriesOfTheSameNameAreSkippedSilently) {
   WriteText(work + "/RO.DAT", "read-only");
   ASSERT_EQ(::chmod((work + "/RO.DAT").c_str(), 0444), 0);
