@@ -427,6 +427,12 @@ TEST_F(Goblist, MissingArgumentOrArchive) {
   r = RunProgram("goblist", {.args = {""}, .cwd = work});
   EXPECT_EQ(r.status, 255);
   EXPECT_EQ(r.out, "Error: can't open GOB file\n");
+  r = RunProgram("goblist", {.args = {"./--help"}, .cwd = work});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.out, "Error: can't open GOB file\n");
+  r = RunProgram("goblist", {.args = {"--help"}, .cwd = work});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out.starts_with("Usage: goblist ARCHIVE\n")) << r.out;
 }
 
 // A write that fails half-way (here the file size limit; a full disk acts the same)
