@@ -30,7 +30,7 @@ bool ExtractEntry(GobList& state, const GobEntry& entry) {
   CopyResult copy =
       CopyEntry(state.archive, entry.start, entry.size, state.copyBuf,
                 [&file](const uint8_t* bytes, size_t n) { return file.Write(bytes, n); });
-  if (copy.writeFailed || !file.Commit()) return false;
+  if (copy.writeFailed || !file.Commit(host::ReplacingFile::Flush::kNoFlush)) return false;
   ++state.extracted;
   return true;
 }

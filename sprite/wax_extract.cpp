@@ -22,7 +22,7 @@ bool WriteFme(const std::string& name, const host::ByteView& cell) {
   host::StoreU32(header.data() + 12, Frame::kSize);
   host::ReplacingFile fme;
   return fme.Create(name) && fme.Write(header.data(), header.size()) &&
-         fme.Write(cell.data(), cell.size()) && fme.Commit();
+         fme.Write(cell.data(), cell.size()) && fme.Commit(host::ReplacingFile::Flush::kNoFlush);
 }
 
 }  // namespace
