@@ -10,9 +10,13 @@
 namespace player {
 namespace {
 
-bool EndsItem(uint8_t c) { return c == ',' || c == '\r' || c == '\n'; }
+bool EndsItem(uint8_t c) {
+  return c == ',' || c == '\r' || c == '\n';
+}
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 int DigitValue(char c) {
   if (IsDigit(c)) return c - '0';
@@ -104,8 +108,12 @@ double ConfigNumber(std::string_view item) {
   return std::strtod(number.c_str(), nullptr);
 }
 
-int16_t RoundToInt16(double value) { return RoundTo<int16_t>(value); }
-int32_t RoundToInt32(double value) { return RoundTo<int32_t>(value); }
+int16_t RoundToInt16(double value) {
+  return RoundTo<int16_t>(value);
+}
+int32_t RoundToInt32(double value) {
+  return RoundTo<int32_t>(value);
+}
 
 void ReadConfig(Player& player, const std::string& name) {
   auto bytes = host::ReadWholeFile(name);

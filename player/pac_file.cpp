@@ -7,7 +7,9 @@
 
 namespace player {
 
-std::string PacFileName(int fileNumber) { return std::to_string(fileNumber) + ".PAC"; }
+std::string PacFileName(int fileNumber) {
+  return std::to_string(fileNumber) + ".PAC";
+}
 
 bool OpenPac(Player& player, int fileNumber) {
   if (!player.pacFile.Open(PacFileName(fileNumber))) return false;

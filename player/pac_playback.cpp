@@ -16,10 +16,14 @@ constexpr uint8_t kBlack = 0;
 constexpr uint8_t kCaptionColour = 2;
 
 // Nearest integer, halves to the even neighbour (the default rounding mode).
-int32_t Round(double value) { return static_cast<int32_t>(std::nearbyint(value)); }
+int32_t Round(double value) {
+  return static_cast<int32_t>(std::nearbyint(value));
+}
 
 // The box reaches past the screen on purpose: clipping makes it the whole screen.
-void ClearPage(host::Screen& screen) { host::FilledBox(screen, kCopyMode, kBlack, 0, 0, 639, 479); }
+void ClearPage(host::Screen& screen) {
+  host::FilledBox(screen, kCopyMode, kBlack, 0, 0, 639, 479);
+}
 
 void PutFrame(Player& player, int32_t x, int32_t y) {
   host::Screen& screen = player.video->screen();

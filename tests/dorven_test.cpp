@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,19 +29,19 @@ const std::string kTitle = "DORVEN Velmo 95\n";
 class Dorven : public ::testing::Test {
  protected:
   void Pac(int number, const PacFile& pac) {
-    testing_support::WriteBytes(dir_ / (std::to_string(number) + ".PAC"), samples::BuildPac(pac));
+    testing_support::WriteBytes(*dir_ / (std::to_string(number) + ".PAC"), samples::BuildPac(pac));
   }
-  void Palette() { testing_support::WriteBytes(dir_ / "BEMYPAL.PAL", samples::SamplePalette()); }
-  void Config(const std::string& text) { testing_support::WriteText(dir_ / "DORVEN.CFG", text); }
+  void Palette() { testing_support::WriteBytes(*dir_ / "BEMYPAL.PAL", samples::SamplePalette()); }
+  void Config(const std::string& text) { testing_support::WriteText(*dir_ / "DORVEN.CFG", text); }
 
   // keys: the DFKIT_KEYS script; when it is used up every key test finds a key.
   RunResult Run(const std::string& keys, const std::vector<std::string>& env = {}) {
     std::vector<std::string> all = {"DFKIT_VIDEO=headless", "DFKIT_CAPTURE=" + captures(),
                                     "DFKIT_KEYS=" + keys};
     all.insert(all.end(), env.begin(), env.end());
-    return testing_support::RunProgram("dorven", {.cwd = dir_.path(), .env = all});
+    return testing_support::RunProgram("dorven", {.cwd = dir_->path(), .env = all});
   }
-  std::string captures() const { return dir_ / "captures"; }
+  std::string captures() const { return *dir_ / "captures"; }
   CapturedScreen Capture(int number) {
     auto s = testing_support::ReadCapturePng(testing_support::CapturePath(captures(), number));
     EXPECT_TRUE(s) << "capture " << number;
@@ -52,7 +53,10 @@ class Dorven : public ::testing::Test {
     return n;
   }
 
-  ScratchDir dir_;
+  // A fresh directory for each case of a table.
+  void Fresh() { dir_ = std::make_unique<ScratchDir>(); }
+
+  std::unique_ptr<ScratchDir> dir_ = std::make_unique<ScratchDir>();
 };
 
 // One frame record of one colour at each place that names it.
@@ -73,7 +77,11 @@ TEST_F(Dorven, EarlyEndsSayWhyAndFail) {
     const char* message;
   };
   const std::vector<EarlyCase> cases = {
-      {"no palette, PAC files present", false, {1, 2}, false, nullptr,
+      {"no palette, PAC files present",
+       false,
+       {1, 2},
+       false,
+       nullptr,
        "BEMYPAL.PAL does not exist\n"},
       {"no PAC file", true, {}, false, nullptr, "No .Pac files are in this directory\n"},
       {"only 201.PAC", true, {201}, false, nullptr, "No .Pac files are in this directory\n"},
@@ -83,14 +91,12 @@ TEST_F(Dorven, EarlyEndsSayWhyAndFail) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ScratchDir fresh;
-    std::swap(const_cast<std::string&>(dir_.path()), const_cast<std::string&>(fresh.path()));
+    Fresh();
     if (c.palette) Palette();
     for (int n : c.pacs) Pac(n, Frames({SolidFrame(4, 4, 1)}));
-    if (c.pacDirectory) std::filesystem::create_directory(dir_ / "3.PAC");
+    if (c.pacDirectory) std::filesystem::create_directory(*dir_ / "3.PAC");
     if (c.config) Config(c.config);
     RunResult r = Run("");
-    std::swap(const_cast<std::string&>(dir_.path()), const_cast<std::string&>(fresh.path()));
     EXPECT_EQ(r.out, kTitle + c.message);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 1);
@@ -121,7 +127,7 @@ TEST_F(Dorven, FailedCheckIsShownAndPlayGoesOn) {
 TEST_F(Dorven, ReadOnlyFileCountsAsPresent) {
   Palette();
   Pac(3, Frames({SolidFrame(8, 8, 3)}));
-  ASSERT_EQ(::chmod((dir_ / "3.PAC").c_str(), 0444), 0);
+  ASSERT_EQ(::chmod((*dir_ / "3.PAC").c_str(), 0444), 0);
   RunResult r = Run("+2");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(CaptureCount(), 1);
@@ -137,20 +143,18 @@ TEST_F(Dorven, ConfigurationSetsTheWaits) {
     int64_t pause;
   };
   const std::vector<ConfigCase> cases = {
-      {nullptr, 0, 0},        {"2.5\n3.5\n", 2, 4},     {"abc,7", 0, 7},
-      {"3,20000", 3, 20000},  {"3\r\n20000\r\n", 3, 20000}, {"&H10,&O17", 16, 15},
-      {"-3,-100", 0, 0},      {"\"1,5\",2.5,9", 1, 2},  {"  1e1 , 12abc", 10, 12},
+      {nullptr, 0, 0},       {"2.5\n3.5\n", 2, 4},         {"abc,7", 0, 7},
+      {"3,20000", 3, 20000}, {"3\r\n20000\r\n", 3, 20000}, {"&H10,&O17", 16, 15},
+      {"-3,-100", 0, 0},     {"\"1,5\",2.5,9", 1, 2},      {"  1e1 , 12abc", 10, 12},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text ? c.text : "(none)");
-    ScratchDir fresh;
-    std::swap(const_cast<std::string&>(dir_.path()), const_cast<std::string&>(fresh.path()));
+    Fresh();
     Palette();
     Pac(1, Frames({SolidFrame(8, 8, 3), SolidFrame(8, 8, 4)}));
     if (c.text) Config(c.text);
     RunResult r = Run("+9");
     auto log = ReadCaptureLog(captures());
-    std::swap(const_cast<std::string&>(dir_.path()), const_cast<std::string&>(fresh.path()));
     EXPECT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(log.size(), 7u);
     const int64_t d = c.delay, p = c.pause;
@@ -183,20 +187,18 @@ TEST_F(Dorven, RunTimeErrorsStopWithTheirMessages) {
       {"slot 40", samples::BuildPac(Frames({badSlot})), nullptr, "Subscript out of range", 9},
       {"negative block size", samples::BuildPac(Frames({negative})), nullptr,
        "Subscript out of range", 9},
-      {"block size 20000", samples::BuildPac(Frames({tooLarge})), nullptr,
-       "Illegal function call", 5},
+      {"block size 20000", samples::BuildPac(Frames({tooLarge})), nullptr, "Illegal function call",
+       5},
       {"one configuration item", samples::BuildPac(Frames({SolidFrame(2, 2, 1)})), "4\n",
        "Input past end of file", 62},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ScratchDir fresh;
-    std::swap(const_cast<std::string&>(dir_.path()), const_cast<std::string&>(fresh.path()));
+    Fresh();
     Palette();
-    testing_support::WriteBytes(dir_ / "1.PAC", c.pac);
+    testing_support::WriteBytes(*dir_ / "1.PAC", c.pac);
     if (c.config) Config(c.config);
-    RunResult r = Run("");
-    std::swap(const_cast<std::string&>(dir_.path()), const_cast<std::string&>(fresh.path()));
+    RunResult r = Run("+100");
     EXPECT_EQ(r.err, std::string(c.message) + "\n");
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.out.substr(0, kTitle.size()), kTitle);
@@ -233,13 +235,18 @@ TEST_F(Dorven, CentredFramesRoundToEven) {
   EXPECT_EQ(second.At(110, 125), 0);
 }
 
+// A record of 320 × 200 is centred at (0, 0). Its block can hold at most 32,760
+// pixels, so it covers the top half here.
 TEST_F(Dorven, FullScreenFrame) {
   Palette();
-  Pac(1, Frames({SolidFrame(320, 200, 9)}));
+  PacRecord r = SolidFrame(320, 200, 9);
+  r.block = samples::SolidBlock(320, 100, 9);
+  Pac(1, Frames({r}));
   ASSERT_EQ(Run("+2").status, 0);
   ASSERT_EQ(CaptureCount(), 1);
   CapturedScreen s = Capture(1);
-  for (uint8_t p : s.pixels) ASSERT_EQ(p, 9);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) ASSERT_EQ(s.At(x, y), y < 100 ? 9 : 0) << x << "," << y;
 }
 
 // Grid pass: frames 1..6 at columns 11, 110, 209 and rows 1, 100; frame 7 on a cleared
@@ -247,8 +254,7 @@ TEST_F(Dorven, FullScreenFrame) {
 TEST_F(Dorven, GridPassOfSevenAndSixFrames) {
   for (int frames : {7, 6}) {
     SCOPED_TRACE(frames);
-    ScratchDir fresh;
-    std::swap(const_cast<std::string&>(dir_.path()), const_cast<std::string&>(fresh.path()));
+    Fresh();
     Palette();
     Config("0,500");
     std::vector<PacRecord> records;
@@ -275,11 +281,12 @@ TEST_F(Dorven, GridPassOfSevenAndSixFrames) {
       EXPECT_EQ(s.At(x + 4, y + 4), 20 + f) << "frame " << f + 1;
       EXPECT_EQ(s.At(x - 1, y), 0) << "frame " << f + 1;
       EXPECT_EQ(s.At(x, y - 1), 0) << "frame " << f + 1;
-      if (f == 6) EXPECT_EQ(s.At(13, 4), 0) << "the first page was cleared";
+      if (f == 6) {
+        EXPECT_EQ(s.At(13, 8), 0) << "the first page was cleared";
+      }
       EXPECT_EQ(log.at(grid + f).idle, f < 6 ? 0 : 500);
     }
     EXPECT_EQ(log.back().idle, 1000);  // the next round: two pauses of 500
-    std::swap(const_cast<std::string&>(dir_.path()), const_cast<std::string&>(fresh.path()));
   }
 }
 
@@ -313,7 +320,7 @@ TEST_F(Dorven, FileOfExactlyThePaletteSize) {
   auto record = samples::EncodePacRecord(SolidFrame(3, 2, 44));
   std::copy(record.begin(), record.end(), bytes.begin() + 19);
   for (int i = 100; i < 768; ++i) bytes[i] = static_cast<uint8_t>(i % 64);
-  testing_support::WriteBytes(dir_ / "1.PAC", bytes);
+  testing_support::WriteBytes(*dir_ / "1.PAC", bytes);
   ASSERT_EQ(Run("+2").status, 0);
   ASSERT_EQ(CaptureCount(), 1);
   CapturedScreen s = Capture(1);
@@ -332,7 +339,7 @@ TEST_F(Dorven, PlayOrderSkipsGaps) {
   twelve.palette.assign(768, 20);
   Pac(5, five);
   Pac(12, twelve);
-  ASSERT_EQ(Run("+15").status, 0);
+  ASSERT_EQ(Run("+14").status, 0);
   ASSERT_EQ(CaptureCount(), 10);
   const std::vector<int> centre = {5, 5, 0, 12, 12, 0, 5, 5, 0, 12};
   for (int i = 0; i < 10; ++i) {

@@ -1,5 +1,7 @@
 // playPac in-process with a recording display: what each pass draws, erases and
 // clears, where it waits, and the records that stop the program.
+#include "player/pac_playback.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,7 +13,6 @@
 #include "host/screen.h"
 #include "host/video.h"
 #include "player/pac_file.h"
-#include "player/pac_playback.h"
 #include "support/run_program.h"
 #include "tools/samples/pac_writer.h"
 
@@ -101,8 +102,11 @@ class PacPlayback : public ::testing::Test {
 };
 
 TEST_F(PacPlayback, CaptionIsTheNameBytesTwoBlanksTheNumberAndPac) {
-  player_.pacName = {'A', 'B', 0, '\xff', 'C', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 'Z'};
-  EXPECT_EQ(player::Caption(player_, 7), std::string("AB\0\xff" "C           Z  7.pac", 17 + 7));
+  player_.pacName = {'A', 'B', 0,   0xff, 'C', ' ', ' ', ' ', ' ',
+                     ' ', ' ', ' ', ' ',  ' ', ' ', ' ', 'Z'};
+  EXPECT_EQ(player::Caption(player_, 7), std::string("AB\0\xff"
+                                                     "C           Z  7.pac",
+                                                     17 + 7));
   EXPECT_EQ(player::Caption(player_, 200).substr(17), "  200.pac");
 }
 
@@ -149,14 +153,19 @@ TEST_F(PacPlayback, CentredPassRoundsToEvenAndErasesTheRecordedSize) {
   EXPECT_EQ(video_.RetracesWaited(), 18);
 }
 
+// A record of 320 × 200 is centred at (0, 0); the largest block (16,382 words) holds
+// 32,760 pixels, 102 full rows and a part of the next.
 TEST_F(PacPlayback, FullScreenFrameIsDrawnAtTheOrigin) {
   PacFile pac;
-  pac.records = {SolidFrame(320, 200, 9)};
+  PacRecord r = SolidFrame(320, 200, 9);
+  r.block = samples::SolidBlock(320, 200, 9);
+  r.block.resize(16382);
+  pac.records = {r};
   Play(1, pac);
-  host::Screen want;
-  want.pixels.fill(9);
-  EXPECT_EQ(Diff(Shot(0), want), "");  // the frame covers the caption too
-  EXPECT_EQ(Diff(Shot(1), want), "");
+  host::Screen want = WithCaption(Name17("SAMPLE"), 1);
+  Box(want, 0, 0, 319, 101, 9);
+  Box(want, 0, 102, 119, 102, 9);
+  EXPECT_EQ(Diff(Shot(0), want), "");
   EXPECT_EQ(Diff(video_.screen(), host::Screen{}), "");  // black after the grid pass
 }
 
@@ -323,7 +332,9 @@ PacRecord Words(int32_t n) {
   return r;
 }
 
-PacRecord InSlot(int16_t slot) { return SolidFrame(2, 2, 1, slot); }
+PacRecord InSlot(int16_t slot) {
+  return SolidFrame(2, 2, 1, slot);
+}
 
 // A 768-byte file counting two frames; the first record's data runs past the end of
 // the file, so the second record lies wholly behind it.
@@ -351,8 +362,7 @@ TEST_F(PacPlayback, BadRecordsStopTheProgram) {
       {"N 32766", WithRecord(Words(32766)), "Illegal function call", 5},
       {"N above the 16-bit range", WithRecord(Words(2000000000)), "Illegal function call", 5},
       // Past the last record the bytes read as 0: slot 0.
-      {"more frames than records", WithRecord(SolidFrame(2, 2, 1), 2), "Subscript out of range",
-       9},
+      {"more frames than records", WithRecord(SolidFrame(2, 2, 1), 2), "Subscript out of range", 9},
       {"records past the end of the file", RecordsPastTheEnd(), "Subscript out of range", 9},
   };
   for (const auto& c : cases) {

@@ -31,11 +31,11 @@ struct PacRecord {
 PacRecord SolidFrame(int width, int height, uint8_t colour, int16_t slot = 1);
 
 struct PacFile {
-  std::string name = "SAMPLE";              // cut or padded with blanks to 17 bytes
-  std::optional<int16_t> frameCount;        // default: the number of records
+  std::string name = "SAMPLE";        // cut or padded with blanks to 17 bytes
+  std::optional<int16_t> frameCount;  // default: the number of records
   std::vector<PacRecord> records;
-  std::vector<uint8_t> trailer;             // bytes between the records and the palette
-  std::vector<uint8_t> palette;             // 768 bytes; default SamplePalette()
+  std::vector<uint8_t> trailer;  // bytes between the records and the palette
+  std::vector<uint8_t> palette;  // 768 bytes; default SamplePalette()
 };
 
 std::vector<uint8_t> EncodePacRecord(const PacRecord& record);
