@@ -109,6 +109,10 @@ PacFile GeneratePac(uint32_t seed, int frames, int maxSide) {
     palette[i * 3 + 1] = static_cast<uint8_t>(g);
     palette[i * 3 + 2] = static_cast<uint8_t>(b);
   }
+  // The caption is drawn in colour 2 on colour 0.
+  palette[0] = palette[1] = palette[2] = 0;
+  palette[6] = palette[7] = 63;
+  palette[8] = 16;
   pac.palette = palette;
   return pac;
 }
