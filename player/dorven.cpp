@@ -1,7 +1,6 @@
 // dorven: plays 1.PAC .. 200.PAC of the current directory over and over until a key.
 #include "host/exit_hooks.h"
 #include "host/standard_options.h"
-#include "host/video.h"
 #include "player/dorven_startup.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +14,5 @@ int main(int argc, char** argv) {
                               "pause (idle-loop iterations).\n");
   host::InstallSignalHandlers();
   static player::Player state;
-  state.video = &host::Video::Instance();
   player::RunDorven(state);
 }

@@ -72,6 +72,8 @@ void StartUp(Player& player) {
 
 [[noreturn]] void RunDorven(Player& player) {
   StartUp(player);
+  // The display is made only now, so that the early ends never touch it.
+  if (!player.video) player.video = &host::Video::Instance();
   PlayForever(player);
 }
 

@@ -16,7 +16,7 @@ void StartUp(Player& player);
 // Graphics mode and the playing loop; ends only through a key (endPlayer).
 [[noreturn]] void PlayForever(Player& player);
 
-// StartUp, then PlayForever.
+// StartUp, then PlayForever on player.video (the program's display when none is set).
 [[noreturn]] void RunDorven(Player& player);
 
 }  // namespace player

@@ -351,3 +351,17 @@ TEST_F(Dorven, PlayOrderSkipsGaps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DorvenOptions, HelpAndVersionAnswerAlone) {
+  ScratchDir dir;
+  auto help = testing_support::RunProgram("dorven", {.args = {"--help"}, .cwd = dir.path()});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: dorven\n", 0), 0u) << help.out;
+  auto version = testing_support::RunProgram("dorven", {.args = {"--version"}, .cwd = dir.path()});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("dorven (dfkit) ", 0), 0u) << version.out;
+}
+
+}  // namespace
