@@ -3,7 +3,6 @@
 #include "player/pac_playback.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <optional>
@@ -11,8 +10,8 @@
 #include <vector>
 
 #include "host/screen.h"
-#include "host/video.h"
 #include "player/pac_file.h"
+#include "support/recording_video.h"
 #include "support/run_program.h"
 #include "tools/samples/pac_writer.h"
 
@@ -21,32 +20,9 @@ namespace {
 using samples::PacFile;
 using samples::PacRecord;
 using samples::SolidFrame;
+using testing_support::InDirectory;
+using testing_support::RecordingVideo;
 using testing_support::ScratchDir;
-
-// A display that never delivers a key and keeps a copy of the screen at every capture.
-class RecordingVideo : public host::Video {
- public:
-  struct Shot {
-    host::Screen screen;
-    int64_t retraces;
-    int64_t idle;
-  };
-  std::vector<Shot> shots;
-  int keyTests = 0;
-
-  bool DisplayAvailable() override { return true; }
-  void SetGraphicsMode() override { screen_ = {}; }
-  void SetTextMode() override {}
-  void WaitRetraces(int32_t n) override { retraces_ += n > 0 ? n : 0; }
-  void IdleLoop(int64_t n) override { idle_ += n > 0 ? n : 0; }
-  int WaitKey() override { return host::kKeyEscape; }
-  std::optional<int> PollKey() override {
-    ++keyTests;
-    return std::nullopt;
-  }
-  void DiscardKeys(int) override {}
-  void Capture() override { shots.push_back({screen_, retraces_, idle_}); }
-};
 
 void Box(host::Screen& s, int x1, int y1, int x2, int y2, uint8_t colour) {
   for (int y = std::max(y1, 0); y <= std::min(y2, 199); ++y)
@@ -79,12 +55,7 @@ std::string Diff(const host::Screen& got, const host::Screen& want) {
 
 class PacPlayback : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_NE(getcwd(oldCwd_, sizeof oldCwd_), nullptr);
-    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
-    player_.video = &video_;
-  }
-  void TearDown() override { ASSERT_EQ(chdir(oldCwd_), 0); }
+  void SetUp() override { player_.video = &video_; }
 
   void Write(int number, const std::vector<uint8_t>& bytes) {
     testing_support::WriteBytes(dir_ / player::PacFileName(number), bytes);
@@ -96,7 +67,7 @@ class PacPlayback : public ::testing::Test {
   const host::Screen& Shot(size_t i) { return video_.shots.at(i).screen; }
 
   ScratchDir dir_;
-  char oldCwd_[4096];
+  InDirectory inDir_{dir_.path()};
   RecordingVideo video_;
   player::Player player_;
 };

@@ -1,7 +1,8 @@
-// The playing loop in-process, with a display that counts: the order of the files, and
+// The playing loop in-process, with a recording display: the order of the files, and
 // the rounds that show no frame. The loop ends only through a key, which ends the
-// process, so each case runs as a death test and the display reports its counters on
-// standard error when endPlayer switches to the text mode.
+// process, so each case runs as a death test, and the counters and the colour at the
+// screen's centre at each capture are reported on standard error when endPlayer
+// switches to the text mode.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,51 +12,30 @@
 #include <string>
 #include <vector>
 
-#include "host/video.h"
 #include "player/dorven_startup.h"
 #include "player/pac_file.h"
+#include "support/recording_video.h"
 #include "support/run_program.h"
 #include "tools/samples/pac_writer.h"
 
 namespace {
 
+using testing_support::InDirectory;
+using testing_support::RecordingVideo;
 using testing_support::ScratchDir;
-
-class CountingVideo : public host::Video {
- public:
-  int keyAt = 0;  // the key test that finds a key
-  int keyTests = 0;
-  std::function<void(int)> onKeyTest;
-  std::string shown;  // the colour at the screen's centre at each capture
-
-  bool DisplayAvailable() override { return true; }
-  void SetGraphicsMode() override { screen_ = {}; }
-  void SetTextMode() override {
-    if (keyTests > 0)
-      std::fprintf(stderr, "keyTests=%d retraces=%lld shown=%s\n", keyTests,
-                   static_cast<long long>(retraces_), shown.c_str());
-  }
-  void WaitRetraces(int32_t n) override { retraces_ += n > 0 ? n : 0; }
-  void IdleLoop(int64_t n) override { idle_ += n > 0 ? n : 0; }
-  int WaitKey() override { return host::kKeyEscape; }
-  std::optional<int> PollKey() override {
-    ++keyTests;
-    if (onKeyTest) onKeyTest(keyTests);
-    if (keyTests == keyAt) return host::kKeySpace;
-    return std::nullopt;
-  }
-  void DiscardKeys(int) override {}
-  void Capture() override { shown += std::to_string(screen_.At(160, 100)) + " "; }
-};
 
 class PlayingLoop : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(getcwd(oldCwd_, sizeof oldCwd_), nullptr);
-    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
     player_.video = &video_;
+    video_.onTextMode = [this] {
+      if (video_.keyTests == 0) return;
+      std::string shown;
+      for (const auto& shot : video_.shots) shown += std::to_string(shot.screen.At(160, 100)) + " ";
+      std::fprintf(stderr, "keyTests=%d retraces=%lld shown=%s\n", video_.keyTests,
+                   static_cast<long long>(video_.RetracesWaited()), shown.c_str());
+    };
   }
-  void TearDown() override { ASSERT_EQ(chdir(oldCwd_), 0); }
 
   void WritePac(int number, int frames, uint8_t colour) {
     samples::PacFile pac;
@@ -65,8 +45,8 @@ class PlayingLoop : public ::testing::Test {
   }
 
   ScratchDir dir_;
-  char oldCwd_[4096];
-  CountingVideo video_;
+  InDirectory inDir_{dir_.path()};
+  RecordingVideo video_;
   player::Player player_;
 };
 
