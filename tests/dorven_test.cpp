@@ -10,6 +10,7 @@
 
 #include "host/screen.h"
 #include "support/capture_reader.h"
+#include "support/pty_session.h"
 #include "support/run_program.h"
 #include "tools/samples/pac_writer.h"
 #include "tools/samples/wax_writer.h"
@@ -124,13 +125,18 @@ TEST_F(Dorven, FailedCheckIsShownAndPlayGoesOn) {
   EXPECT_EQ(CaptureCount(), 1);
 }
 
-TEST_F(Dorven, ReadOnlyFileCountsAsPresent) {
-  Palette();
+// A read-only file counts, and names are found without regard to case.
+TEST_F(Dorven, ReadOnlyAndLowerCaseFilesArePlayed) {
+  testing_support::WriteBytes(*dir_ / "bemypal.pal", samples::SamplePalette());
   Pac(3, Frames({SolidFrame(8, 8, 3)}));
   ASSERT_EQ(::chmod((*dir_ / "3.PAC").c_str(), 0444), 0);
-  RunResult r = Run("+2");
+  testing_support::WriteBytes(*dir_ / "4.pac", samples::BuildPac(Frames({SolidFrame(8, 8, 4)})));
+  testing_support::WriteText(*dir_ / "dorven.cfg", "7,0");
+  RunResult r = Run("+6");  // 3.PAC: tests 1 to 4; 4.pac: 5, then its first frame
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(CaptureCount(), 1);
+  ASSERT_EQ(CaptureCount(), 4);
+  EXPECT_EQ(Capture(4).At(160, 100), 4);
+  EXPECT_EQ(ReadCaptureLog(captures()).at(1).retraces, 7);
 }
 
 // frameDelay retraces after each centred frame; pagePause idle-loop iterations at the
@@ -362,6 +368,22 @@ TEST(DorvenOptions, HelpAndVersionAnswerAlone) {
   auto version = testing_support::RunProgram("dorven", {.args = {"--version"}, .cwd = dir.path()});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("dorven (dfkit) ", 0), 0u) << version.out;
+}
+
+}  // namespace
+
+namespace {
+
+// On a terminal the title is cyan (PC colour 3) at row 1, column 1 of a cleared screen,
+// and the colour is put back at the end.
+TEST(DorvenTerminal, TitleInColourThreeAtTheTop) {
+  ScratchDir dir;
+  testing_support::PtySession pty("dorven", {}, dir.path());
+  EXPECT_TRUE(pty.WaitFor("BEMYPAL.PAL does not exist"));
+  EXPECT_EQ(pty.Wait(), 1);
+  const std::string& out = pty.Output();
+  EXPECT_EQ(out.rfind("\x1b[2J\x1b[H\x1b[22;36m\x1b[1;1HDORVEN Velmo 95\r\n", 0), 0u) << out;
+  EXPECT_NE(out.find("BEMYPAL.PAL does not exist\r\n\x1b[0m"), std::string::npos) << out;
 }
 
 }  // namespace
