@@ -20,5 +20,17 @@ printf 'sample.wax\n' | "$bin/waxdump" > dump.txt
 echo "   $(wc -l < dump.txt) lines; the first screens:"
 sed -n '1,24p' dump.txt | sed 's/^/   | /'
 
+echo "== dorven: a generated set of PAC files (1, 3, 4; 2 is a gap), DORVEN.CFG 3,20000"
+mkdir -p pacs
+"$tools/make_sample_pacs" pacs 3 8 "3,20000" | sed 's/^/   /'
+echo "   headless, 40 key tests without a key, captures in pacs/captures:"
+(cd pacs && DFKIT_VIDEO=headless DFKIT_CAPTURE=captures DFKIT_KEYS=+40 "$bin/dorven" | sed 's/^/   | /')
+echo "   $(ls pacs/captures/*.png | wc -l) captures; the last log lines:"
+tail -n 3 pacs/captures/log.txt | sed 's/^/   | /'
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "   in the window for a few seconds (any key ends it sooner):"
+  (cd pacs && DFKIT_KEYS=+150 "$bin/dorven" > /dev/null)
+fi
+
 end=$(date +%s.%N)
 echo "== Done in $(printf '%.2f' "$(echo "$end - $start" | bc -l 2>/dev/null || echo 0)") s; outputs in $out"
