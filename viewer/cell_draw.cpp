@@ -16,7 +16,8 @@ constexpr int64_t kHeaderBytes = 24;
 
 class RawSink : public sprite::PixelSink {
  public:
-  RawSink(host::Screen& screen, int32_t left, int32_t top) : screen_(screen), left_(left), top_(top) {}
+  RawSink(host::Screen& screen, int32_t left, int32_t top)
+      : screen_(screen), left_(left), top_(top) {}
   // Column 0 of the body goes to x = left, row 0 (the bottom) to y = top.
   void Plot(int32_t column, int32_t row, uint8_t colour) override {
     host::PlotPixel(screen_, left_ + column, top_ - row, colour);
@@ -46,8 +47,8 @@ void DrawRaw(host::Screen& screen, const host::InFile& wax, int64_t pCell, int32
   sprite::DecodeRawCell(host::ByteView(pixelBuffer), static_cast<int32_t>(columns), height, sink);
 }
 
-void DrawCompressed(host::Screen& screen, const host::InFile& wax, int64_t pCell,
-                    int32_t originX, const CellEntry& cell) {
+void DrawCompressed(host::Screen& screen, const host::InFile& wax, int64_t pCell, int32_t originX,
+                    const CellEntry& cell) {
   const int32_t width = cell.width, height = cell.height;
   if (width <= 0) return;
   // The bottom pixel of every column lies on this row.

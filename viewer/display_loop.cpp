@@ -12,7 +12,9 @@ constexpr uint8_t kTextColour = 15;
 constexpr uint8_t kTextBackground = 0;
 constexpr int kCopyMode = 1;
 
-std::string Number(int32_t n) { return (n < 0 ? "" : " ") + std::to_string(n); }
+std::string Number(int32_t n) {
+  return (n < 0 ? "" : " ") + std::to_string(n);
+}
 
 }  // namespace
 

@@ -6,7 +6,9 @@
 
 namespace viewer {
 
-int64_t NearestEven(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
+int64_t NearestEven(double value) {
+  return static_cast<int64_t>(std::nearbyint(value));
+}
 
 std::vector<int32_t> LoadFileLongs(const host::ByteView& firstBytes) {
   std::vector<int32_t> longs(kFileLongsEntries, 0);
@@ -81,8 +83,7 @@ bool IndexWax(QuilpState& state, const std::vector<int32_t>& fileLongs) {
   state.frameTable.assign(shown, {});
   for (size_t f = 0; f < shown; ++f) {
     const int64_t k = NearestEven(state.frameOffsets[f] / 4.0 + 1);
-    auto xShift = entry(k), yShift = entry(k + 1), flip = entry(k + 2),
-         pCell = entry(k + 3);
+    auto xShift = entry(k), yShift = entry(k + 1), flip = entry(k + 2), pCell = entry(k + 3);
     if (!xShift || !yShift || !flip || !pCell) return false;
     state.frameTable[f] = {*xShift, *yShift, *flip, *pCell};
   }
