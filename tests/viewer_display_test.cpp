@@ -71,9 +71,12 @@ TEST(CellDraw, RawCellIsPlacedColumnByColumnFromTheBottom) {
   viewer::CellEntry entry = viewer::DrawCell(screen, wax.file(), cell);
   EXPECT_EQ(entry.width, 3);
   EXPECT_EQ(entry.height, 2);
-  EXPECT_EQ(Changed(screen, 0xEE),
-            (std::vector<Pixel>{{159, 100, 2}, {160, 100, 4}, {161, 100, 6},
-                                {159, 101, 1}, {160, 101, 3}, {161, 101, 5}}));
+  EXPECT_EQ(Changed(screen, 0xEE), (std::vector<Pixel>{{159, 100, 2},
+                                                       {160, 100, 4},
+                                                       {161, 100, 6},
+                                                       {159, 101, 1},
+                                                       {160, 101, 3},
+                                                       {161, 101, 5}}));
 }
 
 TEST(CellDraw, CompressedColumnsGoUpFromTheBottomRowAndKeepTransparentRows) {
@@ -96,8 +99,8 @@ TEST(CellDraw, BottomRowsOfBothEncodings) {
   struct Case {
     int height, rawY, packedY;
   };
-  for (const Case& c : {Case{2, 101, 101}, Case{3, 101, 102}, Case{4, 102, 102},
-                        Case{5, 103, 102}}) {
+  for (const Case& c :
+       {Case{2, 101, 101}, Case{3, 101, 102}, Case{4, 102, 102}, Case{5, 103, 102}}) {
     WaxWriter w;
     std::vector<uint8_t> column(c.height, 0);
     column[0] = 1;  // only the bottom pixel is coloured
@@ -141,7 +144,8 @@ TEST(CellDraw, LargeCellsAreShownWhole) {
   const int width = 250, height = 244;  // 61000 pixels, as in the game's largest cells
   Columns columns(width);
   for (int x = 0; x < width; ++x)
-    for (int y = 0; y < height; ++y) columns[x].push_back(static_cast<uint8_t>((x * 7 + y) % 200 + 20));
+    for (int y = 0; y < height; ++y)
+      columns[x].push_back(static_cast<uint8_t>((x * 7 + y) % 200 + 20));
   Columns encoded;
   for (const auto& c : columns) encoded.push_back(samples::EncodeColumn(c));
   WaxWriter w;
@@ -189,9 +193,12 @@ TEST(CellDraw, BytesPastTheEndOfTheFileReadAsZero) {
   WaxOnDisk rawFile(w.Bytes());
   host::Screen screen = Filled(0xEE);
   viewer::DrawCell(screen, rawFile.file(), raw);
-  EXPECT_EQ(Changed(screen, 0xEE),
-            (std::vector<Pixel>{{159, 100, 2}, {160, 100, 0}, {161, 100, 0},
-                                {159, 101, 1}, {160, 101, 3}, {161, 101, 0}}));
+  EXPECT_EQ(Changed(screen, 0xEE), (std::vector<Pixel>{{159, 100, 2},
+                                                       {160, 100, 0},
+                                                       {161, 100, 0},
+                                                       {159, 101, 1},
+                                                       {160, 101, 3},
+                                                       {161, 101, 0}}));
 
   WaxWriter c;
   int32_t packed = c.AddCellHeader({2, 4, 1, 40, 0, 0}, {0, 0, 0, 0, 3, 0, 0, 0, 2, 9});
@@ -206,8 +213,8 @@ TEST(CellDraw, BytesPastTheEndOfTheFileReadAsZero) {
 TEST(CellDraw, EmptyAndNegativeSizesDrawNothing) {
   WaxWriter w;
   const std::vector<std::array<int32_t, 6>> headers = {
-      {0, 5, 0, 0, 0, 0}, {5, 0, 0, 0, 0, 0}, {-3, 4, 0, 0, 0, 0},
-      {4, -3, 0, 0, 0, 0}, {-3, -4, 0, 0, 0, 0}, {0, 5, 1, 40, 0, 0},
+      {0, 5, 0, 0, 0, 0},   {5, 0, 0, 0, 0, 0},      {-3, 4, 0, 0, 0, 0},
+      {4, -3, 0, 0, 0, 0},  {-3, -4, 0, 0, 0, 0},    {0, 5, 1, 40, 0, 0},
       {-2, 5, 1, 40, 0, 0}, {0x10000, 2, 0, 0, 0, 0}};  // the high half plays no part
   std::vector<int32_t> cells;
   for (const auto& h : headers) cells.push_back(w.AddCellHeader(h, std::vector<uint8_t>(48, 7)));
@@ -251,9 +258,12 @@ TEST(DrawPass, TextLinesAndTheCellInTheirOrder) {
           y >= 185 && y < 199 && x >= 1 && x < 1 + 8 * static_cast<int>(bottom.size());
       const bool inCell = x >= 11 && x <= 310 && y >= 1;
       int expected = 0;
-      if (inTop) expected = upper.At(x, y);
-      else if (inCell) expected = 3;
-      else if (inBottom) expected = lower.At(x, y);
+      if (inTop)
+        expected = upper.At(x, y);
+      else if (inCell)
+        expected = 3;
+      else if (inBottom)
+        expected = lower.At(x, y);
       ASSERT_EQ(screen.At(x, y), expected) << x << "," << y;
     }
   }
@@ -266,11 +276,11 @@ TEST(ActOnKey, ArrowsStepWithWrapAroundAndClearOtherKeysDoNot) {
     bool cleared, goesOn;
   };
   const Case cases[] = {
-      {5, 1, host::kKeyUp, 2, true, true},     {5, 5, host::kKeyUp, 1, true, true},
-      {5, 1, host::kKeyDown, 5, true, true},   {5, 3, host::kKeyDown, 2, true, true},
-      {1, 1, host::kKeyUp, 1, true, true},     {1, 1, host::kKeyDown, 1, true, true},
-      {5, 2, 'x', 2, false, true},             {5, 2, host::kKeyLeft, 2, false, true},
-      {5, 2, host::kKeyF12, 2, false, true},   {5, 2, host::kKeyEscape, 2, false, false},
+      {5, 1, host::kKeyUp, 2, true, true},   {5, 5, host::kKeyUp, 1, true, true},
+      {5, 1, host::kKeyDown, 5, true, true}, {5, 3, host::kKeyDown, 2, true, true},
+      {1, 1, host::kKeyUp, 1, true, true},   {1, 1, host::kKeyDown, 1, true, true},
+      {5, 2, 'x', 2, false, true},           {5, 2, host::kKeyLeft, 2, false, true},
+      {5, 2, host::kKeyF12, 2, false, true}, {5, 2, host::kKeyEscape, 2, false, false},
   };
   for (const Case& c : cases) {
     viewer::QuilpState state;
