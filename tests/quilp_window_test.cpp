@@ -2,11 +2,10 @@
 // sequence steps to a frame and keeps redrawing it; a screenshot of the window taken
 // meanwhile must show the headless capture of the same frame, scaled.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
@@ -45,8 +44,10 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     if (f != keepFd) ::close(f);
   if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(126);
   for (const auto& kv : env) {
-    if (kv.find('=') == std::string::npos) ::unsetenv(kv.c_str());
-    else ::putenv(const_cast<char*>(kv.c_str()));
+    if (kv.find('=') == std::string::npos)
+      ::unsetenv(kv.c_str());
+    else
+      ::putenv(const_cast<char*>(kv.c_str()));
   }
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -56,7 +57,9 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
 }
 
 // Whether the child has ended (it is reaped then); status holds its status.
-bool Ended(pid_t pid, int& status) { return ::waitpid(pid, &status, WNOHANG) == pid; }
+bool Ended(pid_t pid, int& status) {
+  return ::waitpid(pid, &status, WNOHANG) == pid;
+}
 
 void Stop(pid_t pid) {
   int status;
@@ -208,10 +211,10 @@ TEST(QuilpWindow, ShowsTheCapturedFrameInTheWindow) {
   // input, which keeps the window open on it while the screenshot is taken.
   std::string keys = "up,up,down,up,up";
   for (int i = 0; i < 20000; ++i) keys += ",x";
-  pid_t quilp = Spawn({testing_support::ProgramPath("quilp"), "step.wax"},
-                      {"DISPLAY=" + x.display(), "DFKIT_VIDEO", "DFKIT_CAPTURE",
-                       "DFKIT_KEYS=" + keys, kMachine},
-                      dir.path(), dir / "quilp.log");
+  pid_t quilp = Spawn(
+      {testing_support::ProgramPath("quilp"), "step.wax"},
+      {"DISPLAY=" + x.display(), "DFKIT_VIDEO", "DFKIT_CAPTURE", "DFKIT_KEYS=" + keys, kMachine},
+      dir.path(), dir / "quilp.log");
   int best = -1;
   int status = 0;
   bool ended = false;

@@ -2,6 +2,7 @@
 // clipping, transparency, the two text lines, and what each key does to the screen.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,12 @@
 #include "host/screen.h"
 #include "host/video.h"
 #include "support/run_program.h"
+#include "support/viewer_sprite.h"
 #include "tools/samples/wax_writer.h"
 #include "viewer/cell_draw.h"
 #include "viewer/display_loop.h"
 #include "viewer/viewer_state.h"
+#include "viewer/wax_index.h"
 
 namespace {
 
@@ -223,6 +226,33 @@ TEST(CellDraw, EmptyAndNegativeSizesDrawNothing) {
     host::Screen screen = Filled(0xEE);
     viewer::DrawCell(screen, wax.file(), cells[i]);
     EXPECT_TRUE(Changed(screen, 0xEE).empty()) << i;
+  }
+}
+
+// Damaged files: indexing either stops at a table limit or lists frames whose cells
+// draw without reading outside a buffer (the sanitizer build checks that).
+TEST(CellDraw, DamagedFilesIndexAndDrawSafely) {
+  const auto sprite = testing_support::MakeViewerSprite(2, 2, 3);
+  std::mt19937 rng(11);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<uint8_t> bytes = sprite.bytes;
+    const int changes = 1 + static_cast<int>(rng() % 12);
+    for (int c = 0; c < changes; ++c) {
+      const size_t at = rng() % bytes.size();
+      bytes[at] = static_cast<uint8_t>(rng() % 4 == 0 ? 0xFF : rng());
+    }
+    if (round % 5 == 0) bytes.resize(rng() % bytes.size());
+    viewer::QuilpState state;
+    std::vector<uint8_t> first(bytes.begin(),
+                               bytes.begin() + std::min<size_t>(bytes.size(), viewer::kFileBytes));
+    if (!viewer::IndexWax(state, viewer::LoadFileLongs(host::ByteView(first)))) continue;
+    WaxOnDisk wax(bytes);
+    const int32_t last = std::min(state.nFrames(), 40);
+    for (int32_t f = 1; f <= last; ++f) {
+      if (state.FrameAt(f).pCell < 0) continue;  // a run-time stop in the program
+      host::Screen screen;
+      viewer::DrawCell(screen, wax.file(), state.FrameAt(f).pCell);
+    }
   }
 }
 
