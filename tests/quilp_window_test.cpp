@@ -226,7 +226,7 @@ TEST(QuilpWindow, ShowsTheCapturedFrameInTheWindow) {
       continue;
     }
     const std::string shot = dir / "shot.xwd";
-    Output("DISPLAY=" + x.display() + " xwd -silent -id " + window->id + " -out " + shot);
+    Output("DISPLAY=" + x.display() + " xwd -silent -nobdrs -id " + window->id + " -out " + shot);
     auto rgb = ReadXwd(testing_support::ReadBytes(shot));
     if (!rgb || rgb->width < 320 || rgb->height < 200) continue;
     best = Mismatches(*rgb, expected);
