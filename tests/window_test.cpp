@@ -1,0 +1,222 @@
+// The window display on a private Xvfb server: key events as BIOS codes, closing the
+// window, retrace pacing by sleeping, and the stand-in when no display can be opened.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "host/machine.h"
+#include "host/video.h"
+#include "support/in_child.h"
+
+namespace {
+
+using testing_support::RunInChild;
+using testing_support::RunResult;
+
+class WindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    server_ = ::fork();
+    if (server_ == 0) {
+      ::close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    char buf[32] = {};
+    ssize_t got = ::read(fds[0], buf, sizeof buf - 1);
+    ::close(fds[0]);
+    ASSERT_GT(got, 0) << "Xvfb did not start";
+    display_ = ":" + std::string(buf, static_cast<size_t>(got));
+    while (!display_.empty() && display_.back() == '\n') display_.pop_back();
+  }
+
+  static void TearDownTestSuite() {
+    if (server_ > 0) {
+      ::kill(server_, SIGTERM);
+      ::waitpid(server_, nullptr, 0);
+    }
+  }
+
+  // body runs in a child with the window display on the private server.
+  static RunResult InWindow(const std::vector<std::string>& extra,
+                            const std::function<void()>& body) {
+    std::vector<std::string> env = {"DISPLAY=" + display_,
+                                    "DFKIT_VIDEO=",
+                                    "DFKIT_KEYS=",
+                                    "DFKIT_CAPTURE=",
+                                    "DFKIT_MACHINE=",
+                                    "SDL_VIDEODRIVER=",
+                                    "ASAN_OPTIONS=detect_leaks=0"};  // leaks of the X libraries
+    env.insert(env.end(), extra.begin(), extra.end());
+    return RunInChild(env, body);
+  }
+
+  static inline pid_t server_ = -1;
+  static inline std::string display_;
+};
+
+void PushKey(SDL_Keycode sym) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = sym;
+  SDL_PushEvent(&e);
+}
+
+void PushText(const char* text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::strncpy(e.text.text, text, sizeof e.text.text - 1);
+  SDL_PushEvent(&e);
+}
+
+void PushQuit() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
+void PrintPolls(host::Video& v, int n) {
+  for (int i = 0; i < n; ++i) {
+    auto k = v.PollKey();
+    if (k)
+      std::printf("%d ", *k);
+    else
+      std::printf("- ");
+  }
+  std::printf("\n");
+}
+
+TEST_F(WindowTest, KeysArriveAsBiosCodes) {
+  auto r = InWindow({}, [] {
+    host::Video& v = host::Video::Instance();
+    std::printf("available %d\n", v.DisplayAvailable());
+    v.SetGraphicsMode();
+    for (SDL_Keycode k : {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_ESCAPE, SDLK_RETURN,
+                          SDLK_TAB, SDLK_F1, SDLK_F10, SDLK_F12, SDLK_HOME, SDLK_a})
+      PushKey(k);  // a character key gives its code through its text, not here
+    PushText("a");
+    PushText("Z");
+    PushText(" ");
+    PushText("\xc3\xa9");  // beyond ASCII: not a byte the programs could have read
+    PrintPolls(v, 15);
+    PushText("q");
+    std::printf("wait %d\n", v.WaitKey());
+    v.SetTextMode();
+  });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "available 1\n-72 -80 -75 -77 27 13 9 -59 -68 -134 -71 97 90 32 - \nwait 113\n");
+}
+
+TEST_F(WindowTest, DiscardingThrowsAwayPendingKeysOnly) {
+  auto r = InWindow({}, [] {
+    host::Video& v = host::Video::Instance();
+    v.SetGraphicsMode();
+    PushText("1");
+    PushText("2");
+    PushText("3");
+    v.DiscardKeys(2);
+    PrintPolls(v, 2);
+    v.DiscardKeys(34);  // more than are there
+    PrintPolls(v, 1);
+  });
+  EXPECT_EQ(r.out, "51 - \n- \n");
+}
+
+TEST_F(WindowTest, ClosingTheWindowIsEscapeAndAKey) {
+  auto r = InWindow({}, [] {
+    host::Video& v = host::Video::Instance();
+    v.SetGraphicsMode();
+    PushQuit();
+    PrintPolls(v, 2);
+    std::printf("wait %d\n", v.WaitKey());
+    const auto start = std::chrono::steady_clock::now();
+    v.WaitRetraces(7000);  // cut short: the program is to end
+    const double s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("short %d\n", s < 5.0);
+  });
+  EXPECT_EQ(r.out, "27 27 \nwait 27\nshort 1\n");
+}
+
+TEST_F(WindowTest, ScriptIsTheKeyboardAndKeyWaitsCapture) {
+  testing_support::ScratchDir dir;
+  auto r = InWindow({"DFKIT_KEYS=up,+1,x", "DFKIT_CAPTURE=" + dir.path()}, [] {
+    host::Video& v = host::Video::Instance();
+    v.SetGraphicsMode();
+    PushText("k");  // a real key is not taken while a script plays
+    std::printf("wait %d\n", v.WaitKey());
+    PrintPolls(v, 3);
+  });
+  EXPECT_EQ(r.out, "wait -72\n- 120 27 \n");
+  EXPECT_EQ(testing_support::ReadText(dir / "log.txt"), "000001 retraces=0 idle=0\n");
+}
+
+double CpuSeconds() {
+  struct rusage u {};
+  ::getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Waiting takes its real time and sleeps through it: a check of behaviour (a lower
+// bound and the processor left alone), not of speed.
+TEST_F(WindowTest, RetracesAndIdleLoopsTakeTheirTimeAsleep) {
+  auto r = InWindow({}, [] {
+    host::Video& v = host::Video::Instance();
+    v.SetGraphicsMode();
+    const double cpu0 = CpuSeconds();
+    auto t0 = std::chrono::steady_clock::now();
+    v.WaitRetraces(1);  // to the next retrace
+    auto t1 = std::chrono::steady_clock::now();
+    v.WaitRetraces(35);
+    auto t2 = std::chrono::steady_clock::now();
+    v.IdleLoop(4000);
+    auto t3 = std::chrono::steady_clock::now();
+    const double cpu = CpuSeconds() - cpu0;
+    auto secs = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
+    std::printf("%.3f %.3f %.3f %.3f %.3f\n", secs(t0, t1), secs(t1, t2), secs(t2, t3),
+                secs(t0, t3), cpu);
+  });
+  double first = 0, retraces = 0, idle = 0, total = 0, cpu = 0;
+  ASSERT_EQ(
+      std::sscanf(r.out.c_str(), "%lf %lf %lf %lf %lf", &first, &retraces, &idle, &total, &cpu), 5)
+      << r.out << r.err;
+  EXPECT_LE(first, 1.0 / 70.086 + 0.05);
+  // Just after a retrace, the 35th next one is at least 34 periods away.
+  EXPECT_GE(retraces, 34 / 70.086);
+  EXPECT_GE(idle, 4000 * 50e-6);
+  EXPECT_LT(cpu, 0.5 * total) << "waits must sleep, not spin";
+}
+
+TEST_F(WindowTest, WithoutADisplayTheCardIsUnknownAndWaitsTakeNoTime) {
+  auto r = RunInChild(
+      {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "DFKIT_VIDEO=", "DFKIT_KEYS=",
+       "DFKIT_MACHINE="},
+      [] {
+        host::Video& v = host::Video::Instance();
+        const host::MachineInfo m = host::QueryMachine(v.DisplayAvailable());
+        v.SetGraphicsMode();
+        const auto start = std::chrono::steady_clock::now();
+        v.WaitRetraces(7000);
+        v.IdleLoop(2000000);
+        const double s =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%d %d %d %d %lld %d\n", v.DisplayAvailable(), m.cardRaw, m.videoKb, s < 5.0,
+                    static_cast<long long>(v.RetracesWaited()), v.PollKey().value_or(0));
+      });
+  EXPECT_EQ(r.out, "0 0 0 1 7000 27\n") << r.err;
+}
+
+}  // namespace
