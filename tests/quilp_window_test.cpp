@@ -202,7 +202,8 @@ TEST(QuilpWindow, ShowsTheCapturedFrameInTheWindow) {
   auto done = testing_support::RunProgram("quilp", headless);
   ASSERT_EQ(done.status, 0) << done.err;
   const PngImage expected = testing_support::ReadPng(dir / "cap/000006.png");
-  ASSERT_TRUE(expected.ok);
+  const PngImage before = testing_support::ReadPng(dir / "cap/000005.png");  // frame 3
+  ASSERT_TRUE(expected.ok && before.ok);
 
   XServer x(dir.path());
   ASSERT_FALSE(x.display().empty()) << testing_support::ReadText(dir / "xvfb.log");
@@ -216,6 +217,7 @@ TEST(QuilpWindow, ShowsTheCapturedFrameInTheWindow) {
       {"DISPLAY=" + x.display(), "DFKIT_VIDEO", "DFKIT_CAPTURE", "DFKIT_KEYS=" + keys, kMachine},
       dir.path(), dir / "quilp.log");
   int best = -1;
+  std::optional<Rgb> matching;
   int status = 0;
   bool ended = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -230,12 +232,19 @@ TEST(QuilpWindow, ShowsTheCapturedFrameInTheWindow) {
     auto rgb = ReadXwd(testing_support::ReadBytes(shot));
     if (!rgb || rgb->width < 320 || rgb->height < 200) continue;
     best = Mismatches(*rgb, expected);
-    if (best == 0) break;
+    if (best == 0) {
+      matching = rgb;
+      break;
+    }
   }
   if (!ended) Stop(quilp);
   EXPECT_EQ(best, 0) << (ended ? "quilp ended before a matching screenshot: "
                                : "no matching screenshot: ")
                      << testing_support::ReadText(dir / "quilp.log");
+  // The comparison tells frames apart: the frame before differs in many pixels.
+  if (matching) {
+    EXPECT_GT(Mismatches(*matching, before), 100);
+  }
 }
 
 }  // namespace
