@@ -14,11 +14,11 @@ namespace {
 
 constexpr int64_t kHeaderBytes = 24;
 
-class RawSink : public sprite::PixelSink {
+class ScreenSink : public sprite::PixelSink {
  public:
-  RawSink(host::Screen& screen, int32_t left, int32_t top)
+  ScreenSink(host::Screen& screen, int32_t left, int32_t top)
       : screen_(screen), left_(left), top_(top) {}
-  // Column 0 of the body goes to x = left, row 0 (the bottom) to y = top.
+  // Column 0 of what is decoded goes to x = left, row 0 (the bottom) to y = top.
   void Plot(int32_t column, int32_t row, uint8_t colour) override {
     host::PlotPixel(screen_, left_ + column, top_ - row, colour);
   }
@@ -43,7 +43,7 @@ void DrawRaw(host::Screen& screen, const host::InFile& wax, int64_t pCell, int32
   const std::vector<uint8_t> pixelBuffer =
       wax.ReadZeroFilled(pCell + kHeaderBytes + int64_t{firstColumn - 1} * height,
                          static_cast<size_t>(columns * height));
-  RawSink sink(screen, originX + firstColumn, originY + height);
+  ScreenSink sink(screen, originX + firstColumn, originY + height);
   sprite::DecodeRawCell(host::ByteView(pixelBuffer), static_cast<int32_t>(columns), height, sink);
 }
 
@@ -60,7 +60,7 @@ void DrawCompressed(host::Screen& screen, const host::InFile& wax, int64_t pCell
   const int64_t size = static_cast<uint16_t>(cell.size);
   const std::vector<uint8_t> pixelBuffer =
       wax.ReadZeroFilled(pCell + kHeaderBytes + tableBytes, static_cast<size_t>(size));
-  RawSink sink(screen, originX + 1, originY);
+  ScreenSink sink(screen, originX + 1, originY);
   sprite::DecodeCompressedColumns(host::ByteView(columnStarts), host::ByteView(pixelBuffer),
                                   size - tableBytes, width, height, sink);
 }
