@@ -9,8 +9,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "host/exit_hooks.h"
 #include "host/machine.h"
 #include "host/video.h"
 #include "support/in_child.h"
@@ -161,6 +163,49 @@ TEST_F(WindowTest, ScriptIsTheKeyboardAndKeyWaitsCapture) {
   });
   EXPECT_EQ(r.out, "wait -72\n- 120 27 \n");
   EXPECT_EQ(testing_support::ReadText(dir / "log.txt"), "000001 retraces=0 idle=0\n");
+}
+
+// A screenshot of the program's window taken from outside, through the X server.
+std::vector<uint8_t> Screenshot(const std::string& dir, int& width, int& height) {
+  const std::string cmd = "xwd -silent -name window_test -out " + dir + "/shot.xwd && convert " +
+                          dir + "/shot.xwd -depth 8 rgb:" + dir + "/shot.rgb && identify " +
+                          "-format '%w %h' " + dir + "/shot.xwd > " + dir + "/size";
+  if (std::system(cmd.c_str()) != 0) return {};
+  std::FILE* f = std::fopen((dir + "/size").c_str(), "r");
+  if (!f || std::fscanf(f, "%d %d", &width, &height) != 2) width = height = 0;
+  if (f) std::fclose(f);
+  return testing_support::ReadBytes(dir + "/shot.rgb");
+}
+
+TEST_F(WindowTest, AResizedWindowKeepsTheAspectWithBlackAround) {
+  testing_support::ScratchDir dir;
+  auto r = InWindow({}, [&] {
+    host::SetProgramName("window_test");
+    host::Video& v = host::Video::Instance();
+    v.SetGraphicsMode();
+    const uint8_t rgb[] = {0, 0, 0, 63, 0, 0, 0, 0, 63};
+    host::SetPaletteRange(v.screen(), 0, 2, rgb, sizeof rgb);
+    host::FillScreen(v.screen(), 1);                      // red
+    host::FilledBox(v.screen(), 1, 2, 160, 0, 319, 199);  // right half blue
+    SDL_Window* window = nullptr;
+    for (uint32_t id = 1; id < 16 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
+    if (window == nullptr) {
+      std::printf("no window\n");
+      return;
+    }
+    SDL_SetWindowSize(window, 1000, 600);
+    v.WaitRetraces(10);
+    int w = 0, h = 0;
+    const auto px = Screenshot(dir.path(), w, h);
+    auto at = [&](int x, int y) {
+      const size_t i = (static_cast<size_t>(y) * w + x) * 3;
+      return i + 2 < px.size() ? (px[i] << 16 | px[i + 1] << 8 | px[i + 2]) : -1;
+    };
+    // 1000x600 holds an 800x600 picture from x = 100 on.
+    std::printf("%dx%d %06x %06x %06x %06x %06x\n", w, h, at(50, 300), at(120, 10), at(880, 590),
+                at(950, 300), at(499, 300));
+  });
+  EXPECT_EQ(r.out.substr(0, r.out.rfind(' ')), "1000x600 000000 ff0000 0000ff 000000") << r.err;
 }
 
 double CpuSeconds() {
