@@ -24,6 +24,9 @@ demo: build
 bench: build
 	@if [ -x tools/bench.sh ]; then bash tools/bench.sh $(BUILD); else echo "no benchmarks yet"; fi
 
+fuzz: setup
+	@bash tools/fuzz.sh
+
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 

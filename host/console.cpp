@@ -52,7 +52,7 @@ void RestoreHook() {
     colour_changed = false;
   }
   if (termios_saved) {
-    ::tcsetattr(0, TCSAFLUSH, &saved_termios);
+    ::tcsetattr(0, TCSANOW, &saved_termios);
   }
 }
 
@@ -135,19 +135,19 @@ void WaitKey() {
   if (!StdinIsTerminal()) return;
   std::fflush(stdout);
   SaveTerminal();
-  in_pos = in_len = 0;  // typed-ahead text is not the key
+  in_pos = in_len = 0;  // the rest of a line typed for a word is not the key
   struct termios raw = saved_termios;
   raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  ::tcsetattr(0, TCSAFLUSH, &raw);
+  ::tcsetattr(0, TCSANOW, &raw);
   char c = 0;
   ssize_t got;
   do {
     got = ::read(0, &c, 1);
   } while (got < 0 && errno == EINTR);
   if (got == 1 && c == '\x1b') SwallowEscapeTail();
-  ::tcsetattr(0, TCSAFLUSH, &saved_termios);
+  ::tcsetattr(0, TCSANOW, &saved_termios);
   if (got <= 0) in_eof = true;
 }
 

@@ -51,7 +51,11 @@ bool DecodeCellAt(const host::ByteView& file, int64_t pCell, PixelSink& sink) {
   if (cell->compression != 1) return false;
   if (cell->width <= 0) return true;
   const int64_t tableSize = int64_t{4} * cell->width;
-  const int64_t dataLength = int64_t{cell->size} - tableSize;
+  int64_t dataLength = int64_t{cell->size} - tableSize;
+  // Cells written by the game's own tools count the column offsets and the size from
+  // the start of the cell header; their first column then begins at 24 + the table.
+  if (auto first = file.I32(bodyStart); first && *first == Cell::kSize + tableSize)
+    dataLength -= Cell::kSize;
   DecodeCompressedColumns(file.Sub(bodyStart, tableSize), file.Sub(bodyStart + tableSize, dataLength),
                           dataLength, cell->width, cell->height, sink);
   return true;

@@ -34,7 +34,9 @@ void DecodeCompressedColumns(const host::ByteView& table, const host::ByteView& 
                              PixelSink& sink);
 
 // The cell at pCell in file, decoded as its header says: compression 0 raw, 1
-// compressed with the body size from the header. Bytes outside the file are not read.
+// compressed with the body size from the header (less 24 when the column table counts
+// from the header's start, as in cells of the game's own tools). Bytes outside the
+// file are not read.
 // False for another compression value or a header outside the file.
 bool DecodeCellAt(const host::ByteView& file, int64_t pCell, PixelSink& sink);
 
