@@ -202,10 +202,15 @@ TEST_F(WindowTest, AResizedWindowKeepsTheAspectWithBlackAround) {
       return i + 2 < px.size() ? (px[i] << 16 | px[i + 1] << 8 | px[i + 2]) : -1;
     };
     // 1000x600 holds an 800x600 picture from x = 100 on.
-    std::printf("%dx%d %06x %06x %06x %06x %06x\n", w, h, at(50, 300), at(120, 10), at(880, 590),
-                at(950, 300), at(499, 300));
+    std::printf("%dx%d %06x %06x %06x %06x\n", w, h, at(50, 300), at(120, 10), at(880, 590),
+                at(950, 300));
+    v.SetTextMode();
+    bool windowLeft = false;
+    for (uint32_t id = 1; id < 16; ++id) windowLeft = windowLeft || SDL_GetWindowFromID(id);
+    std::printf("text mode closes the window %d\n", !windowLeft);
   });
-  EXPECT_EQ(r.out.substr(0, r.out.rfind(' ')), "1000x600 000000 ff0000 0000ff 000000") << r.err;
+  EXPECT_EQ(r.out, "1000x600 000000 ff0000 0000ff 000000\ntext mode closes the window 1\n")
+      << r.err;
 }
 
 double CpuSeconds() {
