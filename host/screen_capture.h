@@ -18,8 +18,6 @@ class ScreenCapture {
   // a message: a scripted run must not go on as if its pictures were there.
   void Take(const Screen& screen, int64_t retraces, int64_t idle);
 
-  int Count() const { return count_; }
-
  private:
   std::string dir_;
   int count_ = 0;

@@ -55,7 +55,9 @@ bool WriteScreenPng(const Screen& screen, const std::string& path) {
   std::vector<uint8_t> bytes;
   if (!EncodeIndexedPng(screen, bytes)) return false;
   ReplacingFile file;
-  return file.Create(path) && file.Write(bytes.data(), bytes.size()) && file.Commit();
+  // A capture can be made again: no flush to disk, which would slow a run of many.
+  return file.Create(path) && file.Write(bytes.data(), bytes.size()) &&
+         file.Commit(ReplacingFile::Flush::kNoFlush);
 }
 
 }  // namespace host

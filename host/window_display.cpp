@@ -302,6 +302,8 @@ std::unique_ptr<Video> OpenWindowDisplay() {
   // that is no display, unless SDL_VIDEODRIVER asks for a driver by name.
   const bool driverNamed = IsSet("SDL_VIDEODRIVER");
   if (!driverNamed && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) return nullptr;
+  // With X alone, probing for Wayland first only prints a complaint on standard error.
+  if (!driverNamed && !IsSet("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   // The toolkit's own signal handlers restore the terminal; SDL must not replace them.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "host/display_base.h"
 #include "host/key_script.h"
 #include "host/machine.h"
 #include "host/screen_capture.h"

@@ -1,6 +1,7 @@
 // The window display on a private Xvfb server: key events as BIOS codes, closing the
 // window, retrace pacing by sleeping, and the stand-in when no display can be opened.
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -24,24 +25,37 @@ using testing_support::RunResult;
 
 class WindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
+  // Starts Xvfb on a display number it picks itself, written to a file (a file, not a
+  // pipe: a write to it cannot fail whatever the reader does). Empty when it did not
+  // start.
+  static std::string StartServer(const std::string& numberFile) {
     server_ = ::fork();
     if (server_ == 0) {
-      ::close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+      const int fd = ::open(numberFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int quiet = ::open("/dev/null", O_WRONLY);
+      if (fd < 0 || quiet < 0) ::_exit(127);
+      ::dup2(quiet, 1);
+      ::dup2(quiet, 2);
+      const std::string fdText = std::to_string(fd);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", "1280x1024x24",
                "-nolisten", "tcp", static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    ::close(fds[1]);
-    char buf[32] = {};
-    ssize_t got = ::read(fds[0], buf, sizeof buf - 1);
-    ::close(fds[0]);
-    ASSERT_GT(got, 0) << "Xvfb did not start";
-    display_ = ":" + std::string(buf, static_cast<size_t>(got));
-    while (!display_.empty() && display_.back() == '\n') display_.pop_back();
+    for (int i = 0; i < 200 && server_ > 0; ++i) {
+      const std::string text = testing_support::ReadText(numberFile);
+      if (!text.empty() && text.back() == '\n') return ":" + text.substr(0, text.size() - 1);
+      if (::waitpid(server_, nullptr, WNOHANG) == server_) server_ = -1;  // it gave up
+      ::usleep(50000);
+    }
+    return "";
+  }
+
+  static void SetUpTestSuite() {
+    for (int attempt = 0; attempt < 3 && display_.empty(); ++attempt) {
+      TearDownTestSuite();
+      display_ = StartServer(files_.path() + "/display" + std::to_string(attempt));
+    }
+    ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
   }
 
   static void TearDownTestSuite() {
@@ -49,6 +63,7 @@ class WindowTest : public ::testing::Test {
       ::kill(server_, SIGTERM);
       ::waitpid(server_, nullptr, 0);
     }
+    server_ = -1;
   }
 
   // body runs in a child with the window display on the private server.
@@ -67,6 +82,7 @@ class WindowTest : public ::testing::Test {
 
   static inline pid_t server_ = -1;
   static inline std::string display_;
+  static inline testing_support::ScratchDir files_;
 };
 
 void PushKey(SDL_Keycode sym) {
@@ -202,10 +218,15 @@ TEST_F(WindowTest, AResizedWindowKeepsTheAspectWithBlackAround) {
       return i + 2 < px.size() ? (px[i] << 16 | px[i + 1] << 8 | px[i + 2]) : -1;
     };
     // 1000x600 holds an 800x600 picture from x = 100 on.
-    std::printf("%dx%d %06x %06x %06x %06x %06x\n", w, h, at(50, 300), at(120, 10), at(880, 590),
-                at(950, 300), at(499, 300));
+    std::printf("%dx%d %06x %06x %06x %06x\n", w, h, at(50, 300), at(120, 10), at(880, 590),
+                at(950, 300));
+    v.SetTextMode();
+    bool windowLeft = false;
+    for (uint32_t id = 1; id < 16; ++id) windowLeft = windowLeft || SDL_GetWindowFromID(id);
+    std::printf("text mode closes the window %d\n", !windowLeft);
   });
-  EXPECT_EQ(r.out.substr(0, r.out.rfind(' ')), "1000x600 000000 ff0000 0000ff 000000") << r.err;
+  EXPECT_EQ(r.out, "1000x600 000000 ff0000 0000ff 000000\ntext mode closes the window 1\n")
+      << r.err;
 }
 
 double CpuSeconds() {
