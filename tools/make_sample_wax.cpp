@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   uint32_t seed = argc > 2 ? static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)) : 7;
-  auto wax = samples::GenerateWax(seed);
+  auto wax = samples::GenerateGameWax(seed);
   if (!Save(argv[1], wax.bytes)) return 1;
   if (argc > 3 && !Save(argv[3], samples::SamplePalette())) return 1;
   std::printf("%s: %zu bytes, %d frames in walk order\n", argv[1], wax.bytes.size(), wax.framesVisited);

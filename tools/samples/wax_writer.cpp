@@ -23,6 +23,10 @@ int32_t WaxWriter::AddLongs(const std::vector<int32_t>& longs) {
   return at;
 }
 
+void WaxWriter::Patch(int32_t offset, int32_t value) {
+  host::StoreU32(bytes_.data() + offset, static_cast<uint32_t>(value));
+}
+
 int32_t WaxWriter::AddBytes(const std::vector<uint8_t>& bytes) {
   int32_t at = Size();
   bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
@@ -107,7 +111,13 @@ std::vector<uint8_t> SamplePalette() {
     pal[3 * i + 1] = static_cast<uint8_t>((i >> 2) & 63);
     pal[3 * i + 2] = static_cast<uint8_t>((255 - i) >> 2);
   }
-  pal[0] = pal[1] = pal[2] = 0;
+  // Entries 0 to 15 are the PC's sixteen text colours, so that captions read well.
+  static const uint8_t text[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
+                                      {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+                                      {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+                                      {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+  for (int i = 0; i < 16; ++i)
+    for (int k = 0; k < 3; ++k) pal[3 * i + k] = text[i][k];
   return pal;
 }
 
@@ -211,6 +221,58 @@ GeneratedWax GenerateWax(uint32_t seed, int maxCellSide) {
   host::StoreU32(out.bytes.data() + 4, static_cast<uint32_t>(nSeqs));
   host::StoreU32(out.bytes.data() + 8, static_cast<uint32_t>(out.framesVisited));
   host::StoreU32(out.bytes.data() + 12, static_cast<uint32_t>(nCells));
+  return out;
+}
+
+GeneratedWax GenerateGameWax(uint32_t seed, int actions, int maxCellSide) {
+  std::mt19937 rng(seed);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  WaxWriter w;
+  w.SetHeaderField(0, 0x00100100);
+  const int nSeqs = std::max(2, actions * 2);
+  const int nCells = pick(3, 6);
+  // Each sequence shows 1 to 4 frames; each action's 32 views share its two sequences.
+  std::vector<int32_t> seqs, frames, frameCell;
+  std::vector<int> framesInSeq;
+  std::vector<int32_t> waxes;
+  for (int a = 0; a < actions; ++a) waxes.push_back(w.AddWax({}, 40, 60, 10));
+  for (int s = 0; s < nSeqs; ++s) seqs.push_back(w.AddSeq({}));
+  for (int s = 0; s < nSeqs; ++s) {
+    framesInSeq.push_back(pick(1, 4));
+    for (int f = 0; f < framesInSeq.back(); ++f) {
+      int32_t frame = w.AddFrame(0, pick(-30, 30), pick(-60, 0), 0);
+      w.Patch(seqs[s] + 16 + 4 * f, frame);
+      frames.push_back(frame);
+    }
+  }
+  std::vector<int32_t> cells;
+  for (int c = 0; c < nCells; ++c) {
+    int32_t cw = pick(8, maxCellSide), ch = pick(8, maxCellSide);
+    auto px = CellPicture(cw, ch, c + static_cast<int>(seed), c % 2 == 1);
+    if (c % 2 == 1) {
+      std::vector<std::vector<uint8_t>> cols;
+      for (int32_t x = 0; x < cw; ++x)
+        cols.push_back(EncodeColumn({px.begin() + x * ch, px.begin() + (x + 1) * ch}));
+      cells.push_back(w.AddCompressedCell(cw, ch, cols, true));
+    } else {
+      cells.push_back(w.AddRawCell(cw, ch, px));
+    }
+  }
+  for (size_t f = 0; f < frames.size(); ++f)
+    w.Patch(frames[f] + 12, cells[f % cells.size()]);
+  GeneratedWax out;
+  int viewerFrames = 0;
+  for (int a = 0; a < actions; ++a) {
+    w.SetAction(a, waxes[a]);
+    const int first = (2 * a) % nSeqs, second = (2 * a + 1) % nSeqs;
+    for (int v = 0; v < 32; ++v) w.Patch(waxes[a] + 28 + 4 * v, seqs[v < 16 ? first : second]);
+    out.framesVisited += framesInSeq[first] + framesInSeq[second];
+    viewerFrames += framesInSeq[first] + framesInSeq[second];
+  }
+  w.SetHeaderField(1, nSeqs);
+  w.SetHeaderField(2, viewerFrames);
+  w.SetHeaderField(3, nCells);
+  out.bytes = w.Bytes();
   return out;
 }
 

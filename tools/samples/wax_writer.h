@@ -30,6 +30,8 @@ class WaxWriter {
   int32_t AddSeq(const std::array<int32_t, 32>& apFrame);
   int32_t AddWax(const std::array<int32_t, 32>& apSeq, int32_t worldWidth = 0,
                  int32_t worldHeight = 0, int32_t frameRate = 0);
+  // Overwrites the long at offset (to link records added before their targets).
+  void Patch(int32_t offset, int32_t value);
   // Raw bytes, for padding or trailing data.
   int32_t AddBytes(const std::vector<uint8_t>& bytes);
 
@@ -55,6 +57,12 @@ struct GeneratedWax {
   int framesVisited = 0;  // frames the frame walk visits
 };
 GeneratedWax GenerateWax(uint32_t seed, int maxCellSide = 48);
+
+// A sprite laid out as the game's own files are: actions filled from slot 0, all 32
+// view slots of an action used, frames from slot 0, the structure before the cells,
+// compressed cells in the game tools' size convention, and nFrames counting the frames
+// the viewer lists. Cells of up to maxCellSide pixels a side.
+GeneratedWax GenerateGameWax(uint32_t seed, int actions = 4, int maxCellSide = 80);
 
 // A 768-byte palette of 6-bit levels.
 std::vector<uint8_t> SamplePalette();
