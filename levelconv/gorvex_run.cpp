@@ -61,15 +61,19 @@ void WriteLevel(Gorvex& g, LevelSink& sink) {
   sink.Write(text);
 }
 
-int RunGorvex(Gorvex& g, const std::string& commandTail) {
+int RunGorvex(Gorvex& g, const std::string& commandTail, LevelSink* sink) {
   try {
     ReadCommandLine(g, commandTail);
     OpenWad(g);
     LoadMapLumps(g);
+    if (sink) {
+      WriteLevel(g, *sink);
+      return kStatusDone;
+    }
     host::ReplacingFile file;
     if (!file.Create(kLevelFileName)) Stop(std::string("Cannot create ") + kLevelFileName);
-    FileSink sink(file);
-    WriteLevel(g, sink);
+    FileSink fileSink(file);
+    WriteLevel(g, fileSink);
     if (!file.Commit()) FileSink::WriteFailed();
     return kStatusDone;
   } catch (const GorvexStop& stop) {

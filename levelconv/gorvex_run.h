@@ -20,6 +20,7 @@ void WriteLevel(Gorvex& g, LevelSink& sink);
 
 // The whole run; every message is printed on g.console. Returns the exit status: 0
 // after a complete conversion, 2 after the usage text, 1 after any other message.
-int RunGorvex(Gorvex& g, const std::string& commandTail);
+// With a sink, the level text goes there and no file is written (tests, benchmarks).
+int RunGorvex(Gorvex& g, const std::string& commandTail, LevelSink* sink = nullptr);
 
 }  // namespace levelconv

@@ -1,6 +1,5 @@
 #include "levelconv/lev_writer.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace levelconv {
@@ -13,34 +12,38 @@ void Line(std::string& out, std::string_view text) {
   out.append(kLineEnd);
 }
 
-// n right-aligned in width columns; a longer number is written whole.
-std::string Width(long long n, int width) {
-  char text[32];
-  int len = std::snprintf(text, sizeof text, "%*lld", width, n);
-  return std::string(text, static_cast<size_t>(len));
+// n in decimal, right-aligned in width columns; a longer number is written whole.
+void AppendNumber(std::string& out, long long n, int width = 0) {
+  char digits[24];
+  int len = 0;
+  unsigned long long size = n < 0 ? 0ull - static_cast<unsigned long long>(n) : n;
+  do {
+    digits[len++] = static_cast<char>('0' + size % 10);
+    size /= 10;
+  } while (size != 0);
+  if (n < 0) digits[len++] = '-';
+  if (len < width) out.append(static_cast<size_t>(width - len), ' ');
+  while (len > 0) out.push_back(digits[--len]);
 }
 
-// A text right-aligned in width columns.
-std::string Pad(std::string_view text, int width) {
-  std::string out(text.size() < static_cast<size_t>(width) ? width - text.size() : 0, ' ');
-  return out.append(text);
-}
-
-std::string Number(long long n) {
-  return std::to_string(n);
+void AppendDistance(std::string& out, int16_t v) {
+  // v / 8 has three decimals at most: in hundredths it is 12.5 v, and v is odd exactly
+  // when there is a half to round.
+  long long hundredths = (std::llabs(v) * 25 + 1) / 2;
+  out.push_back(' ');
+  if (v < 0) out.push_back('-');
+  AppendNumber(out, hundredths / 100);
+  out.push_back('.');
+  out.push_back(static_cast<char>('0' + hundredths % 100 / 10));
+  out.push_back(static_cast<char>('0' + hundredths % 10));
 }
 
 }  // namespace
 
 std::string DistanceText(int16_t v) {
-  // v / 8 has three decimals at most: in hundredths it is 12.5 v, and v is odd exactly
-  // when there is a half to round.
-  long long size = std::llabs(v);
-  long long hundredths = (size * 25 + 1) / 2;
-  char text[32];
-  int len = std::snprintf(text, sizeof text, " %s%lld.%02lld", v < 0 ? "-" : "", hundredths / 100,
-                          hundredths % 100);
-  return std::string(text, static_cast<size_t>(len));
+  std::string text;
+  AppendDistance(text, v);
+  return text;
 }
 
 void AppendHeader(std::string& out) {
@@ -60,47 +63,91 @@ void AppendTextures(std::string& out, const TextureList& list) {
     Line(out, " TEXTURE: IF1.BM");
     Line(out, " TEXTURE: ISECBSKY.BM");
   } else {
-    Line(out, "TEXTURES " + Number(static_cast<long long>(list.names.size())));
-    for (const std::string& name : list.names) Line(out, " TEXTURE: " + name + ".BM");
+    out.append("TEXTURES ");
+    AppendNumber(out, static_cast<long long>(list.names.size()));
+    out.append(kLineEnd);
+    for (const std::string& name : list.names) {
+      out.append(" TEXTURE: ").append(name);
+      Line(out, ".BM");
+    }
   }
   Line(out, "");
 }
 
 void AppendSectorCount(std::string& out, int count) {
-  Line(out, "NUMSECTORS " + Number(count));
+  out.append("NUMSECTORS ");
+  AppendNumber(out, count);
+  out.append(kLineEnd);
   Line(out, "");
 }
 
 void AppendSector(std::string& out, const SectorBuild& s) {
-  // Every floor and ceiling line ends with offsets 0.00 0.00 and the number 2.
-  const std::string plane = Pad("0.00", 8) + Pad("0.00", 8) + Width(2, 3);
-  Line(out, "SECTOR " + Number(s.number));
+  // Every floor and ceiling line ends with offsets 0.00 0.00 (each in 8 columns) and
+  // the number 2 (in 3).
+  constexpr std::string_view kPlaneEnd = "    0.00    0.00  2\r\n";
+  out.append("SECTOR ");
+  AppendNumber(out, s.number);
+  out.append(kLineEnd);
   Line(out, " NAME");
-  Line(out, " AMBIENT  " + Number(s.ambient));
-  Line(out, " FLOOR TEXTURE  " + Width(s.floorTexture, 5) + plane);
-  Line(out, " FLOOR ALTITUDE " + DistanceText(s.floorAltitude));
-  Line(out, " CEILING TEXTURE" + Width(s.ceilingTexture, 5) + plane);
-  Line(out, " CEILING ALTITUDE" + DistanceText(s.ceilingAltitude));
+  out.append(" AMBIENT  ");
+  AppendNumber(out, s.ambient);
+  out.append(kLineEnd);
+  out.append(" FLOOR TEXTURE  ");
+  AppendNumber(out, s.floorTexture, 5);
+  out.append(kPlaneEnd);
+  out.append(" FLOOR ALTITUDE ");
+  AppendDistance(out, s.floorAltitude);
+  out.append(kLineEnd);
+  out.append(" CEILING TEXTURE");
+  AppendNumber(out, s.ceilingTexture, 5);
+  out.append(kPlaneEnd);
+  out.append(" CEILING ALTITUDE");
+  AppendDistance(out, s.ceilingAltitude);
+  out.append(kLineEnd);
   Line(out, " SECOND ALTITUDE   0.00");
-  Line(out, " FLAGS " + Number(s.flags) + " 0 0");
+  out.append(" FLAGS ");
+  AppendNumber(out, s.flags);
+  Line(out, " 0 0");
   Line(out, " LAYER 0");
-  Line(out, " VERTICES " + Number(static_cast<long long>(s.vertices.size())));
-  for (const SectorVertex& v : s.vertices)
-    Line(out, "  X:" + DistanceText(v.x) + " Z:" + DistanceText(v.z));
-  Line(out, " WALLS " + Number(static_cast<long long>(s.walls.size())));
+  out.append(" VERTICES ");
+  AppendNumber(out, static_cast<long long>(s.vertices.size()));
+  out.append(kLineEnd);
+  for (const SectorVertex& v : s.vertices) {
+    out.append("  X:");
+    AppendDistance(out, v.x);
+    out.append(" Z:");
+    AppendDistance(out, v.z);
+    out.append(kLineEnd);
+  }
+  out.append(" WALLS ");
+  AppendNumber(out, static_cast<long long>(s.walls.size()));
+  out.append(kLineEnd);
   for (const WallRecord& w : s.walls) {
-    std::string offsets = DistanceText(w.xOffset) + DistanceText(w.yOffset);
-    std::string line = "  WALL LEFT:" + Width(w.left, 4) + " RIGHT:" + Width(w.right, 4);
-    line += " MID:" + Width(w.middle, 4) + offsets;
-    line += " 0  TOP:" + Width(w.top, 4) + offsets;
-    line += " 0  BOT:" + Width(w.bottom, 4) + offsets;
-    line += " 0  SIGN:  -1     0.00     0.00";
-    line += " ADJOIN: " + Number(w.adjoin);
-    line += " MIRROR: " + Number(w.mirror);
-    line += " WALK: " + Number(w.adjoin);
-    line += " FLAGS: " + Number(w.firstFlags) + " 0 " + Number(w.thirdFlags);
-    line += " LIGHT: 0";
-    Line(out, line);
+    // All three textures of a wall have the same offsets.
+    auto texture = [&](std::string_view label, int index) {
+      out.append(label);
+      AppendNumber(out, index, 4);
+      AppendDistance(out, w.xOffset);
+      AppendDistance(out, w.yOffset);
+    };
+    out.append("  WALL LEFT:");
+    AppendNumber(out, w.left, 4);
+    out.append(" RIGHT:");
+    AppendNumber(out, w.right, 4);
+    texture(" MID:", w.middle);
+    texture(" 0  TOP:", w.top);
+    texture(" 0  BOT:", w.bottom);
+    out.append(" 0  SIGN:  -1     0.00     0.00 ADJOIN: ");
+    AppendNumber(out, w.adjoin);
+    out.append(" MIRROR: ");
+    AppendNumber(out, w.mirror);
+    out.append(" WALK: ");
+    AppendNumber(out, w.adjoin);
+    out.append(" FLAGS: ");
+    AppendNumber(out, w.firstFlags);
+    out.append(" 0 ");
+    AppendNumber(out, w.thirdFlags);
+    Line(out, " LIGHT: 0");
   }
   Line(out, "");
 }

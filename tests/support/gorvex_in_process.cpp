@@ -1,0 +1,18 @@
+#include "support/gorvex_in_process.h"
+
+#include "levelconv/gorvex_run.h"
+
+namespace testing_support {
+
+Conversion ConvertInProcess(const std::string& commandTail) {
+  Conversion c;
+  levelconv::Gorvex g;
+  g.console = levelconv::ConsoleOut(&c.console);
+  levelconv::StringSink sink;
+  c.status = levelconv::RunGorvex(g, commandTail, &sink);
+  c.level = sink.Text();
+  c.windowReads = g.vertexes.reads + g.linedefs.reads + g.sidedefs.reads + g.sectors.reads;
+  return c;
+}
+
+}  // namespace testing_support

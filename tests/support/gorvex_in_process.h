@@ -1,0 +1,20 @@
+// Runs gorvex's whole main sequence inside the test process, with the level text kept
+// in memory instead of written to secbase.lev.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace testing_support {
+
+struct Conversion {
+  int status = -1;
+  std::string console;      // what the program printed
+  std::string level;        // the level text, when the run got that far
+  int64_t windowReads = 0;  // reads of the four record windows
+};
+
+// commandTail as typed after the program name, e.g. "/t maps.wad MAP01".
+Conversion ConvertInProcess(const std::string& commandTail);
+
+}  // namespace testing_support
