@@ -24,6 +24,9 @@ bool TakeTextureSwitch(std::string& tail) {
   if (at == std::string::npos) at = tail.find('-');
   if (at == std::string::npos || at + 1 >= tail.size()) return false;
   if (tail[at + 1] != 'T' && tail[at + 1] != 't') return false;
+  // Here "/" also separates directories: a T that does not end its word belongs to a
+  // path ("/tmp/maps.wad", "maps/town.wad"), which must not lose two characters.
+  if (at + 2 < tail.size() && tail[at + 2] != ' ') return false;
   tail.erase(at, 2);
   return true;
 }
@@ -52,7 +55,11 @@ std::string CompleteWadName(const std::string& name) {
 void ReadCommandLine(Gorvex& g, std::string tail) {
   g.KeepTextures = TakeTextureSwitch(tail);
   std::vector<std::string> args = SplitArguments(tail);
-  if (args.empty() || args.size() > 2) Stop(kUsageText, kStatusUsage);
+  if (args.empty() || args.size() > 2) {
+    std::string usage = kUsageText;
+    usage.pop_back();  // the stop's message gets its own line end
+    Stop(usage, kStatusUsage);
+  }
   if (args.size() == 2) g.WadName = args[0];
   g.MapName = args.back().substr(0, kMapNameLength);
   g.WadName = CompleteWadName(g.WadName);

@@ -12,7 +12,8 @@ namespace levelconv {
 extern const char* const kUsageText;
 
 // The texture switch: the first "/" of the command tail (without one, the first "-")
-// followed by "T" or "t". Those two characters are deleted from tail; true when found.
+// followed by "T" or "t" at the end of a word. Those two characters are deleted from
+// tail; true when found. No other position is looked at.
 bool TakeTextureSwitch(std::string& tail);
 std::vector<std::string> SplitArguments(const std::string& tail);
 // Appends ".wad" unless one of the name's last four characters is a ".".
