@@ -14,28 +14,28 @@ void Line(std::string& out, std::string_view text) {
 
 // n in decimal, right-aligned in width columns; a longer number is written whole.
 void AppendNumber(std::string& out, long long n, int width = 0) {
-  char digits[24];
-  int len = 0;
+  char text[24];
+  char* end = text + sizeof text;
+  char* at = end;
   unsigned long long size = n < 0 ? 0ull - static_cast<unsigned long long>(n) : n;
   do {
-    digits[len++] = static_cast<char>('0' + size % 10);
+    *--at = static_cast<char>('0' + size % 10);
     size /= 10;
   } while (size != 0);
-  if (n < 0) digits[len++] = '-';
-  if (len < width) out.append(static_cast<size_t>(width - len), ' ');
-  while (len > 0) out.push_back(digits[--len]);
+  if (n < 0) *--at = '-';
+  if (end - at < width) out.append(static_cast<size_t>(width - (end - at)), ' ');
+  out.append(at, end);
 }
 
 void AppendDistance(std::string& out, int16_t v) {
   // v / 8 has three decimals at most: in hundredths it is 12.5 v, and v is odd exactly
   // when there is a half to round.
   long long hundredths = (std::llabs(v) * 25 + 1) / 2;
-  out.push_back(' ');
-  if (v < 0) out.push_back('-');
+  out.append(v < 0 ? " -" : " ");
   AppendNumber(out, hundredths / 100);
-  out.push_back('.');
-  out.push_back(static_cast<char>('0' + hundredths % 100 / 10));
-  out.push_back(static_cast<char>('0' + hundredths % 10));
+  const char decimals[3] = {'.', static_cast<char>('0' + hundredths % 100 / 10),
+                            static_cast<char>('0' + hundredths % 10)};
+  out.append(decimals, 3);
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ std::string ScanEveryLinedef(const WholeMap& m, bool keep) {
   struct Numbers {
     int left = -1, right = -1;
   };
-  std::vector<Numbers> table(m.linedefs.size());
+  const size_t lines = m.linedefs.size();
+  std::vector<Numbers> table(lines);
   int sectorCount = static_cast<int>(m.sectors.size());
   for (const MapSector& s : m.sectors) {
     AddTexture(list, s.floorTexture);
@@ -103,15 +104,19 @@ std::string ScanEveryLinedef(const WholeMap& m, bool keep) {
   }
   for (int s = 0; s < sectorCount; ++s) {
     int k = 0;
-    for (size_t j = 0; j < m.linedefs.size(); ++j) {
-      const MapLinedef& l = m.linedefs[j];
-      for (bool left : {false, true}) {
-        if ((left ? leftSector[j] : rightSector[j]) != s) continue;
-        int16_t side = left ? l.left : l.right;
-        (left ? table[j].left : table[j].right) = k++;
-        const MapSidedef& sd = m.sidedefs[static_cast<size_t>(side)];
-        for (const std::string* name : {&sd.upper, &sd.middle, &sd.lower}) AddTexture(list, *name);
-      }
+    auto number = [&](int& wall, int16_t side) {
+      wall = k++;
+      const MapSidedef& sd = m.sidedefs[static_cast<size_t>(side)];
+      AddTexture(list, sd.upper);
+      AddTexture(list, sd.middle);
+      AddTexture(list, sd.lower);
+    };
+    // Plain pointers keep this scan quick in unoptimised builds.
+    const int* right = rightSector.data();
+    const int* left = leftSector.data();
+    for (size_t j = 0; j < lines; ++j) {
+      if (right[j] == s) number(table[j].right, m.linedefs[j].right);
+      if (left[j] == s) number(table[j].left, m.linedefs[j].left);
     }
   }
   std::string text;
@@ -155,7 +160,10 @@ std::string ScanEveryLinedef(const WholeMap& m, bool keep) {
       if (l.flags & 256) w.firstFlags |= 2048;
       b.walls.push_back(w);
     };
-    for (size_t j = 0; j < m.linedefs.size(); ++j) {
+    const int* right = rightSector.data();
+    const int* left = leftSector.data();
+    for (size_t j = 0; j < lines; ++j) {
+      if (right[j] != s && left[j] != s) continue;
       const MapLinedef& l = m.linedefs[j];
       bool hasRight = l.right != -1, hasLeft = l.left != -1;
       if (rightSector[j] == s) {
