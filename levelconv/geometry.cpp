@@ -109,25 +109,22 @@ void AssembleSector(Gorvex& g, int s) {
     int j = LinedefOf(side);
     const SideWallEntry& entry = g.sideWallTable[static_cast<size_t>(j)];
     MapLinedef linedef = LinedefAt(g, j);
-    if (!IsLeft(side)) {
-      MapSidedef sidedef = SidedefAt(g, linedef.right);
-      int a = AddVertex(g, linedef.start);
-      int c = AddVertex(g, linedef.end);
-      bool other = entry.leftSector >= 0;
-      AddWall(g, a, c, sidedef, linedef, other ? entry.leftSector : -1,
-              other ? entry.leftWall : -1);
+    bool left = IsLeft(side);
+    // Special type 1 is DOOM's manual door, whose sector lies on the linedef's left.
+    if (left && linedef.special == kDoorSpecial && (b.flags & kDoorFlag) == 0) {
+      b.flags |= kDoorFlag;
+      b.ceilingAltitude = static_cast<int16_t>(b.ceilingAltitude - kDoorDrop);
+    }
+    MapSidedef sidedef = SidedefAt(g, left ? linedef.left : linedef.right);
+    int a = AddVertex(g, linedef.start);
+    int c = AddVertex(g, linedef.end);
+    int adjoin = left ? entry.rightSector : entry.leftSector;
+    int mirror = adjoin < 0 ? -1 : left ? entry.rightWall : entry.leftWall;
+    // A left side runs from the linedef's end to its start.
+    if (left) {
+      AddWall(g, c, a, sidedef, linedef, adjoin, mirror);
     } else {
-      // Special type 1 is DOOM's manual door, whose sector lies on the linedef's left.
-      if (linedef.special == kDoorSpecial && (b.flags & kDoorFlag) == 0) {
-        b.flags |= kDoorFlag;
-        b.ceilingAltitude = static_cast<int16_t>(b.ceilingAltitude - kDoorDrop);
-      }
-      MapSidedef sidedef = SidedefAt(g, linedef.left);
-      int a = AddVertex(g, linedef.start);
-      int c = AddVertex(g, linedef.end);
-      bool other = entry.rightSector >= 0;
-      AddWall(g, c, a, sidedef, linedef, other ? entry.rightSector : -1,
-              other ? entry.rightWall : -1);
+      AddWall(g, a, c, sidedef, linedef, adjoin, mirror);
     }
   }
 }

@@ -21,12 +21,7 @@ struct Converted {
 };
 
 Converted Convert(const WadMap& map, bool keep = false) {
-  testing_support::ScratchDir dir;
-  samples::WadWriter w;
-  w.AddMap(map);
-  testing_support::WriteBytes(dir / "m.wad", w.Bytes());
-  auto c = testing_support::ConvertInProcess(std::string(keep ? "/t " : "") + dir.path() +
-                                             "/m.wad " + map.name);
+  auto c = testing_support::ConvertMapInProcess(map, keep);
   EXPECT_EQ(c.status, 0) << c.console;
   Converted out{c.level, {}, c.windowReads};
   for (const std::string& p : testing_support::CheckLevel(c.level, &out.file)) ADD_FAILURE() << p;
@@ -232,7 +227,7 @@ TEST(Geometry, KeptTexturesInTheOrderFirstMet) {
 TEST(Geometry, AtMostAThousandTextures) {
   WadMap m;
   for (int s = 0; s < 501; ++s) {
-    WadSector sector;
+    WadSector sector = samples::DefaultSector();
     sector.floorTexture = "F" + std::to_string(s);
     sector.ceilingTexture = "C" + std::to_string(s);
     m.AddSector(sector);

@@ -32,7 +32,7 @@ TEST(DistanceText, EighthsWithTwoDecimalsAndHalvesAwayFromZero) {
 // The room of four one-sided walls that the level format's description shows.
 WadMap SkyRoom() {
   WadMap m;
-  samples::WadSector s;
+  samples::WadSector s = samples::DefaultSector();
   s.light = 160;
   s.floorHeight = 0;
   s.ceilingHeight = 128;
@@ -87,14 +87,8 @@ TEST(LevelFile, TheSkyRoomIsWrittenByteForByte) {
   EXPECT_EQ(r.out, "Creating wall list...\nSector    0\r\nAssembling sectors...\nSector    0\r");
 }
 
-// Converts one map in-process; the level text.
 std::string Convert(const WadMap& map, bool keep = false) {
-  ScratchDir dir;
-  samples::WadWriter w;
-  w.AddMap(map);
-  testing_support::WriteBytes(dir / "m.wad", w.Bytes());
-  auto c = testing_support::ConvertInProcess(std::string(keep ? "/t " : "") + dir.path() +
-                                             "/m.wad " + map.name);
+  auto c = testing_support::ConvertMapInProcess(map, keep);
   EXPECT_EQ(c.status, 0) << c.console;
   return c.level;
 }

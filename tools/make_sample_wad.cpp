@@ -11,7 +11,7 @@ namespace {
 
 samples::WadMap TwoRoomsAndADoor() {
   samples::WadMap m;
-  samples::WadSector hall, door, yard;
+  samples::WadSector hall = samples::DefaultSector(), door = hall, yard = hall;
   hall.floorTexture = "FLOOR4_8";
   door.ceilingHeight = 0;  // a closed door: its ceiling on its floor
   door.floorTexture = "FLAT20";

@@ -1,6 +1,7 @@
 #include "support/gorvex_in_process.h"
 
 #include "levelconv/gorvex_run.h"
+#include "support/run_program.h"
 
 namespace testing_support {
 
@@ -13,6 +14,14 @@ Conversion ConvertInProcess(const std::string& commandTail) {
   c.level = sink.Text();
   c.windowReads = g.vertexes.reads + g.linedefs.reads + g.sidedefs.reads + g.sectors.reads;
   return c;
+}
+
+Conversion ConvertMapInProcess(const samples::WadMap& map, bool keep) {
+  ScratchDir dir;
+  samples::WadWriter w;
+  w.AddMap(map);
+  WriteBytes(dir / "m.wad", w.Bytes());
+  return ConvertInProcess(std::string(keep ? "/t " : "") + (dir / "m.wad") + " " + map.name);
 }
 
 }  // namespace testing_support

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tools/samples/wad_writer.h"
+
 namespace testing_support {
 
 struct Conversion {
@@ -16,5 +18,8 @@ struct Conversion {
 
 // commandTail as typed after the program name, e.g. "/t maps.wad MAP01".
 Conversion ConvertInProcess(const std::string& commandTail);
+
+// The map alone in a WAD file of a scratch directory, converted (with /t when keep).
+Conversion ConvertMapInProcess(const samples::WadMap& map, bool keep = false);
 
 }  // namespace testing_support

@@ -2,8 +2,9 @@
 // terminal restoration.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 #include <vector>
 
 namespace testing_support {

@@ -19,6 +19,15 @@ void PutName(std::vector<uint8_t>& out, const std::string& name) {
 
 }  // namespace
 
+WadSector DefaultSector() {
+  WadSector s;
+  s.ceilingHeight = 128;
+  s.floorTexture = "FLOOR4_8";
+  s.ceilingTexture = "CEIL3_5";
+  s.light = 160;
+  return s;
+}
+
 int16_t WadMap::AddVertex(int16_t x, int16_t y) {
   vertices.push_back({x, y});
   return static_cast<int16_t>(vertices.size() - 1);
@@ -31,8 +40,10 @@ int16_t WadMap::AddSector(const WadSector& sector) {
 
 int16_t WadMap::AddSidedef(int16_t sector, const std::string& middle) {
   WadSidedef side;
-  side.sector = sector;
+  side.upper = "-";
+  side.lower = "-";
   side.middle = middle;
+  side.sector = sector;
   sidedefs.push_back(side);
   return static_cast<int16_t>(sidedefs.size() - 1);
 }
@@ -145,7 +156,7 @@ WadMap GridMap(int width, int height, int16_t cell, const std::string& name) {
       map.AddVertex(static_cast<int16_t>(x * cell), static_cast<int16_t>(y * cell));
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      WadSector s;
+      WadSector s = DefaultSector();
       s.floorHeight = static_cast<int16_t>((x + y) % 4 * 8);
       s.light = static_cast<int16_t>(96 + (x * 7 + y * 3) % 160);
       if (x == y) s.ceilingTexture = "F_SKY1";

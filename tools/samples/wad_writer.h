@@ -6,41 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "levelconv/map_records.h"
+
 namespace samples {
 
-struct WadVertex {
-  int16_t x = 0;
-  int16_t y = 0;
-};
+// The records are the converter's own, so that what is written is what is read.
+using WadVertex = levelconv::MapVertex;
+using WadLinedef = levelconv::MapLinedef;
+using WadSidedef = levelconv::MapSidedef;
+using WadSector = levelconv::MapSector;
 
-struct WadLinedef {
-  int16_t start = 0;
-  int16_t end = 0;
-  int16_t flags = 0;
-  int16_t special = 0;
-  int16_t tag = 0;
-  int16_t right = -1;
-  int16_t left = -1;
-};
-
-struct WadSidedef {
-  int16_t xOffset = 0;
-  int16_t yOffset = 0;
-  std::string upper = "-";
-  std::string lower = "-";
-  std::string middle = "-";
-  int16_t sector = 0;
-};
-
-struct WadSector {
-  int16_t floorHeight = 0;
-  int16_t ceilingHeight = 128;
-  std::string floorTexture = "FLOOR4_8";
-  std::string ceilingTexture = "CEIL3_5";
-  int16_t light = 160;
-  int16_t special = 0;
-  int16_t tag = 0;
-};
+// A sector of floor 0, ceiling 128, light 160 and two ordinary flats.
+WadSector DefaultSector();
 
 struct WadMap {
   std::string name = "MAP01";
@@ -51,7 +28,8 @@ struct WadMap {
 
   // Helpers for building maps by hand; each returns the new record's index.
   int16_t AddVertex(int16_t x, int16_t y);
-  int16_t AddSector(const WadSector& sector = {});
+  int16_t AddSector(const WadSector& sector = DefaultSector());
+  // A sidedef with upper and lower textures "-" (none).
   int16_t AddSidedef(int16_t sector, const std::string& middle = "-");
   // A linedef from vertex a to b with a right side facing right and, when left >= 0,
   // a left side facing sector left; both sides get the middle texture given.
