@@ -263,6 +263,19 @@ TEST_F(Gorvex, CannotCreateTheLevelFile) {
   EXPECT_EQ(Strays(), std::vector<std::string>{});
 }
 
+TEST_F(Gorvex, AWriteErrorIsReportedAndKeepsTheEarlierLevel) {
+  testing_support::WriteText(dir / "secbase.lev", "an earlier level\r\n");
+  // Files of at most 1024 bytes, and no signal for a write beyond that.
+  auto r = RunProgram("/bin/sh", {.args = {"-c", "ulimit -f 2; trap '' XFSZ; exec \"$0\" MAP01",
+                                           testing_support::ProgramPath("gorvex")},
+                                  .cwd = dir.path(),
+                                  .timeoutSeconds = 20});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, ConsoleOf(3, false) + "Some disturbance in the Force with the code 101\n");
+  EXPECT_EQ(Level(), "an earlier level\r\n");
+  EXPECT_EQ(Strays(), std::vector<std::string>{});
+}
+
 TEST_F(Gorvex, UsesALongWadPathWhole) {
   std::string sub = "a-directory-name-that-is-long-enough/and-one-more-level-below-it/";
   std::filesystem::create_directories(dir / sub);
