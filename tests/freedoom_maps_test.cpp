@@ -28,6 +28,10 @@ struct MapCase {
   bool keepTextures;
 };
 
+void PrintTo(const MapCase& c, std::ostream* out) {
+  *out << c.wad << " " << c.map << (c.keepTextures ? " /t" : "");
+}
+
 std::vector<MapCase> AllMaps() {
   std::vector<MapCase> cases;
   for (bool keep : {false, true}) {
