@@ -21,9 +21,8 @@ TEST(CellDecode, RawCellIsColumnsFromTheBottomUp) {
   Grid g;
   sprite::DecodeRawCell(body, 3, 2, g);
   // Bottom row 1 3 5, top row 2 4 6.
-  EXPECT_EQ(g.px,
-            (std::map<std::pair<int, int>, int>{
-                {{0, 0}, 1}, {{1, 0}, 3}, {{2, 0}, 5}, {{0, 1}, 2}, {{1, 1}, 4}, {{2, 1}, 6}}));
+  EXPECT_EQ(g.px, (std::map<std::pair<int, int>, int>{
+                      {{0, 0}, 1}, {{1, 0}, 3}, {{2, 0}, 5}, {{0, 1}, 2}, {{1, 1}, 4}, {{2, 1}, 6}}));
   Grid cut;
   sprite::DecodeRawCell(host::ByteView(body.data(), 3), 3, 2, cut);  // body cut short
   EXPECT_EQ(cut.px.size(), 3u);
@@ -34,8 +33,8 @@ TEST(CellDecode, CompressedRunsInBothSizeConventions) {
     samples::WaxWriter w;
     // Column 0: two transparent rows, then 7 and 8. Column 1: a zero control byte,
     // a 128 (both change nothing), then one literal.
-    int32_t cell = w.AddCompressedCell(2, 4, {{130, 2, 7, 8}, {0, 128, 1, 9}}, fromHeader,
-                                       fromHeader ? 0 : 500);
+    int32_t cell =
+        w.AddCompressedCell(2, 4, {{130, 2, 7, 8}, {0, 128, 1, 9}}, fromHeader, fromHeader ? 0 : 500);
     w.AddBytes({3, 42, 42, 42});  // what follows the cell must never be drawn
     Grid g;
     ASSERT_TRUE(sprite::DecodeCellAt(w.Bytes(), cell, g));

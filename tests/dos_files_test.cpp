@@ -64,10 +64,10 @@ TEST_F(DosNames, FindFirstFollowsDosRules) {
            {"/sprites/A?A.WAX", true},
            {"/sprites/A?.WAX", false},
            {"/sprites/sub/*", true},
-           {"/sprites/*", true},     // Ana.WAX matches; the directory sub never would
-           {"/sprites/su?", false},  // only a directory matches
+           {"/sprites/*", true},        // Ana.WAX matches; the directory sub never would
+           {"/sprites/su?", false},     // only a directory matches
            {"/Sprites", false},
-           {"/HIDDEN.PAC", true},  // read-only files count
+           {"/HIDDEN.PAC", true},       // read-only files count
            {"/nosuch/*.wax", false},
            {"/sprites/sub/", false},
        }) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "host/byte_reader.h"
+
 #include "support/pty_session.h"
 #include "support/run_program.h"
 #include "tools/samples/wax_writer.h"
@@ -44,9 +45,7 @@ Fixture OneFrameWax() {
   return f;
 }
 
-std::string N(int32_t v) {
-  return std::to_string(v);
-}
+std::string N(int32_t v) { return std::to_string(v); }
 
 TEST(Waxdump, BatchDumpIsExact) {
   ScratchDir dir;
@@ -58,20 +57,13 @@ TEST(Waxdump, BatchDumpIsExact) {
       "What WAX do you want to load?\n"
       "\tWaxHeader:\nversion: 5\nnseqs: 1\nnframes: 1\nncells: 1\nxScale: -3\nyScale: 0\n"
       "extraLight: 0\npad4: 0"
-      "\napWax [2]: " +
-      N(f.wax) +
-      "\n\nPress a key to continue to Wax 2..."
+      "\napWax [2]: " + N(f.wax) + "\n\nPress a key to continue to Wax 2..."
       "\tWax:\nworldWidth: 10\nworldHeight: 20\nframeRate: 30\nnFrames: 0\npad2: 0\npad3: 0\n"
       "pad4: 0"
-      "\napSeq[0]: " +
-      N(f.seq) +
-      "\nPress a key to continue to Seq 0..."
+      "\napSeq[0]: " + N(f.seq) + "\nPress a key to continue to Seq 0..."
       "\tSeq:\npad1: 0\npad2: 0\npad3: 0\npad4: 0"
-      "\napFrame[3]: " +
-      N(f.frame) +
-      "\nPress a key to continue to Frame 3..."
-      "\tFrame 3:\nxShift: -1\nyShift: 0\nflip: 0\npCell: " +
-      N(f.cell) +
+      "\napFrame[3]: " + N(f.frame) + "\nPress a key to continue to Frame 3..."
+      "\tFrame 3:\nxShift: -1\nyShift: 0\nflip: 0\npCell: " + N(f.cell) +
       "\nunitwidth: 0\nunitheight: 0\npad3: 0\npad4: 0\nPress a key to continue to Cell..."
       "\tCell:\nwidth: 2\nheight: 3\ncompression: 0\nsize: 0\naOffsets: 0x0018\npad1: 0";
   EXPECT_EQ(r.out, expected);
@@ -101,8 +93,8 @@ TEST(Waxdump, FailuresStopWithAMessage) {
       {"cell past the end", [](Fixture& f) { f.bytes.resize(f.cell + 10); }, "w.wax\n",
        "outside the file", "\tCell:"},
       {"negative frame offset",
-       [](Fixture& f) { host::StoreU32(f.bytes.data() + f.seq + 16 + 12, 0xfffffff0u); }, "w.wax\n",
-       "Frame record at offset -16 lies outside", "\tFrame"},
+       [](Fixture& f) { host::StoreU32(f.bytes.data() + f.seq + 16 + 12, 0xfffffff0u); },
+       "w.wax\n", "Frame record at offset -16 lies outside", "\tFrame"},
       {"huge action offset", [](Fixture& f) { host::StoreU32(f.bytes.data() + 40, 0x7fffff00u); },
        "w.wax\n", "Wax record at offset 2147483392", "\tWax:"},
       {"short header", [](Fixture& f) { f.bytes.resize(100); }, "w.wax\n", "WaxHeader record",

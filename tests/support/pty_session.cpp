@@ -61,9 +61,7 @@ bool PtySession::WaitFor(const std::string& text, int timeoutMs) {
   return true;
 }
 
-void PtySession::Drain(int ms) {
-  WaitFor(std::string(1, '\0') + "never", ms);
-}
+void PtySession::Drain(int ms) { WaitFor(std::string(1, '\0') + "never", ms); }
 
 int PtySession::Wait(int timeoutMs) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -82,9 +80,7 @@ int PtySession::Wait(int timeoutMs) {
   return status_;
 }
 
-void PtySession::Signal(int sig) {
-  ::kill(pid_, sig);
-}
+void PtySession::Signal(int sig) { ::kill(pid_, sig); }
 
 unsigned PtySession::LocalModes() const {
   struct termios t {};

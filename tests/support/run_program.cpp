@@ -29,8 +29,7 @@ ScratchDir::~ScratchDir() {
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 void WriteText(const std::string& path, const std::string& text) {
@@ -106,8 +105,7 @@ RunResult RunProgram(const std::string& program, const RunOptions& options) {
     for (int i = 0; i < n; ++i) {
       if (!fds[i].revents) continue;
       if (fds[i].fd == in_fd) {
-        ssize_t put =
-            ::write(in_fd, options.input.data() + written, options.input.size() - written);
+        ssize_t put = ::write(in_fd, options.input.data() + written, options.input.size() - written);
         if (put > 0) written += static_cast<size_t>(put);
         if (put <= 0 || written == options.input.size()) {
           ::close(in_fd);

@@ -37,10 +37,10 @@ struct RunResult {
 
 struct RunOptions {
   std::vector<std::string> args;
-  std::string input;             // standard input (a pipe)
-  std::string cwd;               // working directory; empty: the current one
+  std::string input;           // standard input (a pipe)
+  std::string cwd;             // working directory; empty: the current one
   std::vector<std::string> env;  // NAME=value settings added to the environment
-  int timeoutSeconds = 60;       // the child is killed after this
+  int timeoutSeconds = 60;     // the child is killed after this
 };
 
 // Runs build/bin/<program> (or a path when program holds a '/').
