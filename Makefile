@@ -23,6 +23,7 @@ demo: build
 
 bench: build
 	@if [ -x tools/bench.sh ]; then bash tools/bench.sh $(BUILD); else echo "no benchmarks yet"; fi
+	@bash tools/bench_dorven_cpu.sh $(BUILD)
 
 fuzz: setup
 	@bash tools/fuzz.sh

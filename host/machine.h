@@ -2,7 +2,10 @@
 // cpu=N,mouse=N,card=N,xms=N,handles=N,video=N overrides any of the values; without it
 // the emulated PC has a 586, a 3-button mouse, card 16 with 1024 kB when a display is
 // available (else card 0 and 0 kB), the host's free memory in kB as the largest XMS
-// block (at most 32767) and 32 XMS handles.
+// block (at most 32767) and 32 XMS handles. Its mouse driver reports version 8.0 and
+// type 4 (PS/2). As with the kit, an unidentified card (outside 1..20) has 0 kB of
+// video memory, no free XMS (0 kB or less) means 0 handles, and no mouse means no
+// version or type, whatever DFKIT_MACHINE says for them.
 #pragma once
 
 #include <cstdint>

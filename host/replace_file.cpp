@@ -105,9 +105,9 @@ bool ReplacingFile::WriteAt(int64_t offset, const void* data, size_t n) {
   return true;
 }
 
-bool ReplacingFile::Commit() {
+bool ReplacingFile::Commit(Flush flush) {
   if (fd_ < 0) return false;
-  bool ok = ::fsync(fd_) == 0;
+  bool ok = flush == Flush::kNoFlush || ::fsync(fd_) == 0;
   ok = (::close(fd_) == 0) && ok;
   fd_ = -1;
   if (ok) ok = ::rename(temp_.c_str(), target_.c_str()) == 0;

@@ -21,8 +21,11 @@ class ReplacingFile {
   bool Create(const std::string& target);
   bool Write(const void* data, size_t n);
   bool WriteAt(int64_t offset, const void* data, size_t n);
-  // Flushes the bytes to disk and renames the temporary file over the target.
-  bool Commit();
+  // Renames the temporary file over the target. With kDurable the bytes are flushed to
+  // disk first, so that even a power loss cannot leave a short file under the name;
+  // files that can be made again (extracted entries, FMEs) skip that cost.
+  enum class Flush { kDurable, kNoFlush };
+  bool Commit(Flush flush = Flush::kDurable);
   // Removes the temporary file; the target stays as it was.
   void Abandon();
 

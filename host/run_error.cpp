@@ -17,7 +17,14 @@ const char* RunErrorText(RunError error) {
   return "Unknown error";
 }
 
+namespace {
+RunStopHandler stop_handler = nullptr;
+}
+
+void SetRunStopHandler(RunStopHandler handler) { stop_handler = handler; }
+
 [[noreturn]] void RunTimeStop(RunError error) {
+  if (stop_handler) stop_handler(error);
   RunExitHooks();
   std::fflush(stdout);
   std::fprintf(stderr, "%s\n", RunErrorText(error));

@@ -16,4 +16,9 @@ const char* RunErrorText(RunError error);
 
 [[noreturn]] void RunTimeStop(RunError error);
 
+// In-process harnesses (fuzz targets) that must survive a stop install a handler that
+// leaves by throwing; a handler that returns is followed by the normal stop.
+using RunStopHandler = void (*)(RunError error);
+void SetRunStopHandler(RunStopHandler handler);
+
 }  // namespace host

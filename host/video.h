@@ -4,7 +4,9 @@
 //   DFKIT_KEYS=k1,k2,...   a scripted keyboard (esc up down left right enter space tab
 //                          f12, one character, or +N for N answers of "no key yet")
 //   DFKIT_CAPTURE=DIR      DIR/000001.png ... and DIR/log.txt at each Capture()
-// Without a window (SDL cannot open one) the display counts as not available.
+// Without a window (SDL cannot open one) the display counts as not available and
+// behaves as the headless one: it shows nothing, so its waits take no real time either.
+// A setting that cannot be read stops the program with a message (host/test_settings.h).
 #pragma once
 
 #include <cstdint>
@@ -44,16 +46,19 @@ class Video {
   // BIOS mode 3: the window closed; the text screen cleared (terminal only).
   virtual void SetTextMode() = 0;
 
-  // Waits n vertical retraces (n ≤ 0 returns at once); shows the framebuffer.
+  // Waits n vertical retraces (n ≤ 0 returns at once); shows the framebuffer. In the
+  // window a retrace begins every 1/70.086 s, counted from the opening of the display,
+  // so the wait ends at the nth retrace to come; the program sleeps meanwhile.
   virtual void WaitRetraces(int32_t n) = 0;
-  // Runs n iterations of the idle loop, a fixed time each (n ≤ 0 returns at once).
+  // Runs n iterations of the idle loop, a fixed time each (n ≤ 0 returns at once): 50 µs
+  // in the window, so that 20000 make a second; shows the framebuffer first.
   virtual void IdleLoop(int64_t n) = 0;
 
   // Waits for a key (quilp): shows the screen, makes a capture, then blocks until a key
   // arrives and returns its code. Closing the window gives Escape.
   virtual int WaitKey() = 0;
   // Tests for a key without waiting (dorven): the key is consumed. Closing the window
-  // counts as a key.
+  // counts as a key (Escape), and cuts a retrace wait or idle loop short.
   virtual std::optional<int> PollKey() = 0;
   // Throws away up to n pending keys; takes no token of a key script.
   virtual void DiscardKeys(int n) = 0;

@@ -13,6 +13,11 @@ const char* RecordKindName(RecordKind kind) {
   return "record";
 }
 
+std::string DescribeOutside(const OutsideRecord& record) {
+  return std::string("the ") + RecordKindName(record.kind) + " record at offset " +
+         std::to_string(record.offset) + " lies outside the file";
+}
+
 std::array<bool, kSlots> MarkRepeats(const std::array<int32_t, kSlots>& apSeq) {
   std::array<bool, kSlots> dups{};
   for (int s = 0; s < kSlots; ++s)

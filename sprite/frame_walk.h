@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/byte_reader.h"
@@ -26,6 +27,8 @@ struct OutsideRecord {
   RecordKind kind;
   int64_t offset;
 };
+// "the Frame record at offset 1234 lies outside the file"
+std::string DescribeOutside(const OutsideRecord& record);
 
 // The repeat marks of one action: slot s is a repeat when an earlier slot holds the
 // same offset.

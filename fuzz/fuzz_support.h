@@ -1,0 +1,44 @@
+// Shared pieces of the fuzz targets: an offscreen display that takes no time, run-time
+// stops turned into exceptions, and a scratch working directory.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "host/run_error.h"
+#include "host/video.h"
+
+namespace fuzzing {
+
+struct RunStopped {
+  host::RunError error;
+};
+
+class OffscreenVideo : public host::Video {
+ public:
+  bool DisplayAvailable() override { return true; }
+  void SetGraphicsMode() override { screen_ = {}; }
+  void SetTextMode() override {}
+  void WaitRetraces(int32_t n) override { retraces_ += n > 0 ? n : 0; }
+  void IdleLoop(int64_t n) override { idle_ += n > 0 ? n : 0; }
+  int WaitKey() override { return ++keys > 40 ? host::kKeyEscape : host::kKeyUp; }
+  // Never a key: a key would end the program.
+  std::optional<int> PollKey() override { return std::nullopt; }
+  void DiscardKeys(int) override {}
+  void Capture() override {}
+  int keys = 0;
+};
+
+// Run-time stops throw RunStopped instead of ending the process.
+void CatchRunStops();
+
+// Makes a fresh scratch directory the working directory (once per process) and
+// returns its path; Clean() empties it.
+const std::string& ScratchWorkingDirectory();
+void CleanScratch();
+
+// Writes bytes as a file of the scratch directory.
+void WriteScratchFile(const std::string& name, const uint8_t* data, size_t size);
+
+}  // namespace fuzzing

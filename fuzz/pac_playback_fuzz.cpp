@@ -1,0 +1,20 @@
+// One PAC file played whole (both centred passes and the grid pass) into an offscreen
+// framebuffer. Run-time stops are expected outcomes; anything else is a finding.
+#include "fuzz/fuzz_support.h"
+#include "player/pac_playback.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzing::ScratchWorkingDirectory();
+  fuzzing::CatchRunStops();
+  fuzzing::WriteScratchFile("1.PAC", data, size);
+  fuzzing::OffscreenVideo video;
+  player::Player state;
+  state.video = &video;
+  state.frameDelay = 2;
+  state.pagePause = 3;
+  try {
+    player::playPac(state, 1);
+  } catch (const fuzzing::RunStopped&) {
+  }
+  return 0;
+}

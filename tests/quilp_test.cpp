@@ -1,0 +1,280 @@
+// quilp run as a program: its messages and exit statuses, and what it shows, read back
+// from the headless captures taken at every key wait.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host/byte_reader.h"
+#include "host/screen.h"
+#include "support/png_file.h"
+#include "support/run_program.h"
+#include "support/viewer_sprite.h"
+#include "tools/samples/wax_writer.h"
+
+namespace {
+
+using testing_support::PngImage;
+using testing_support::ScratchDir;
+using testing_support::SpriteFrame;
+
+constexpr char kMachine[] = "DFKIT_MACHINE=cpu=586,mouse=2,card=16,xms=4096,handles=8,video=1024";
+
+struct QuilpRun {
+  testing_support::RunResult result;
+  std::vector<PngImage> captures;
+};
+
+QuilpRun RunQuilp(const ScratchDir& dir, std::vector<std::string> args, const std::string& keys,
+                  std::vector<std::string> env = {}) {
+  env.push_back("DFKIT_VIDEO=headless");
+  env.push_back("DFKIT_KEYS=" + keys);
+  env.push_back("DFKIT_CAPTURE=" + (dir / "cap"));
+  if (env.size() == 3) env.push_back(kMachine);
+  testing_support::RunOptions options;
+  options.args = std::move(args);
+  options.cwd = dir.path();
+  options.env = env;
+  QuilpRun run;
+  run.result = testing_support::RunProgram("quilp", options);
+  for (int n = 1;; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%06d.png", n);
+    PngImage png = testing_support::ReadPng(dir / ("cap/" + std::string(name)));
+    if (!png.ok) break;
+    run.captures.push_back(std::move(png));
+  }
+  return run;
+}
+
+void WriteSprite(const ScratchDir& dir, const std::string& name, const std::vector<uint8_t>& wax) {
+  testing_support::WriteBytes(dir / name, wax);
+  testing_support::WriteBytes(dir / "BEMYPAL.PAL", samples::SamplePalette());
+}
+
+int Nearest(double v) {
+  return static_cast<int>(std::nearbyint(v));
+}
+
+// The screen a pass leaves on a cleared screen: the lower line, the cell (transparent
+// pixels of a compressed one left as they are), then the upper line.
+host::Screen Expected(const SpriteFrame& f, const std::string& waxName, int frame, int nFrames) {
+  host::Screen s;
+  host::DrawText(s, 1, 15, 0, "Viewing " + waxName, 1, 185);
+  const int originX = Nearest((320.0 - f.width) / 2);
+  for (int x = 0; x < f.width; ++x) {
+    for (int y = 0; y < f.height; ++y) {
+      const int sx = originX + 1 + x;
+      const int sy = f.compressed ? Nearest((f.height + 200.0) / 2) - y
+                                  : Nearest((200.0 - f.height) / 2) + f.height - y;
+      if (!f.compressed || f.At(x, y) != 0) host::PlotPixel(s, sx, sy, f.At(x, y));
+    }
+  }
+  const std::string top =
+      "Frame  " + std::to_string(frame) + " of  " + std::to_string(nFrames) + "  ";
+  host::DrawText(s, 1, 15, 0, top, 1, 1);
+  return s;
+}
+
+// The first pixel where the capture and the expected screen differ, or "".
+std::string Difference(const PngImage& capture, const host::Screen& expected) {
+  if (capture.width != 320 || capture.height != 200) return "not 320x200";
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x)
+      if (capture.At(x, y) != expected.At(x, y))
+        return "at " + std::to_string(x) + "," + std::to_string(y) + ": " +
+               std::to_string(capture.At(x, y)) + " instead of " +
+               std::to_string(expected.At(x, y));
+  return "";
+}
+
+TEST(Quilp, MessagesAndStatuses) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    bool wax, palette;
+    std::vector<std::string> env;
+    int status;
+    std::string out;  // the whole of standard output
+    std::string err;  // the start of standard error
+  };
+  const std::string started = "Program is now starting\n";
+  const Case cases[] = {
+      {"no argument", {}, true, true, {}, 1, started + " does not exist\n", ""},
+      {"missing file, shown in capitals",
+       {"  gone.wax"},
+       true,
+       true,
+       {},
+       1,
+       started + "GONE.WAX does not exist\n",
+       ""},
+      {"missing palette",
+       {"s.wax"},
+       true,
+       false,
+       {},
+       1,
+       started + "BEMYPAL.PAL does not exist\n",
+       ""},
+      {"failed check",
+       {"s.wax"},
+       true,
+       true,
+       {"DFKIT_MACHINE=cpu=586,mouse=0,card=16,xms=4096,handles=8,video=1024"},
+       -1,
+       "Need mouse loaded to run\n",
+       ""},
+      {"a normal end", {"s.wax"}, true, true, {}, 0, started, ""},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    if (c.wax)
+      testing_support::WriteBytes(dir / "S.WAX", testing_support::MakeViewerSprite(1, 1, 2).bytes);
+    if (c.palette) testing_support::WriteBytes(dir / "BEMYPAL.PAL", samples::SamplePalette());
+    QuilpRun run = RunQuilp(dir, c.args, "esc", c.env);
+    if (c.status < 0) {
+      EXPECT_NE(run.result.status, 0) << c.what;
+      EXPECT_EQ(run.result.out.rfind(c.out, 0), 0u) << c.what << ": " << run.result.out;
+    } else {
+      EXPECT_EQ(run.result.status, c.status) << c.what;
+      if (c.status == 0) {
+        EXPECT_EQ(run.result.out.rfind(c.out, 0), 0u) << c.what << ": " << run.result.out;
+        EXPECT_NE(run.result.out.find("QUILP"), std::string::npos) << c.what;
+      } else {
+        EXPECT_EQ(run.result.out, c.out) << c.what;
+      }
+    }
+    EXPECT_EQ(run.captures.size(), c.status == 0 ? 1u : 0u) << c.what;
+  }
+}
+
+// Each table limit, and a cell before the start of the file, stops the program with a
+// run-time error on standard error and a failure status, after the text screen is back.
+TEST(Quilp, RunTimeErrorStops) {
+  struct Case {
+    const char* what;
+    int32_t nFrames;
+    int32_t pCell;  // 0: the frame's own cell
+    const char* message;
+  };
+  for (const Case& c : {Case{"nFrames 0", 0, 0, "Subscript out of range"},
+                        Case{"nFrames negative", -3, 0, "Subscript out of range"},
+                        Case{"frames outgrow nFrames + 1", 1, 0, "Subscript out of range"},
+                        Case{"cell before the file", 3, -24, "Bad record number"}}) {
+    ScratchDir dir;
+    auto sprite = testing_support::MakeViewerSprite(1, 1, 3);
+    host::StoreU32(sprite.bytes.data() + 8, static_cast<uint32_t>(c.nFrames));
+    if (c.pCell) host::StoreU32(sprite.bytes.data() + 160 + 12, static_cast<uint32_t>(c.pCell));
+    WriteSprite(dir, "S.WAX", sprite.bytes);
+    QuilpRun run = RunQuilp(dir, {"s.wax"}, "up,esc");
+    EXPECT_NE(run.result.status, 0) << c.what;
+    EXPECT_EQ(run.result.err, std::string(c.message) + "\n") << c.what;
+    EXPECT_EQ(run.result.out.find("QUILP"), std::string::npos) << c.what;
+  }
+}
+
+// A sprite of many frames, raw and compressed, of both size conventions: Up through
+// all of them and past the last, then Down back past the first. Every capture shows
+// the right frame, pixel for pixel, with the palette loaded.
+TEST(Quilp, StepsThroughManyFramesInBothDirections) {
+  for (bool gameSizes : {false, true}) {
+    ScratchDir dir;
+    auto sprite = testing_support::MakeViewerSprite(3, 2, 4, gameSizes);
+    const int n = static_cast<int>(sprite.frames.size());
+    WriteSprite(dir, "many.wax", sprite.bytes);
+    std::string keys;
+    std::vector<int> shown = {1};
+    for (int i = 0; i < n + 1; ++i) {
+      keys += "up,";
+      shown.push_back(shown.back() % n + 1);
+    }
+    for (int i = 0; i < n + 2; ++i) {
+      keys += "down,";
+      shown.push_back(shown.back() == 1 ? n : shown.back() - 1);
+    }
+    QuilpRun run = RunQuilp(dir, {"many.wax"}, keys + "esc");
+    ASSERT_EQ(run.result.status, 0) << run.result.err;
+    ASSERT_EQ(run.captures.size(), shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const int frame = shown[i];
+      EXPECT_EQ(
+          Difference(run.captures[i], Expected(sprite.frames[frame - 1], "MANY.WAX", frame, n)), "")
+          << "capture " << i + 1 << ", frame " << frame << (gameSizes ? ", game sizes" : "");
+    }
+    const auto palette = samples::SamplePalette();
+    ASSERT_EQ(run.captures[0].palette.size(), 256u);
+    for (int i = 0; i < 256; ++i)
+      for (int c = 0; c < 3; ++c)
+        ASSERT_EQ(run.captures[0].palette[i][c], host::ExpandLevel(palette[3 * i + c])) << i;
+  }
+}
+
+// A key other than the arrows and Escape draws the same frame again; F12 also saves
+// the screen, never over an existing file.
+TEST(Quilp, OtherKeysRedrawAndF12SavesTheScreen) {
+  ScratchDir dir;
+  auto sprite = testing_support::MakeViewerSprite(1, 1, 3);
+  WriteSprite(dir, "S.WAX", sprite.bytes);
+  testing_support::WriteText(dir / "quilp000.png", "kept");
+  QuilpRun run = RunQuilp(dir, {"s.wax"}, "up,x,f12,left,f12,esc");
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  ASSERT_EQ(run.captures.size(), 6u);
+  const host::Screen second = Expected(sprite.frames[1], "S.WAX", 2, 3);
+  for (size_t i = 1; i < 6; ++i) EXPECT_EQ(Difference(run.captures[i], second), "") << i;
+  EXPECT_EQ(testing_support::ReadText(dir / "quilp000.png"), "kept");
+  for (const char* name : {"QUILP001.PNG", "QUILP002.PNG"}) {
+    PngImage shot = testing_support::ReadPng(dir / name);
+    ASSERT_TRUE(shot.ok) << name;
+    EXPECT_EQ(Difference(shot, second), "") << name;
+    EXPECT_EQ(shot.palette, run.captures[0].palette) << name;
+  }
+  EXPECT_FALSE(testing_support::FileExistsOnHost(dir / "QUILP003.PNG"));
+}
+
+// The upper line's rectangle: from x 1 to 8 × its length, rows 1 to 14, in colour 15 on
+// 0, painted over a cell that covers the whole screen. The lower line lies under it.
+TEST(Quilp, TextLinesCoverTheirRectangles) {
+  ScratchDir dir;
+  samples::WaxWriter w;
+  // The structure first, in the 32000 bytes the viewer indexes; the cell after it.
+  const int32_t cell = 160 + 32 + 144 + 156;
+  std::array<int32_t, 32> frames{};
+  frames[0] = w.AddFrame(cell);
+  std::array<int32_t, 32> views{};
+  views.fill(w.AddSeq(frames));
+  w.SetAction(0, w.AddWax(views));
+  ASSERT_EQ(w.AddRawCell(320, 200, std::vector<uint8_t>(64000, 7)), cell);
+  w.SetHeaderField(2, 10);  // frames 2 to 10 read the header as their frame record
+  WriteSprite(dir, "FULL.WAX", w.Bytes());
+  QuilpRun run = RunQuilp(dir, {"full.wax"}, "down,esc");
+  ASSERT_EQ(run.result.status, 0) << run.result.err;
+  ASSERT_EQ(run.captures.size(), 2u);
+  const PngImage& first = run.captures[0];
+  const int right = 8 * static_cast<int>(std::string("Frame  1 of  10  ").size());
+  int bright = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      const uint8_t p = first.At(x, y);
+      if (x >= 1 && x <= right && y >= 1 && y <= 14) {
+        ASSERT_TRUE(p == 0 || p == 15) << x << "," << y;
+        bright += p == 15;
+      } else if (x == 0 || y == 0) {
+        ASSERT_EQ(p, 0) << x << "," << y;  // the cell fills x and y 1 to 320 and 200
+      } else {
+        ASSERT_EQ(p, 7) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(bright, 40);
+  // Down from frame 1 shows frame 10, whose record is the header: version 0, nSeqs 0,
+  // nFrames 10, and pCell = nCells = 0, the header read as a cell 0 wide: nothing but
+  // the two lines.
+  host::Screen tenth;
+  host::DrawText(tenth, 1, 15, 0, "Viewing FULL.WAX", 1, 185);
+  host::DrawText(tenth, 1, 15, 0, "Frame  10 of  10  ", 1, 1);
+  EXPECT_EQ(Difference(run.captures[1], tenth), "");
+}
+
+}  // namespace

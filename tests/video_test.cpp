@@ -1,0 +1,267 @@
+#include "host/video.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "host/key_script.h"
+#include "host/machine.h"
+#include "host/screen_capture.h"
+#include "host/test_settings.h"
+#include "support/in_child.h"
+
+namespace {
+
+using testing_support::RunInChild;
+using testing_support::ScratchDir;
+
+struct Png {
+  bool ok = false;
+  uint32_t width = 0, height = 0;
+  int bitDepth = 0, colourType = 0;
+  std::vector<png_color> palette;
+  std::vector<uint8_t> pixels;
+};
+
+struct Source {
+  const std::vector<uint8_t>& bytes;
+  size_t pos = 0;
+};
+
+void ReadFromSource(png_structp png, png_bytep out, png_size_t n) {
+  auto* src = static_cast<Source*>(png_get_io_ptr(png));
+  if (src->pos + n > src->bytes.size()) png_error(png, "truncated");
+  std::copy_n(src->bytes.begin() + static_cast<std::ptrdiff_t>(src->pos), n, out);
+  src->pos += n;
+}
+
+// Decodes into out; false when libpng refuses the file.
+bool DecodePng(const std::vector<uint8_t>& bytes, Png& out) {
+  Source src{bytes};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, &src, ReadFromSource);
+  png_read_info(png, info);
+  out.width = png_get_image_width(png, info);
+  out.height = png_get_image_height(png, info);
+  out.bitDepth = png_get_bit_depth(png, info);
+  out.colourType = png_get_color_type(png, info);
+  png_colorp pal = nullptr;
+  int n = 0;
+  if (png_get_PLTE(png, info, &pal, &n)) out.palette.assign(pal, pal + n);
+  out.pixels.resize(static_cast<size_t>(out.width) * out.height);
+  for (uint32_t y = 0; y < out.height; ++y) png_read_row(png, &out.pixels[y * out.width], nullptr);
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+Png ReadPng(const std::string& path) {
+  Png out;
+  out.ok = DecodePng(testing_support::ReadBytes(path), out);
+  return out;
+}
+
+std::vector<host::KeyToken> Tokens(std::string_view text) {
+  std::string error;
+  auto tokens = host::ParseKeyScript(text, error);
+  EXPECT_TRUE(tokens.has_value()) << error;
+  return tokens.value_or(std::vector<host::KeyToken>{});
+}
+
+TEST(KeyScript, TokensNameTheBiosCodes) {
+  const struct {
+    const char* token;
+    int code;
+  } cases[] = {{"esc", 27},   {"up", -72},   {"down", -80}, {"left", -75}, {"right", -77},
+               {"enter", 13}, {"space", 32}, {"tab", 9},    {"f12", -134}, {"UP", -72},
+               {"a", 'a'},    {"A", 'A'},    {"+", '+'},    {"7", '7'},    {"\xe9", 0xe9}};
+  for (const auto& c : cases) {
+    auto tokens = Tokens(c.token);
+    ASSERT_EQ(tokens.size(), 1u) << c.token;
+    EXPECT_FALSE(tokens[0].noKey) << c.token;
+    EXPECT_EQ(tokens[0].key, c.code) << c.token;
+  }
+  auto wait = Tokens("+25");
+  ASSERT_EQ(wait.size(), 1u);
+  EXPECT_TRUE(wait[0].noKey);
+  EXPECT_EQ(wait[0].count, 25);
+}
+
+TEST(KeyScript, RefusesWhatItCannotRead) {
+  for (const char* text : {"escape", "up,,down", "up,", "+x", "+-3", "+3x", "f13", ",up"}) {
+    std::string error;
+    EXPECT_FALSE(host::ParseKeyScript(text, error).has_value()) << text;
+    EXPECT_FALSE(error.empty()) << text;
+  }
+}
+
+TEST(KeyScript, WaitsSkipNoKeyTokensAndTheEndAnswersEscape) {
+  host::KeyScript script(Tokens("up,+3,down,+0,x"));
+  EXPECT_EQ(script.NextForWait(), host::kKeyUp);
+  EXPECT_EQ(script.NextForWait(), host::kKeyDown);
+  EXPECT_EQ(script.NextForWait(), 'x');
+  EXPECT_EQ(script.NextForWait(), host::kKeyEscape);
+  EXPECT_EQ(script.NextForWait(), host::kKeyEscape);
+}
+
+TEST(KeyScript, PollsAnswerNoKeyNTimes) {
+  host::KeyScript script(Tokens("+2,space,+0,+1,a"));
+  std::vector<std::optional<int>> answers;
+  for (int i = 0; i < 7; ++i) answers.push_back(script.NextForPoll());
+  const std::vector<std::optional<int>> expected = {std::nullopt, std::nullopt, ' ', std::nullopt,
+                                                    'a',          27,           27};
+  EXPECT_EQ(answers, expected);
+}
+
+TEST(Machine, OverridesParse) {
+  std::string error;
+  auto m = host::ParseMachineOverrides("cpu=286,card=-1,XMS=32767", error);
+  ASSERT_TRUE(m.has_value()) << error;
+  EXPECT_EQ(m->cpu, 286);
+  EXPECT_EQ(m->card, -1);
+  EXPECT_EQ(m->xms, 32767);
+  EXPECT_FALSE(m->mouse.has_value());
+  for (const char* bad : {"cpu", "cpu=", "cpu=3.5", "ram=4", "xms=32768", "video=-32769", "cpu=1,"})
+    EXPECT_FALSE(host::ParseMachineOverrides(bad, error).has_value()) << bad;
+}
+
+// The emulated PC without DFKIT_MACHINE, with a display and without one.
+TEST(Machine, DefaultsFollowTheDisplay) {
+  auto r = RunInChild({"DFKIT_MACHINE="}, [] {
+    for (bool display : {true, false}) {
+      const host::MachineInfo m = host::QueryMachine(display);
+      std::printf("%d %d %d %d %d %d %d\n", m.cpuClass, m.mouseButtons, m.cardRaw, m.videoKb,
+                  m.xmsHandles, m.xmsKb > 0 && m.xmsKb <= 32767, m.mouseMajor > 0);
+    }
+  });
+  EXPECT_EQ(r.out, "586 3 16 1024 32 1 1\n586 3 0 0 32 1 1\n");
+}
+
+TEST(Machine, AnUnknownCardHasNoVideoMemoryAndNoXmsNoHandles) {
+  auto r = RunInChild({"DFKIT_MACHINE=card=21,video=2048,xms=0,handles=9,mouse=0"}, [] {
+    const host::MachineInfo m = host::QueryMachine(true);
+    std::printf("%d %d %d %d %d\n", m.cardRaw, m.videoKb, m.xmsKb, m.xmsHandles, m.mouseMajor);
+  });
+  EXPECT_EQ(r.out, "21 0 0 0 0\n");
+}
+
+TEST(Capture, IndexedPngWithTheDacExpanded) {
+  ScratchDir dir;
+  auto s = std::make_unique<host::Screen>();
+  for (int i = 0; i < 256; ++i) {
+    s->dac[i * 3] = static_cast<uint8_t>(i & 63);
+    s->dac[i * 3 + 1] = static_cast<uint8_t>(63 - (i & 63));
+    s->dac[i * 3 + 2] = static_cast<uint8_t>(i >> 2);
+  }
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) s->pixels[y * 320 + x] = static_cast<uint8_t>(x ^ y);
+  ASSERT_TRUE(host::WriteScreenPng(*s, dir / "shot.png"));
+  const Png png = ReadPng(dir / "shot.png");
+  ASSERT_TRUE(png.ok);
+  EXPECT_EQ(png.width, 320u);
+  EXPECT_EQ(png.height, 200u);
+  EXPECT_EQ(png.bitDepth, 8);
+  EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_PALETTE);
+  ASSERT_EQ(png.palette.size(), 256u);
+  for (int i = 0; i < 256; ++i) {
+    EXPECT_EQ(png.palette[i].red, host::ExpandLevel(s->dac[i * 3])) << i;
+    EXPECT_EQ(png.palette[i].green, host::ExpandLevel(s->dac[i * 3 + 1])) << i;
+    EXPECT_EQ(png.palette[i].blue, host::ExpandLevel(s->dac[i * 3 + 2])) << i;
+  }
+  EXPECT_EQ(png.palette[63].red, 255);
+  EXPECT_TRUE(std::equal(png.pixels.begin(), png.pixels.end(), s->pixels.begin()));
+}
+
+TEST(Capture, NumberedFilesAndALogLinePerCapture) {
+  ScratchDir dir;
+  testing_support::WriteText(dir / "log.txt", "left from an earlier run\n");
+  host::ScreenCapture capture(dir.path());
+  auto s = std::make_unique<host::Screen>();
+  capture.Take(*s, 0, 0);
+  s->pixels[0] = 200;
+  capture.Take(*s, 12, 34000);
+  EXPECT_EQ(testing_support::ReadText(dir / "log.txt"),
+            "000001 retraces=0 idle=0\n000002 retraces=12 idle=34000\n");
+  EXPECT_EQ(ReadPng(dir / "000001.png").pixels[0], 0);
+  EXPECT_EQ(ReadPng(dir / "000002.png").pixels[0], 200);
+}
+
+TEST(Capture, MakesItsDirectoryAndStopsWhenItCannotWrite) {
+  ScratchDir dir;
+  host::ScreenCapture made(dir / "new");
+  auto s = std::make_unique<host::Screen>();
+  made.Take(*s, 0, 0);
+  EXPECT_TRUE(testing_support::FileExistsOnHost(dir / "new/000001.png"));
+  EXPECT_FALSE(host::WriteScreenPng(*s, dir / "missing/dir/x.png"));
+  auto r = RunInChild({}, [&] {
+    host::ScreenCapture capture(dir / "missing/dir");
+    capture.Take(*std::make_unique<host::Screen>(), 0, 0);
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("DFKIT_CAPTURE"), std::string::npos) << r.err;
+}
+
+// The headless display as a program sees it: scripted keys, captures at key waits,
+// retraces and idle iterations counted without taking time.
+TEST(Headless, KeyWaitsCaptureAndCountTime) {
+  ScratchDir dir;
+  auto r =
+      RunInChild({"DFKIT_VIDEO=headless", "DFKIT_KEYS=up,+2,x", "DFKIT_CAPTURE=" + dir.path()}, [] {
+        host::Video& v = host::Video::Instance();
+        std::printf("available %d\n", v.DisplayAvailable());
+        v.SetGraphicsMode();
+        std::printf("key %d\n", v.WaitKey());
+        v.WaitRetraces(5);
+        v.WaitRetraces(0);
+        v.WaitRetraces(-3);
+        v.IdleLoop(100000000);  // would be well over an hour in real time
+        v.IdleLoop(-1);
+        v.DiscardKeys(34);
+        for (int i = 0; i < 4; ++i) {
+          auto k = v.PollKey();
+          std::printf("poll %d\n", k ? *k : 0);
+        }
+        host::PlotPixel(v.screen(), 0, 0, 1);
+        v.Capture();
+        std::printf("key %d\n", v.WaitKey());
+      });
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "available 1\nkey -72\npoll 0\npoll 0\npoll 120\npoll 27\nkey 27\n");
+  EXPECT_EQ(testing_support::ReadText(dir / "log.txt"),
+            "000001 retraces=0 idle=0\n"
+            "000002 retraces=5 idle=100000000\n"
+            "000003 retraces=5 idle=100000000\n");
+  EXPECT_EQ(ReadPng(dir / "000002.png").pixels[0], 1);
+}
+
+TEST(Headless, WithoutAScriptEveryReadIsEscape) {
+  auto r = RunInChild({"DFKIT_VIDEO=headless", "DFKIT_KEYS=", "DFKIT_CAPTURE="}, [] {
+    host::Video& v = host::Video::Instance();
+    std::printf("%d %d %d\n", v.WaitKey(), v.PollKey().value_or(0), v.PollKey().value_or(0));
+  });
+  EXPECT_EQ(r.out, "27 27 27\n");
+}
+
+TEST(Settings, AWrongSettingStopsWithItsName) {
+  const struct {
+    const char* setting;
+    const char* name;
+  } cases[] = {{"DFKIT_VIDEO=vga", "DFKIT_VIDEO"},
+               {"DFKIT_KEYS=up,jump", "DFKIT_KEYS"},
+               {"DFKIT_MACHINE=cpu=fast", "DFKIT_MACHINE"}};
+  for (const auto& c : cases) {
+    auto r = RunInChild({c.setting}, [] { host::Settings(); });
+    EXPECT_EQ(r.status, 2) << c.setting;
+    EXPECT_NE(r.err.find(c.name), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace

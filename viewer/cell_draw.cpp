@@ -1,0 +1,88 @@
+#include "viewer/cell_draw.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "host/byte_reader.h"
+#include "host/run_error.h"
+#include "sprite/cell_decode.h"
+#include "viewer/wax_index.h"
+
+namespace viewer {
+
+namespace {
+
+constexpr int64_t kHeaderBytes = 24;
+
+class ScreenSink : public sprite::PixelSink {
+ public:
+  ScreenSink(host::Screen& screen, int32_t left, int32_t top)
+      : screen_(screen), left_(left), top_(top) {}
+  // Column 0 of what is decoded goes to x = left, row 0 (the bottom) to y = top.
+  void Plot(int32_t column, int32_t row, uint8_t colour) override {
+    host::PlotPixel(screen_, left_ + column, top_ - row, colour);
+  }
+
+ private:
+  host::Screen& screen_;
+  int32_t left_, top_;
+};
+
+void DrawRaw(host::Screen& screen, const host::InFile& wax, int64_t pCell, int32_t originX,
+             const CellEntry& cell) {
+  const int32_t width = cell.width, height = cell.height;
+  if (width <= 0 || height <= 0) return;
+  const int32_t originY = static_cast<int32_t>(NearestEven((200.0 - height) / 2));
+  // Column m (1-based) lies at x = originX + m; columns off the screen are clipped
+  // anyway, so only the visible ones are read, which keeps the buffer within 320
+  // columns however large the cell claims to be.
+  const int32_t firstColumn = std::max(1, -originX);
+  const int32_t lastColumn = std::min<int32_t>(width, host::kScreenWidth - 1 - originX);
+  if (firstColumn > lastColumn) return;
+  const int64_t columns = lastColumn - firstColumn + 1;
+  const std::vector<uint8_t> pixelBuffer =
+      wax.ReadZeroFilled(pCell + kHeaderBytes + int64_t{firstColumn - 1} * height,
+                         static_cast<size_t>(columns * height));
+  ScreenSink sink(screen, originX + firstColumn, originY + height);
+  sprite::DecodeRawCell(host::ByteView(pixelBuffer), static_cast<int32_t>(columns), height, sink);
+}
+
+void DrawCompressed(host::Screen& screen, const host::InFile& wax, int64_t pCell, int32_t originX,
+                    const CellEntry& cell) {
+  const int32_t width = cell.width, height = cell.height;
+  if (width <= 0) return;
+  // The bottom pixel of every column lies on this row.
+  const int32_t originY = static_cast<int32_t>(NearestEven((height + 200.0) / 2));
+  const int64_t tableBytes = int64_t{4} * width;
+  const std::vector<uint8_t> columnStarts = wax.ReadZeroFilled(pCell + kHeaderBytes, tableBytes);
+  // The low half of size taken without its sign, so that the game's cells of more
+  // than 32767 bytes are shown whole.
+  const int64_t size = static_cast<uint16_t>(cell.size);
+  const std::vector<uint8_t> pixelBuffer =
+      wax.ReadZeroFilled(pCell + kHeaderBytes + tableBytes, static_cast<size_t>(size));
+  ScreenSink sink(screen, originX + 1, originY);
+  sprite::DecodeCompressedColumns(host::ByteView(columnStarts), host::ByteView(pixelBuffer),
+                                  size - tableBytes, width, height, sink);
+}
+
+}  // namespace
+
+CellEntry ReadCellEntry(const host::InFile& wax, int64_t pCell) {
+  const std::vector<uint8_t> bytes = wax.ReadZeroFilled(pCell, 16);
+  const host::ByteView header(bytes);
+  // Eight 16-bit words; the low halves of width, height, compression and size.
+  return {*header.I16(0), *header.I16(4), *header.I16(8), *header.I16(12)};
+}
+
+CellEntry DrawCell(host::Screen& screen, const host::InFile& wax, int64_t pCell) {
+  if (pCell < 0) host::RunTimeStop(host::RunError::kBadRecordNumber);
+  const CellEntry cell = ReadCellEntry(wax, pCell);
+  const int32_t originX = static_cast<int32_t>(NearestEven((320.0 - cell.width) / 2));
+  if (cell.compression == 0)
+    DrawRaw(screen, wax, pCell, originX, cell);
+  else
+    DrawCompressed(screen, wax, pCell, originX, cell);
+  return cell;
+}
+
+}  // namespace viewer

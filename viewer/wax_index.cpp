@@ -1,0 +1,94 @@
+#include "viewer/wax_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace viewer {
+
+int64_t NearestEven(double value) {
+  return static_cast<int64_t>(std::nearbyint(value));
+}
+
+std::vector<int32_t> LoadFileLongs(const host::ByteView& firstBytes) {
+  std::vector<int32_t> longs(kFileLongsEntries, 0);
+  for (int k = 0; k < kFileLongsLoaded; ++k)
+    if (auto v = firstBytes.I32(int64_t{4} * k)) longs[k] = *v;
+  // A file that ends inside a long gives that long's present bytes, the rest 0.
+  const int64_t whole = static_cast<int64_t>(firstBytes.size() / 4);
+  if (whole < kFileLongsLoaded && firstBytes.size() % 4 != 0) {
+    uint8_t last[4] = {0, 0, 0, 0};
+    for (size_t b = 0; b < firstBytes.size() % 4; ++b) last[b] = firstBytes.data()[4 * whole + b];
+    longs[whole] = host::LoadI32(last);
+  }
+  return longs;
+}
+
+bool IndexWax(QuilpState& state, const std::vector<int32_t>& fileLongs) {
+  // Entry k of fileLongs, or nothing outside 1 to 16192.
+  auto entry = [&fileLongs](int64_t k) -> std::optional<int32_t> {
+    if (k < 1 || k > static_cast<int64_t>(fileLongs.size())) return std::nullopt;
+    return fileLongs[k - 1];
+  };
+  for (int i = 0; i < 4; ++i) state.headerLongs[i] = entry(i + 1).value_or(0);
+  const int64_t nFrames = state.nFrames();
+  if (nFrames <= 0) return false;
+  const size_t listLimit = static_cast<size_t>(nFrames) + 1;
+
+  for (int a = 1; a <= kActionSlots; ++a) state.actionOffsets[a - 1] = entry(a + 8).value_or(0);
+  // The first action counts even when its offset is 0; counting stops at the first
+  // zero entry after it.
+  state.actionCount = 1;
+  while (state.actionCount < kActionSlots && state.actionOffsets[state.actionCount] != 0)
+    ++state.actionCount;
+
+  state.seqOffsets.assign(state.actionCount, {});
+  for (int w = 1; w <= state.actionCount; ++w) {
+    for (int s = 1; s <= kSeqSlots; ++s) {
+      // apSeq begins 28 bytes into the Wax record.
+      auto v = entry(NearestEven(s + state.actionOffsets[w - 1] / 4.0 + 7));
+      if (!v) return false;
+      state.seqOffsets[w - 1][s - 1] = *v;
+    }
+  }
+
+  state.uniqueSeqs.clear();
+  for (const auto& row : state.seqOffsets) {
+    for (int32_t offset : row) {
+      if (std::find(state.uniqueSeqs.begin(), state.uniqueSeqs.end(), offset) !=
+          state.uniqueSeqs.end())
+        continue;
+      if (state.uniqueSeqs.size() == listLimit) return false;
+      state.uniqueSeqs.push_back(offset);
+    }
+  }
+
+  state.frameOffsets.clear();
+  for (int32_t seq : state.uniqueSeqs) {
+    // apFrame begins 16 bytes into the Seq record.
+    const int64_t k = NearestEven(seq / 4.0 + 5);
+    for (int e = 0; e < kFrameSlots; ++e) {
+      auto v = entry(k + e);
+      if (!v) return false;
+      if (*v <= 0) continue;
+      if (state.frameOffsets.size() == listLimit) return false;
+      state.frameOffsets.push_back(*v);
+    }
+  }
+
+  // Frames beyond those collected have the offset 0 and read the file header.
+  state.headerFrame = {state.headerLongs[0], state.headerLongs[1], state.headerLongs[2],
+                       state.headerLongs[3]};
+  const size_t shown = std::min(state.frameOffsets.size(), static_cast<size_t>(nFrames));
+  state.frameTable.assign(shown, {});
+  for (size_t f = 0; f < shown; ++f) {
+    const int64_t k = NearestEven(state.frameOffsets[f] / 4.0 + 1);
+    auto xShift = entry(k), yShift = entry(k + 1), flip = entry(k + 2), pCell = entry(k + 3);
+    if (!xShift || !yShift || !flip || !pCell) return false;
+    state.frameTable[f] = {*xShift, *yShift, *flip, *pCell};
+  }
+  state.currentFrame = 1;
+  return true;
+}
+
+}  // namespace viewer
