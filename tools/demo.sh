@@ -32,5 +32,17 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   (cd pacs && DFKIT_KEYS=+150 "$bin/dorven" > /dev/null)
 fi
 
+echo "== gorvex: a generated WAD's MAP01 (hall, door, yard under the sky) to secbase.lev"
+"$tools/make_sample_wad" sample.wad
+"$bin/gorvex" /t sample MAP01 | tr '\r' '\n' | grep -v '^Sector' | sed 's/^/   | /'
+echo "   secbase.lev: $(grep -c $'^SECTOR ' secbase.lev) sectors, $(grep -c 'WALL LEFT' secbase.lev) walls; the door (flags 2) and the yard (9):"
+sed -n '/^SECTOR 1/,/^ FLAGS/p;/^SECTOR 2/,/^ FLAGS/p' secbase.lev | tr -d '\r' | sed 's/^/   | /'
+freedoom=/usr/share/games/doom/freedoom2.wad
+if [ -r "$freedoom" ]; then
+  echo "== gorvex on Freedoom: MAP12, the largest map ($freedoom)"
+  "$bin/gorvex" /t "$freedoom" MAP12 > /dev/null
+  echo "   secbase.lev: $(grep -c $'^SECTOR ' secbase.lev) sectors, $(grep -c 'WALL LEFT' secbase.lev) walls, $(sed -n 's/^TEXTURES //p' secbase.lev | tr -d '\r') textures"
+fi
+
 end=$(date +%s.%N)
 echo "== Done in $(printf '%.2f' "$(echo "$end - $start" | bc -l 2>/dev/null || echo 0)") s; outputs in $out"

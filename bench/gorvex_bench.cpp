@@ -1,0 +1,118 @@
+// gorvex on the largest Freedoom map and on two generated grid maps, the second of 8
+// times the sectors of the first. The conversion's work must grow with the map: the
+// larger grid may take at most 12 times as long as the smaller, or the run fails.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "levelconv/gorvex_run.h"
+#include "tools/samples/wad_writer.h"
+
+namespace {
+
+constexpr const char* kFreedoom2 = "/usr/share/games/doom/freedoom2.wad";
+constexpr double kMaxGrowth = 12.0;
+
+// Counts the level text instead of keeping it.
+class CountingSink : public levelconv::LevelSink {
+ public:
+  void Write(std::string_view text) override { bytes += static_cast<int64_t>(text.size()); }
+  int64_t bytes = 0;
+};
+
+void Convert(benchmark::State& state, const std::string& tail) {
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    std::string console;
+    levelconv::Gorvex g;
+    g.console = levelconv::ConsoleOut(&console);
+    CountingSink sink;
+    if (levelconv::RunGorvex(g, tail, &sink) != 0) {
+      state.SkipWithError(console.c_str());
+      return;
+    }
+    bytes += sink.bytes;
+  }
+  state.SetBytesProcessed(bytes);
+}
+
+// A grid map of width x height sectors written once into the temporary directory.
+std::string GridWad(int width, int height) {
+  static std::map<std::pair<int, int>, std::string> made;
+  auto& path = made[{width, height}];
+  if (path.empty()) {
+    const char* tmp = std::getenv("TMPDIR");
+    path = std::string(tmp ? tmp : "/tmp") + "/gorvex-bench-" + std::to_string(::getpid()) + "-" +
+           std::to_string(width) + "x" + std::to_string(height) + ".wad";
+    samples::WadWriter w;
+    w.AddMap(samples::GridMap(width, height));
+    std::vector<uint8_t> bytes = w.Bytes();
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) std::abort();
+    std::fclose(f);
+  }
+  return path;
+}
+
+void RemoveGridWads() {
+  for (int size : {1000, 8000}) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string prefix =
+        std::string(tmp ? tmp : "/tmp") + "/gorvex-bench-" + std::to_string(::getpid()) + "-";
+    std::remove((prefix + (size == 1000 ? "25x40" : "100x80") + ".wad").c_str());
+  }
+}
+
+void BM_Freedoom2Map12(benchmark::State& state) {
+  if (::access(kFreedoom2, R_OK) != 0) {
+    state.SkipWithError("freedoom2.wad is missing (package freedoom)");
+    return;
+  }
+  Convert(state, std::string(state.range(0) ? "/t " : "") + kFreedoom2 + " MAP12");
+}
+BENCHMARK(BM_Freedoom2Map12)
+    ->ArgName("keepTextures")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+// 25 x 40 and 100 x 80 sectors: 1000 and 8000.
+void BM_GridMap(benchmark::State& state) {
+  bool large = state.range(0) == 8000;
+  Convert(state, GridWad(large ? 100 : 25, large ? 80 : 40) + " MAP01");
+}
+BENCHMARK(BM_GridMap)->ArgName("sectors")->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// Shows the runs as usual and keeps the grid times for the growth check.
+class GrowthReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  GrowthReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  RemoveGridWads();
+  auto small = reporter.times.find("BM_GridMap/sectors:1000");
+  auto large = reporter.times.find("BM_GridMap/sectors:8000");
+  if (small == reporter.times.end() || large == reporter.times.end()) return 0;
+  double growth = large->second / small->second;
+  std::printf("gorvex: the grid of 8 times the sectors took %.1f times as long (at most %.0f)\n",
+              growth, kMaxGrowth);
+  return growth <= kMaxGrowth ? 0 : 1;
+}

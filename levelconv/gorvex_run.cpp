@@ -1,0 +1,88 @@
+#include "levelconv/gorvex_run.h"
+
+#include <new>
+
+#include "host/replace_file.h"
+#include "levelconv/geometry.h"
+#include "levelconv/gorvex_stop.h"
+#include "levelconv/wad_reading.h"
+
+namespace levelconv {
+namespace {
+
+// Text is handed to the sink in pieces of about this size.
+constexpr size_t kFlushSize = 1 << 16;
+
+// A failed write or rename of the level file.
+constexpr int kWriteErrorCode = 101;
+
+class FileSink : public LevelSink {
+ public:
+  explicit FileSink(host::ReplacingFile& file) : file_(file) {}
+  void Write(std::string_view text) override {
+    if (!file_.Write(text.data(), text.size())) WriteFailed();
+  }
+  [[noreturn]] static void WriteFailed() {
+    Stop("Some disturbance in the Force with the code " + std::to_string(kWriteErrorCode));
+  }
+
+ private:
+  host::ReplacingFile& file_;
+};
+
+}  // namespace
+
+std::string CommandTail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  return tail;
+}
+
+void WriteLevel(Gorvex& g, LevelSink& sink) {
+  std::string text;
+  AppendHeader(text);
+  BuildLists(g);
+  AppendTextures(text, g.textureList);
+  int sectorCount = RecordCount(g.sectors);
+  AppendSectorCount(text, sectorCount);
+  g.console.Line("Assembling sectors...");
+  for (int s = 0; s < sectorCount; ++s) {
+    g.console.SectorProgress(s);
+    AssembleSector(g, s);
+    AppendSector(text, g.sectorBuild);
+    if (text.size() >= kFlushSize) {
+      sink.Write(text);
+      text.clear();
+    }
+  }
+  sink.Write(text);
+}
+
+int RunGorvex(Gorvex& g, const std::string& commandTail, LevelSink* sink) {
+  try {
+    ReadCommandLine(g, commandTail);
+    OpenWad(g);
+    LoadMapLumps(g);
+    if (sink) {
+      WriteLevel(g, *sink);
+      return kStatusDone;
+    }
+    host::ReplacingFile file;
+    if (!file.Create(kLevelFileName)) Stop(std::string("Cannot create ") + kLevelFileName);
+    FileSink fileSink(file);
+    WriteLevel(g, fileSink);
+    if (!file.Commit()) FileSink::WriteFailed();
+    return kStatusDone;
+  } catch (const GorvexStop& stop) {
+    g.console.Line(stop.message);
+    return stop.status;
+  } catch (const std::bad_alloc&) {
+    g.console.Line("Uh-oh. Not enough memory.");
+    return kStatusFailed;
+  }
+}
+
+}  // namespace levelconv

@@ -1,0 +1,26 @@
+// gorvex's main sequence: command line, WAD, lumps, then secbase.lev in the current
+// directory, which appears only when the conversion is complete.
+#pragma once
+
+#include <string>
+
+#include "levelconv/gorvex_state.h"
+#include "levelconv/lev_writer.h"
+
+namespace levelconv {
+
+constexpr const char* kLevelFileName = "secbase.lev";
+
+// The raw command tail: the arguments joined by single blanks.
+std::string CommandTail(int argc, char** argv);
+
+// Writes the level of the loaded map: header, lists, textures, sector count and the
+// sectors, with the console progress.
+void WriteLevel(Gorvex& g, LevelSink& sink);
+
+// The whole run; every message is printed on g.console. Returns the exit status: 0
+// after a complete conversion, 2 after the usage text, 1 after any other message.
+// With a sink, the level text goes there and no file is written (tests, benchmarks).
+int RunGorvex(Gorvex& g, const std::string& commandTail, LevelSink* sink = nullptr);
+
+}  // namespace levelconv

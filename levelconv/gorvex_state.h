@@ -1,0 +1,35 @@
+// All of gorvex's state, in one record so that tests can build it and look at it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "levelconv/console_out.h"
+#include "levelconv/lump_window.h"
+#include "levelconv/sector_build.h"
+#include "levelconv/texture_list.h"
+#include "levelconv/wad_file.h"
+
+namespace levelconv {
+
+struct Gorvex {
+  // Settings from the command line.
+  bool KeepTextures = false;
+  std::string WadName = "doom2.wad";
+  std::string MapName = "MAP01";
+
+  WadFile wad;
+  LumpWindow vertexes;
+  LumpWindow linedefs;
+  LumpWindow sidedefs;
+  LumpWindow sectors;
+
+  TextureList textureList;
+  std::vector<SideWallEntry> sideWallTable;
+  SectorSides sectorSides;
+  SectorBuild sectorBuild;
+
+  ConsoleOut console;
+};
+
+}  // namespace levelconv

@@ -1,0 +1,81 @@
+// The DF sector being assembled, and the tables that BuildLists makes once so that
+// every wall knows the number of the wall on the other side of its linedef.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace levelconv {
+
+struct WallRecord {
+  int left = 0;  // indices into the sector's vertex list
+  int right = 0;
+  int middle = 0;  // texture indices
+  int top = 0;
+  int bottom = 0;
+  int16_t xOffset = 0;
+  int16_t yOffset = 0;  // minus the sidedef's y offset
+  int adjoin = -1;      // the sector on the other side, -1 for none
+  int mirror = -1;      // that side's wall number in the adjoined sector, -1 for none
+  uint16_t firstFlags = 0;
+  uint16_t thirdFlags = 0;
+  bool operator==(const WallRecord&) const = default;
+};
+
+struct SectorVertex {
+  int16_t x = 0;
+  int16_t z = 0;  // the DOOM y
+  bool operator==(const SectorVertex&) const = default;
+};
+
+// Finds a vertex of the sector's list by its coordinates in constant time, so that a
+// sector of many walls does not cost the square of their number.
+class VertexLookup {
+ public:
+  int Find(const std::vector<SectorVertex>& list, SectorVertex v) const;
+  // Called after v was appended to list.
+  void Added(const std::vector<SectorVertex>& list);
+  void Clear();
+
+ private:
+  size_t SlotOf(SectorVertex v) const;
+  void Grow(const std::vector<SectorVertex>& list);
+  std::vector<int> slots_;  // vertex list index, -1 for an empty slot
+  std::vector<size_t> used_;
+  int shift_ = 64;  // 64 - log2(slots_.size())
+};
+
+struct SectorBuild {
+  int number = 0;
+  uint8_t ambient = 0;
+  int floorTexture = 0;
+  int ceilingTexture = 0;
+  int16_t ceilingAltitude = 0;
+  int16_t floorAltitude = 0;
+  uint32_t flags = 0;  // 9 for a sky ceiling, plus 2 for a door
+  std::vector<SectorVertex> vertices;
+  std::vector<WallRecord> walls;
+  VertexLookup lookup;
+};
+
+// One entry per linedef: for each side, its wall number in the wall list of the sector
+// it faces, and that sector; -1 for an absent side or for a side whose sector index is
+// not a sector of the map (such a side gets no wall).
+struct SideWallEntry {
+  int leftWall = -1;
+  int rightWall = -1;
+  int leftSector = -1;
+  int rightSector = -1;
+};
+
+// The sides that face each sector, in linedef order with the right side of a linedef
+// before its left: sides[start[s] .. start[s + 1]) for sector s, each 2 x linedef + 1
+// for a left side, + 0 for a right side. This is the order in which a sector's walls
+// are listed.
+struct SectorSides {
+  std::vector<int> start;
+  std::vector<int> sides;
+};
+
+}  // namespace levelconv

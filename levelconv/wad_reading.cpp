@@ -1,0 +1,102 @@
+#include "levelconv/wad_reading.h"
+
+#include "levelconv/gorvex_stop.h"
+
+namespace levelconv {
+
+const char* const kUsageText =
+    "GORVEX - converts DOOM levels (geometry only!) to DF\n"
+    "Use: gorvex wadname mapname [/t]\n"
+    "or gorvex mapname [/t]\n"
+    "wadname - name of WAD file (default - doom2.wad)\n"
+    "mapname - DOOM map name in MAPxx or ExMx notation\n"
+    "add /t switch to keep DOOM textures. Default - all textures are set to IF1.BM\n"
+    "program creates the file secbase.lev containing \"converted\" level\n";
+
+namespace {
+
+constexpr size_t kMapNameLength = 8;
+
+}  // namespace
+
+bool TakeTextureSwitch(std::string& tail) {
+  size_t at = tail.find('/');
+  if (at == std::string::npos) at = tail.find('-');
+  if (at == std::string::npos || at + 1 >= tail.size()) return false;
+  if (tail[at + 1] != 'T' && tail[at + 1] != 't') return false;
+  // Here "/" also separates directories: a T that does not end its word belongs to a
+  // path ("/tmp/maps.wad", "maps/town.wad"), which must not lose two characters.
+  if (at + 2 < tail.size() && tail[at + 2] != ' ') return false;
+  tail.erase(at, 2);
+  return true;
+}
+
+std::vector<std::string> SplitArguments(const std::string& tail) {
+  std::vector<std::string> args;
+  std::string current;
+  for (char c : tail) {
+    if (c == ' ') {
+      if (!current.empty()) args.push_back(current);
+      current.clear();
+    } else {
+      current.push_back(c);
+    }
+  }
+  if (!current.empty()) args.push_back(current);
+  return args;
+}
+
+std::string CompleteWadName(const std::string& name) {
+  size_t from = name.size() >= 4 ? name.size() - 4 : 0;
+  if (name.find('.', from) != std::string::npos) return name;
+  return name + ".wad";
+}
+
+void ReadCommandLine(Gorvex& g, std::string tail) {
+  g.KeepTextures = TakeTextureSwitch(tail);
+  std::vector<std::string> args = SplitArguments(tail);
+  if (args.empty() || args.size() > 2) {
+    std::string usage = kUsageText;
+    usage.pop_back();  // the stop's message gets its own line end
+    Stop(usage, kStatusUsage);
+  }
+  if (args.size() == 2) g.WadName = args[0];
+  g.MapName = args.back().substr(0, kMapNameLength);
+  g.WadName = CompleteWadName(g.WadName);
+}
+
+void OpenWad(Gorvex& g) {
+  if (!OpenWadFile(g.wad, g.WadName)) Stop("Can't open file " + g.WadName);
+  if (!g.wad.IsWad()) Stop(g.WadName + " is not a WAD file!");
+  for (char& c : g.MapName)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+void LoadMapLump(Gorvex& g, LumpWindow& window, const LumpKind& kind) {
+  if (!FindLump(g.wad, g.MapName, false)) Stop("Cannot find " + g.MapName + " in " + g.WadName);
+  if (!FindLump(g.wad, kind.name, true))
+    Stop(std::string("Cannot find ") + kind.name + " for " + g.MapName);
+  OpenLumpWindow(window, kind, g.wad.entry, g.wad, g.MapName);
+}
+
+void LoadMapLumps(Gorvex& g) {
+  LoadMapLump(g, g.sidedefs, kSidedefs);
+  LoadMapLump(g, g.sectors, kSectors);
+  LoadMapLump(g, g.vertexes, kVertexes);
+  LoadMapLump(g, g.linedefs, kLinedefs);
+}
+
+MapVertex VertexAt(Gorvex& g, int index) {
+  return DecodeVertex(RecordAt(g.vertexes, index));
+}
+MapLinedef LinedefAt(Gorvex& g, int index) {
+  return DecodeLinedef(RecordAt(g.linedefs, index));
+}
+MapSidedef SidedefAt(Gorvex& g, int index) {
+  return DecodeSidedef(RecordAt(g.sidedefs, index));
+}
+MapSector SectorAt(Gorvex& g, int index) {
+  return DecodeSector(RecordAt(g.sectors, index));
+}
+
+}  // namespace levelconv

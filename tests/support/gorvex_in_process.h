@@ -1,0 +1,25 @@
+// Runs gorvex's whole main sequence inside the test process, with the level text kept
+// in memory instead of written to secbase.lev.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tools/samples/wad_writer.h"
+
+namespace testing_support {
+
+struct Conversion {
+  int status = -1;
+  std::string console;      // what the program printed
+  std::string level;        // the level text, when the run got that far
+  int64_t windowReads = 0;  // reads of the four record windows
+};
+
+// commandTail as typed after the program name, e.g. "/t maps.wad MAP01".
+Conversion ConvertInProcess(const std::string& commandTail);
+
+// The map alone in a WAD file of a scratch directory, converted (with /t when keep).
+Conversion ConvertMapInProcess(const samples::WadMap& map, bool keep = false);
+
+}  // namespace testing_support
