@@ -179,15 +179,28 @@ class WindowDisplay : public DisplayBase {
     renderer_ = nullptr;
     window_ = nullptr;
     scaledFactor_ = 0;
+    shownValid_ = false;
   }
 
   // The picture: the framebuffer through the DAC, scaled by a whole factor without
   // blending, then stretched smoothly to 4:3 (200 rows shown as 240), centred in the
   // window with black around it.
   void Present() {
+    const bool exposed = exposed_;
     exposed_ = false;
     if (window_ == nullptr) return;
     lastPresent_ = Clock::now();
+    // Drawing the window costs far more than comparing 64 kB: a picture that has not
+    // changed since it was last shown (and a window that was not uncovered) is left.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    if (!exposed && shownValid_ && outW == shownW_ && outH == shownH_ &&
+        screen_.pixels == shown_.pixels && screen_.dac == shown_.dac)
+      return;
+    shown_ = screen_;
+    shownValid_ = true;
+    shownW_ = outW;
+    shownH_ = outH;
     uint32_t colours[256];
     for (int i = 0; i < 256; ++i)
       colours[i] = 0xFF000000u | uint32_t{ExpandLevel(screen_.dac[i * 3])} << 16 |
@@ -288,6 +301,9 @@ class WindowDisplay : public DisplayBase {
   bool exposed_ = false;
   Clock::time_point start_;
   Clock::time_point lastPresent_;
+  Screen shown_;  // the picture the window shows now
+  bool shownValid_ = false;
+  int shownW_ = 0, shownH_ = 0;
 };
 
 bool IsSet(const char* name) {
