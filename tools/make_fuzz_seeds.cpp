@@ -1,12 +1,15 @@
 // Writes the seed corpora of the fuzz targets: make_fuzz_seeds DIR writes
 // DIR/<target>/<seed files>, valid files and the edge cases of the tests.
+#include <array>
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tools/samples/gob_writer.h"
 #include "tools/samples/pac_writer.h"
+#include "tools/samples/wad_writer.h"
 #include "tools/samples/wax_writer.h"
 
 namespace {
@@ -52,6 +55,99 @@ void ConfigSeeds(const std::string& dir) {
   Put(dir, "one", text("4\n"));
 }
 
+std::vector<uint8_t> Text(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+// A 2-byte length, the WAX, then the FME.
+std::vector<uint8_t> WaxThenFme(const std::vector<uint8_t>& wax, const std::vector<uint8_t>& fme) {
+  std::vector<uint8_t> out = {static_cast<uint8_t>(wax.size()), static_cast<uint8_t>(wax.size() >> 8)};
+  out.insert(out.end(), wax.begin(), wax.end());
+  out.insert(out.end(), fme.begin(), fme.end());
+  return out;
+}
+
+void RebuildSeeds(const std::string& dir) {
+  // One frame with a raw 4x4 cell; FMEs that fit, that are too long, short, or point
+  // their cell header outside themselves.
+  samples::WaxWriter w;
+  int32_t cell = w.AddRawCell(4, 4, std::vector<uint8_t>(16, 7));
+  int32_t frame = w.AddFrame(cell);
+  std::array<int32_t, 32> frames{};
+  frames.fill(frame);
+  int32_t seq = w.AddSeq(frames);
+  std::array<int32_t, 32> seqs{};
+  seqs.fill(seq);
+  w.SetAction(0, w.AddWax(seqs));
+  samples::WaxWriter c;
+  c.AddRawCell(4, 4, std::vector<uint8_t>(16, 9));
+  std::vector<uint8_t> cellBytes(c.Bytes().begin() + 160, c.Bytes().end());
+  Put(dir, "fits", WaxThenFme(w.Bytes(), samples::MakeFme(cellBytes)));
+  std::vector<uint8_t> longer = cellBytes;
+  longer.resize(longer.size() + 8, 1);
+  Put(dir, "too-long", WaxThenFme(w.Bytes(), samples::MakeFme(longer)));
+  Put(dir, "short-fme", WaxThenFme(w.Bytes(), std::vector<uint8_t>(20, 0)));
+  Put(dir, "header-outside", WaxThenFme(w.Bytes(), samples::MakeFme(cellBytes, 4000)));
+  auto generated = samples::GenerateWax(5, 12).bytes;
+  if (generated.size() < 65536) Put(dir, "generated", WaxThenFme(generated, samples::MakeFme(cellBytes)));
+}
+
+void ViewerSeeds(const std::string& dir) {
+  for (uint32_t seed = 1; seed <= 6; ++seed)
+    Put(dir, "game" + std::to_string(seed), samples::GenerateGameWax(seed, 2, 24).bytes);
+  for (uint32_t seed = 1; seed <= 4; ++seed)
+    Put(dir, "generated" + std::to_string(seed), samples::GenerateWax(seed, 24).bytes);
+  Put(dir, "empty", samples::WaxWriter().Bytes());
+}
+
+void WadSeeds(const std::string& dir) {
+  for (int n = 1; n <= 3; ++n) {
+    samples::WadWriter w;
+    w.AddMap(samples::GridMap(n, n));
+    Put(dir, "grid" + std::to_string(n), w.Bytes());
+    std::vector<uint8_t> odd = w.Bytes();
+    odd.push_back(0);  // odd size: converted keeping textures
+    Put(dir, "grid-t" + std::to_string(n), odd);
+  }
+  // A square room with a pillar: a two-sided inner sector.
+  samples::WadMap room;
+  int16_t outer = room.AddSector(), inner = room.AddSector();
+  int16_t a = room.AddVertex(0, 0), b = room.AddVertex(256, 0), c = room.AddVertex(256, 256),
+          d = room.AddVertex(0, 256);
+  int16_t e = room.AddVertex(96, 96), f = room.AddVertex(160, 96), g = room.AddVertex(160, 160),
+          h = room.AddVertex(96, 160);
+  room.AddLine(a, d, outer);
+  room.AddLine(d, c, outer);
+  room.AddLine(c, b, outer);
+  room.AddLine(b, a, outer);
+  room.AddLine(e, f, outer, inner, 4);
+  room.AddLine(f, g, outer, inner, 4);
+  room.AddLine(g, h, outer, inner, 4);
+  room.AddLine(h, e, outer, inner, 4);
+  samples::WadWriter w;
+  w.AddMap(room);
+  Put(dir, "room", w.Bytes());
+  Put(dir, "false-count", w.Bytes(1000));
+  samples::WadWriter past;
+  past.AddLump("MAP01", {});
+  past.AddEntry("SIDEDEFS", 12, 1 << 30);
+  past.AddEntry("SECTORS", -5, 26);
+  Put(dir, "lumps-outside", past.Bytes());
+  Put(dir, "iwad-empty", samples::WadWriter("IWAD").Bytes());
+  Put(dir, "not-a-wad", Text("NOTAWAD"));
+}
+
+void GorvexTailSeeds(const std::string& dir) {
+  for (const char* t : {"/t doom2.wad MAP01", "doom2 E1M1", "-t maps", "a/t b", "", "a b c",
+                        "x.w MAP02 /T", "   spaced    words  "})
+    Put(dir, std::to_string(std::hash<std::string>()(t) % 100000), Text(t));
+}
+
+void QuilpTailSeeds(const std::string& dir) {
+  Put(dir, "one", Text("sprite.wax"));
+  Put(dir, "two", Text(std::string("my\0sprite.wax", 13)));
+  Put(dir, "cr", Text("name\rrest"));
+  Put(dir, "blanks", Text("   lead trail   "));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,5 +160,10 @@ int main(int argc, char** argv) {
   GobSeeds(root + "/gob_list_fuzz");
   PacSeeds(root + "/pac_playback_fuzz");
   ConfigSeeds(root + "/dorven_config_fuzz");
+  RebuildSeeds(root + "/tarnwick_fme_fuzz");
+  ViewerSeeds(root + "/quilp_view_fuzz");
+  WadSeeds(root + "/gorvex_wad_fuzz");
+  GorvexTailSeeds(root + "/gorvex_tail_fuzz");
+  QuilpTailSeeds(root + "/quilp_tail_fuzz");
   return 0;
 }
