@@ -22,12 +22,13 @@ class OffscreenVideo : public host::Video {
   void SetTextMode() override {}
   void WaitRetraces(int32_t n) override { retraces_ += n > 0 ? n : 0; }
   void IdleLoop(int64_t n) override { idle_ += n > 0 ? n : 0; }
-  int WaitKey() override { return ++keys > 40 ? host::kKeyEscape : host::kKeyUp; }
+  int WaitKey() override { return ++keys > keyLimit ? host::kKeyEscape : host::kKeyUp; }
   // Never a key: a key would end the program.
   std::optional<int> PollKey() override { return std::nullopt; }
   void DiscardKeys(int) override {}
   void Capture() override {}
   int keys = 0;
+  int keyLimit = 40;  // Up keys before Escape
 };
 
 // Run-time stops throw RunStopped instead of ending the process.

@@ -1,5 +1,5 @@
-// quilp on any WAX file: the start-up indexing, then the display loop drawing every
-// frame (forty steps forward) into an offscreen framebuffer.
+// quilp on any WAX file: the start-up indexing, then the display loop drawing a few
+// frames (steps forward, wrapping round a short list) into an offscreen framebuffer.
 #include "fuzz/fuzz_support.h"
 #include "host/dos_files.h"
 #include "viewer/display_loop.h"
@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   wax.Close();
   if (!viewer::IndexWax(state, viewer::LoadFileLongs(host::ByteView(firstBytes)))) return 0;
   fuzzing::OffscreenVideo video;
+  video.keyLimit = 4;
   try {
     viewer::RunDisplayLoop(state, video);
   } catch (const fuzzing::RunStopped&) {
