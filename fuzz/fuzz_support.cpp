@@ -8,10 +8,14 @@
 
 namespace fuzzing {
 namespace {
-[[noreturn]] void Throw(host::RunError error) { throw RunStopped{error}; }
+[[noreturn]] void Throw(host::RunError error) {
+  throw RunStopped{error};
+}
 }  // namespace
 
-void CatchRunStops() { host::SetRunStopHandler(Throw); }
+void CatchRunStops() {
+  host::SetRunStopHandler(Throw);
+}
 
 const std::string& ScratchWorkingDirectory() {
   static std::string dir = [] {

@@ -1,5 +1,7 @@
 #include "sprite/wax_extract.h"
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -16,13 +18,21 @@ std::string FmeNumber(int n) {
 }
 
 // An FME file as the rebuild expects it: a Frame record whose fields are all zero but
-// pCell, which points just past the record, then the cell.
-bool WriteFme(const std::string& name, const host::ByteView& cell) {
+// pCell, which points just past the record, then the cell. Nothing when it is written;
+// else the message, with the system's reason when the file could be created but not
+// written (a full disk, a file-size limit).
+std::optional<std::string> WriteFme(const std::string& name, const host::ByteView& cell,
+                                    const std::string& number) {
   std::vector<uint8_t> header(Frame::kSize, 0);
   host::StoreU32(header.data() + 12, Frame::kSize);
   host::ReplacingFile fme;
-  return fme.Create(name) && fme.Write(header.data(), header.size()) &&
-         fme.Write(cell.data(), cell.size()) && fme.Commit(host::ReplacingFile::Flush::kNoFlush);
+  if (!fme.Create(name)) return "cannot create " + number + ": " + name;
+  errno = 0;
+  if (fme.Write(header.data(), header.size()) && fme.Write(cell.data(), cell.size()) &&
+      fme.Commit(host::ReplacingFile::Flush::kNoFlush))
+    return std::nullopt;
+  return "cannot write " + number + ": " + name + ": " +
+         (errno ? std::strerror(errno) : "short write");
 }
 
 }  // namespace
@@ -62,8 +72,9 @@ int TraceWax(Kestrum& state, const host::ByteView& waxfile, Dialogue& dialogue) 
         break;
       }
       state.output_nm = *name;
-      if (WriteFme(*name, waxfile.Sub(pCell, span.length))) break;
-      std::string refusal = "cannot create " + number + ": " + *name;
+      auto refused = WriteFme(*name, waxfile.Sub(pCell, span.length), number);
+      if (!refused) break;
+      std::string refusal = *refused;
       if (!dialogue.Interactive()) {
         failure = refusal;
         break;

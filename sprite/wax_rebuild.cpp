@@ -1,5 +1,6 @@
 #include "sprite/wax_rebuild.h"
 
+#include <cerrno>
 #include <cstring>
 #include <optional>
 
@@ -150,8 +151,11 @@ bool Rebuild(Tarnwick& state, Dialogue& dialogue, std::string& failure) {
     Transfer(state, *fme, dialogue);
   }
   held.TellAll(dialogue);
+  errno = 0;
   if (!waxfile2.Write(state.newWax.data(), state.newWax.size()) || !waxfile2.Commit()) {
-    failure = "cannot write " + state.wax_nm2;
+    // The system's reason tells a full disk or a file-size limit from other faults.
+    failure =
+        "cannot write " + state.wax_nm2 + ": " + (errno ? std::strerror(errno) : "short write");
     return false;
   }
   return true;

@@ -2,8 +2,8 @@
 // DIR/<target>/<seed files>, valid files and the edge cases of the tests.
 #include <array>
 #include <cstdio>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,11 +55,14 @@ void ConfigSeeds(const std::string& dir) {
   Put(dir, "one", text("4\n"));
 }
 
-std::vector<uint8_t> Text(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::vector<uint8_t> Text(const std::string& s) {
+  return std::vector<uint8_t>(s.begin(), s.end());
+}
 
 // A 2-byte length, the WAX, then the FME.
 std::vector<uint8_t> WaxThenFme(const std::vector<uint8_t>& wax, const std::vector<uint8_t>& fme) {
-  std::vector<uint8_t> out = {static_cast<uint8_t>(wax.size()), static_cast<uint8_t>(wax.size() >> 8)};
+  std::vector<uint8_t> out = {static_cast<uint8_t>(wax.size()),
+                              static_cast<uint8_t>(wax.size() >> 8)};
   out.insert(out.end(), wax.begin(), wax.end());
   out.insert(out.end(), fme.begin(), fme.end());
   return out;
@@ -87,7 +90,8 @@ void RebuildSeeds(const std::string& dir) {
   Put(dir, "short-fme", WaxThenFme(w.Bytes(), std::vector<uint8_t>(20, 0)));
   Put(dir, "header-outside", WaxThenFme(w.Bytes(), samples::MakeFme(cellBytes, 4000)));
   auto generated = samples::GenerateWax(5, 12).bytes;
-  if (generated.size() < 65536) Put(dir, "generated", WaxThenFme(generated, samples::MakeFme(cellBytes)));
+  if (generated.size() < 65536)
+    Put(dir, "generated", WaxThenFme(generated, samples::MakeFme(cellBytes)));
 }
 
 void ViewerSeeds(const std::string& dir) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,7 +30,8 @@ ScratchDir::~ScratchDir() {
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 void WriteText(const std::string& path, const std::string& text) {
@@ -69,6 +71,12 @@ RunResult RunProgram(const std::string& program, const RunOptions& options) {
     for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
       ::close(fd);
     if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(126);
+    if (options.fileSizeLimit >= 0) {
+      struct rlimit limit {};
+      limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(options.fileSizeLimit);
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+      ::signal(SIGXFSZ, SIG_IGN);
+    }
     for (const auto& kv : options.env) ::putenv(const_cast<char*>(kv.c_str()));
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));
@@ -90,6 +98,15 @@ RunResult RunProgram(const std::string& program, const RunOptions& options) {
   }
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
   bool out_open = true, err_open = true, killed = false;
+  auto killPartWay = [&] {
+    if (killed || options.killAfterOutputBytes < 0 ||
+        static_cast<int64_t>(result.out.size()) < options.killAfterOutputBytes)
+      return;
+    if (options.killDelayMicros > 0) ::usleep(static_cast<useconds_t>(options.killDelayMicros));
+    ::kill(pid, SIGKILL);
+    killed = true;
+  };
+  killPartWay();
   while (out_open || err_open) {
     struct pollfd fds[3];
     int n = 0;
@@ -105,7 +122,8 @@ RunResult RunProgram(const std::string& program, const RunOptions& options) {
     for (int i = 0; i < n; ++i) {
       if (!fds[i].revents) continue;
       if (fds[i].fd == in_fd) {
-        ssize_t put = ::write(in_fd, options.input.data() + written, options.input.size() - written);
+        ssize_t put =
+            ::write(in_fd, options.input.data() + written, options.input.size() - written);
         if (put > 0) written += static_cast<size_t>(put);
         if (put <= 0 || written == options.input.size()) {
           ::close(in_fd);
@@ -120,6 +138,7 @@ RunResult RunProgram(const std::string& program, const RunOptions& options) {
         (is_out ? out_open : err_open) = false;
       } else {
         (is_out ? result.out : result.err).append(buf, static_cast<size_t>(got));
+        if (is_out) killPartWay();
       }
     }
   }

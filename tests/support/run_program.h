@@ -37,10 +37,16 @@ struct RunResult {
 
 struct RunOptions {
   std::vector<std::string> args;
-  std::string input;           // standard input (a pipe)
-  std::string cwd;             // working directory; empty: the current one
+  std::string input;             // standard input (a pipe)
+  std::string cwd;               // working directory; empty: the current one
   std::vector<std::string> env;  // NAME=value settings added to the environment
-  int timeoutSeconds = 60;     // the child is killed after this
+  int timeoutSeconds = 60;       // the child is killed after this
+  // Fault injection. A file-size limit (bytes; RLIMIT_FSIZE with SIGXFSZ ignored, so
+  // that a write past it fails with EFBIG); and a SIGKILL once this many bytes of
+  // standard output have been read, after a further delay.
+  int64_t fileSizeLimit = -1;
+  int64_t killAfterOutputBytes = -1;
+  int killDelayMicros = 0;
 };
 
 // Runs build/bin/<program> (or a path when program holds a '/').

@@ -1,0 +1,144 @@
+// tarnwick and gorvex killed with SIGKILL at many points of their run: the file they
+// replace holds either its old bytes or the complete new ones, never part of a run.
+// Only their temporary files (".NAME.tmpXXXXXX") may be left behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/fault_fixtures.h"
+#include "support/run_program.h"
+#include "tools/samples/wad_writer.h"
+
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::RunOptions;
+using testing_support::RunProgram;
+using testing_support::ScratchDir;
+using testing_support::WriteBytes;
+using Bytes = std::vector<uint8_t>;
+
+constexpr int kSeeds = 24;
+
+struct Outcome {
+  int killed = 0;     // runs that the kill ended before they were done
+  int completed = 0;  // runs that ended on their own first
+};
+
+// Runs the program once per seed, killed after a random share of its standard output
+// and a random delay; check looks at the directory after each run.
+template <typename Prepare, typename Check>
+Outcome KillAtRandomPoints(const std::string& program, RunOptions options, size_t outputSize,
+                           Prepare prepare, Check check) {
+  Outcome outcome;
+  for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    std::mt19937 rng(seed);
+    ScratchDir dir;
+    prepare(dir);
+    options.cwd = dir.path();
+    // Every third run is killed near the end of the output, where the file is written
+    // out and renamed.
+    const size_t near = std::min<size_t>(outputSize, rng() % 256);
+    options.killAfterOutputBytes =
+        static_cast<int64_t>(seed % 3 == 0 ? outputSize - near : rng() % (outputSize + 1));
+    options.killDelayMicros = static_cast<int>(rng() % 3000);
+    auto r = RunProgram(program, options);
+    if (r.status == 128 + SIGKILL)
+      ++outcome.killed;
+    else
+      ++outcome.completed;
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", status " + std::to_string(r.status));
+    check(dir, r.status);
+  }
+  return outcome;
+}
+
+TEST(KillSafety, TarnwickReplacingItsOwnInputLeavesOldOrNewWax) {
+  const auto job = testing_support::MakeRebuildJob(8, 40);
+  const std::string answers = RebuildAnswers(job, "SPRITE.WAX", "SPRITE.WAX");
+  // The complete result, from an undisturbed run.
+  ScratchDir reference;
+  PutRebuildJob(reference.path(), job, "SPRITE.WAX");
+  auto full = RunProgram("tarnwick", {.input = answers, .cwd = reference.path()});
+  ASSERT_EQ(full.status, 0) << full.err;
+  const Bytes rebuilt = ReadBytes(reference / "SPRITE.WAX");
+  ASSERT_NE(rebuilt, job.wax);
+
+  std::set<std::string> expected = {"SPRITE.WAX"};
+  for (size_t i = 1; i <= job.fmes.size(); ++i) expected.insert("F" + std::to_string(i) + ".FME");
+  Outcome o = KillAtRandomPoints(
+      "tarnwick", {.input = answers}, full.out.size(),
+      [&](const ScratchDir& dir) { PutRebuildJob(dir.path(), job, "SPRITE.WAX"); },
+      [&](const ScratchDir& dir, int status) {
+        Bytes now = ReadBytes(dir / "SPRITE.WAX");
+        EXPECT_TRUE(now == job.wax || now == rebuilt) << "a part-way SPRITE.WAX";
+        if (status == 0) {
+          EXPECT_EQ(now, rebuilt);
+        }
+        EXPECT_EQ(testing_support::Unexpected(dir.path(), expected), std::set<std::string>{});
+      });
+  EXPECT_GE(o.killed, kSeeds / 4) << "the kills should land inside the run";
+}
+
+TEST(KillSafety, TarnwickNeverLeavesAPartWayNewWax) {
+  const auto job = testing_support::MakeRebuildJob(8, 40);
+  const std::string answers = RebuildAnswers(job, "OLD.WAX", "NEW.WAX");
+  ScratchDir reference;
+  PutRebuildJob(reference.path(), job, "OLD.WAX");
+  auto full = RunProgram("tarnwick", {.input = answers, .cwd = reference.path()});
+  ASSERT_EQ(full.status, 0) << full.err;
+  const Bytes rebuilt = ReadBytes(reference / "NEW.WAX");
+  const Bytes earlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+
+  std::set<std::string> expected = {"OLD.WAX", "NEW.WAX"};
+  for (size_t i = 1; i <= job.fmes.size(); ++i) expected.insert("F" + std::to_string(i) + ".FME");
+  Outcome o = KillAtRandomPoints(
+      "tarnwick", {.input = answers}, full.out.size(),
+      [&](const ScratchDir& dir) {
+        PutRebuildJob(dir.path(), job, "OLD.WAX");
+        WriteBytes(dir / "NEW.WAX", earlier);
+      },
+      [&](const ScratchDir& dir, int) {
+        EXPECT_EQ(ReadBytes(dir / "OLD.WAX"), job.wax);
+        Bytes now = ReadBytes(dir / "NEW.WAX");
+        EXPECT_TRUE(now == earlier || now == rebuilt) << "a part-way NEW.WAX";
+        EXPECT_EQ(testing_support::Unexpected(dir.path(), expected), std::set<std::string>{});
+      });
+  EXPECT_GE(o.killed, kSeeds / 4);
+}
+
+TEST(KillSafety, GorvexLeavesOldOrCompleteLevel) {
+  samples::WadWriter w;
+  w.AddMap(samples::GridMap(30, 30));
+  const Bytes wad = w.Bytes();
+  ScratchDir reference;
+  WriteBytes(reference / "grid.wad", wad);
+  auto full = RunProgram("gorvex", {.args = {"grid.wad", "MAP01"}, .cwd = reference.path()});
+  ASSERT_EQ(full.status, 0) << full.out;
+  const Bytes level = ReadBytes(reference / "secbase.lev");
+  const Bytes earlier = {'o', 'l', 'd', '\r', '\n'};
+
+  Outcome o = KillAtRandomPoints(
+      "gorvex", {.args = {"grid.wad", "MAP01"}}, full.out.size(),
+      [&](const ScratchDir& dir) {
+        WriteBytes(dir / "grid.wad", wad);
+        WriteBytes(dir / "secbase.lev", earlier);
+      },
+      [&](const ScratchDir& dir, int status) {
+        EXPECT_EQ(ReadBytes(dir / "grid.wad"), wad);
+        Bytes now = ReadBytes(dir / "secbase.lev");
+        EXPECT_TRUE(now == earlier || now == level) << "a part-way secbase.lev";
+        if (status == 0) {
+          EXPECT_EQ(now, level);
+        }
+        EXPECT_EQ(testing_support::Unexpected(dir.path(), {"grid.wad", "secbase.lev"}),
+                  std::set<std::string>{});
+      });
+  EXPECT_GE(o.killed, kSeeds / 4);
+}
+
+}  // namespace
