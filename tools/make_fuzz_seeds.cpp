@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
   }
   std::string root = argv[1];
   WaxSeeds(root + "/wax_walk_fuzz");
+  WaxSeeds(root + "/kestrum_extract_fuzz");
   GobSeeds(root + "/gob_list_fuzz");
   PacSeeds(root + "/pac_playback_fuzz");
   ConfigSeeds(root + "/dorven_config_fuzz");
