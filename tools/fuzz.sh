@@ -26,7 +26,7 @@ for target in "$build"/fuzz/*_fuzz; do
 done
 for i in "${!pids[@]}"; do
   if wait "${pids[$i]}"; then
-    echo "fuzz: ${names[$i]}: $(grep -o 'cov: [0-9]*' "$build/findings/${names[$i]}.log" | tail -1), nothing found in ${seconds} s"
+    echo "fuzz: ${names[$i]}: $(grep -ao 'cov: [0-9]*' "$build/findings/${names[$i]}.log" | tail -1), nothing found in ${seconds} s"
   else
     echo "fuzz: ${names[$i]} FOUND A PROBLEM; see $build/findings/${names[$i]}.log" >&2
     tail -30 "$build/findings/${names[$i]}.log" >&2
