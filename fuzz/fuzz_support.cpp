@@ -26,9 +26,9 @@ const std::string& ScratchWorkingDirectory() {
   // libFuzzer ends a timed run with exit(): the directory goes with the process. The
   // handler is registered after dir is made, so it runs before dir is destroyed.
   static const bool removedAtExit = std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(ScratchWorkingDirectory(), ec);
-  }) == 0;
+                                      std::error_code ec;
+                                      std::filesystem::remove_all(ScratchWorkingDirectory(), ec);
+                                    }) == 0;
   (void)removedAtExit;
   return dir;
 }
