@@ -11,6 +11,10 @@ namespace {
 [[noreturn]] void Throw(host::RunError error) {
   throw RunStopped{error};
 }
+void RemoveScratch() {
+  std::error_code ec;
+  std::filesystem::remove_all(ScratchWorkingDirectory(), ec);
+}
 }  // namespace
 
 void CatchRunStops() {
@@ -25,10 +29,7 @@ const std::string& ScratchWorkingDirectory() {
   }();
   // libFuzzer ends a timed run with exit(): the directory goes with the process. The
   // handler is registered after dir is made, so it runs before dir is destroyed.
-  static const bool removedAtExit = std::atexit([] {
-                                      std::error_code ec;
-                                      std::filesystem::remove_all(ScratchWorkingDirectory(), ec);
-                                    }) == 0;
+  static const bool removedAtExit = std::atexit(RemoveScratch) == 0;
   (void)removedAtExit;
   return dir;
 }
