@@ -18,6 +18,8 @@ for p in waxdump kestrum tarnwick quilp dorven gorvex goblist; do
   [ -x "$bin/$p" ] || { echo "demo: $bin/$p is missing; run 'make demo' to build first" >&2; exit 1; }
 done
 
+trap 'echo "demo: failed (status $?) at line $LINENO: $BASH_COMMAND" >&2' ERR
+
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 start=$(now_ms)
 ran=()

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/replace_file.h"
+#include "tools/samples/save_file.h"
 
 namespace {
 
@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
     encoded.resize(size);
     done = png_image_write_to_memory(&out, encoded.data(), &size, 0, sheet.data(), 0, nullptr);
   }
-  host::ReplacingFile file;
-  if (!(done && file.Create(argv[1]) && file.Write(encoded.data(), size) && file.Commit())) {
+  encoded.resize(size);
+  if (!(done && samples::SaveFile(argv[1], encoded))) {
     std::fprintf(stderr, "make_contact_sheet: cannot write %s\n", argv[1]);
     return 1;
   }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/replace_file.h"
 #include "tools/samples/gob_writer.h"
+#include "tools/samples/save_file.h"
 #include "tools/samples/wax_writer.h"
 
 namespace {
@@ -59,8 +59,7 @@ int main(int argc, char** argv) {
   gob.AddFile("RINGS3.FME", samples::MakeFme(CellBytes(24, 72, 2, false)));
   gob.AddFile("BEMYPAL.PAL", samples::SamplePalette());
   const auto bytes = gob.Bytes();
-  host::ReplacingFile out;
-  if (!(out.Create(argv[1]) && out.Write(bytes.data(), bytes.size()) && out.Commit())) {
+  if (!samples::SaveFile(argv[1], bytes)) {
     std::fprintf(stderr, "make_demo_gob: cannot write %s\n", argv[1]);
     return 1;
   }
