@@ -16,8 +16,7 @@ int main(int argc, char** argv) {
   for (long f = 0; f < frames; ++f) {
     std::memset(screen.data(), static_cast<int>(f & 0xff), screen.size());
     int x0 = static_cast<int>(f % 240), y0 = static_cast<int>(f % 120);
-    for (int y = 0; y < 80; ++y)
-      std::memcpy(&screen[(y0 + y) * 320 + x0], &block[y * 80], 80);
+    for (int y = 0; y < 80; ++y) std::memcpy(&screen[(y0 + y) * 320 + x0], &block[y * 80], 80);
     sum += screen[(f * 131) % screen.size()];
   }
   // The sum keeps the drawing from being optimised away.

@@ -18,8 +18,8 @@ namespace {
 // A whole cell's length: the 24-byte header and its body.
 int64_t CellLength(const host::ByteView& file, int32_t pCell) {
   int64_t width = file.I32(pCell).value_or(0), height = file.I32(pCell + 4).value_or(0);
-  int64_t body = file.I32(pCell + 8).value_or(0) == 1 ? file.I32(pCell + 12).value_or(0)
-                                                       : width * height;
+  int64_t body =
+      file.I32(pCell + 8).value_or(0) == 1 ? file.I32(pCell + 12).value_or(0) : width * height;
   return 24 + body;
 }
 

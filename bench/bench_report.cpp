@@ -28,9 +28,12 @@ std::string FirstValue(const std::string& path, const std::string& key) {
 
 const char* VerdictText(Verdict v) {
   switch (v) {
-    case Verdict::kMet: return "met";
-    case Verdict::kMissed: return "**missed**";
-    case Verdict::kNoTarget: return "-";
+    case Verdict::kMet:
+      return "met";
+    case Verdict::kMissed:
+      return "**missed**";
+    case Verdict::kNoTarget:
+      return "-";
   }
   return "-";
 }
@@ -64,7 +67,9 @@ std::string Milliseconds(double seconds) {
   return Fixed(seconds * 1000, seconds < 0.01 ? 2 : 1) + " ms";
 }
 
-std::string MiB(long kib) { return Fixed(static_cast<double>(kib) / 1024, 1) + " MiB"; }
+std::string MiB(long kib) {
+  return Fixed(static_cast<double>(kib) / 1024, 1) + " MiB";
+}
 
 std::string RenderReport(const std::vector<ReportRow>& rows, const std::string& method) {
   std::ostringstream s;
@@ -78,15 +83,15 @@ std::string RenderReport(const std::vector<ReportRow>& rows, const std::string& 
     << "| figure | value | baseline | ratio | target | verdict |\n"
     << "|---|---|---|---|---|---|\n";
   for (const auto& r : rows)
-    s << "| " << r.figure << " | " << r.value << " | " << r.baseline << " | " << r.ratio
-      << " | " << r.target << " | " << VerdictText(r.verdict) << " |\n";
+    s << "| " << r.figure << " | " << r.value << " | " << r.baseline << " | " << r.ratio << " | "
+      << r.target << " | " << VerdictText(r.verdict) << " |\n";
   s << "\n## Missed targets\n\n";
   bool any = false;
   for (const auto& r : rows) {
     if (r.verdict != Verdict::kMissed) continue;
     any = true;
-    s << "- **" << r.figure << "** (" << r.value << ", target " << r.target << "): "
-      << (r.why.empty() ? "no cause known yet." : r.why) << "\n";
+    s << "- **" << r.figure << "** (" << r.value << ", target " << r.target
+      << "): " << (r.why.empty() ? "no cause known yet." : r.why) << "\n";
   }
   if (!any) s << "None: every target was met in this run.\n";
   s << "\n## How the figures are taken\n\n" << method;

@@ -17,7 +17,7 @@ struct ReportRow {
   std::string ratio;     // "-" when the figure has none
   std::string target;    // "-" when the figure has none
   Verdict verdict = Verdict::kNoTarget;
-  std::string why;       // for a missed target: the cause
+  std::string why;  // for a missed target: the cause
 };
 
 // nproc, the processor's model name, the memory and the kernel, as one Markdown list.

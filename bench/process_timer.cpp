@@ -49,8 +49,8 @@ ProcessTimes RunTimed(const ProcessSpec& spec) {
     if (!spec.cwd.empty() && ::chdir(spec.cwd.c_str()) != 0) ChildFail("change directory");
     int in = ::open(spec.stdinPath.empty() ? "/dev/null" : spec.stdinPath.c_str(), O_RDONLY);
     if (in < 0 || ::dup2(in, 0) < 0) ChildFail("open standard input");
-    int out = piped ? pipeFds[1]
-                    : ::open(spec.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out =
+        piped ? pipeFds[1] : ::open(spec.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || ::dup2(out, 1) < 0) ChildFail("open standard output");
     int err = ::open("/dev/null", O_WRONLY);
     if (err >= 0) ::dup2(err, 2);

@@ -32,7 +32,8 @@ namespace {
 constexpr const char* kFreedoom2 = "/usr/share/games/doom/freedoom2.wad";
 const int kReps = std::getenv("BENCH_REPS") ? std::atoi(std::getenv("BENCH_REPS")) : 5;
 
-const char* const kMethod = R"(- Whole processes are started by bench/toolkit_bench (fork, exec, wait4): the time
+const char* const kMethod =
+    R"(- Whole processes are started by bench/toolkit_bench (fork, exec, wait4): the time
   is wall-clock time from the start to the end of the process, peak memory is its
   `ru_maxrss`. Each program and its baseline run alternately, five times each
   (BENCH_REPS changes it), and the median is taken; peak memory is the largest of the runs.
@@ -108,7 +109,8 @@ Pair Interleaved(const ProcessSpec& subject, const ProcessSpec& baseline, int re
 
 void Save(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) {
     std::fprintf(stderr, "bench: cannot write %s\n", path.c_str());
     std::exit(1);
@@ -124,7 +126,9 @@ void EmptyDir(const std::string& dir) {
   fs::create_directories(dir);
 }
 
-std::string Ratio(double a, double b) { return b > 0 ? bench::Fixed(a / b, 2) + "x" : "-"; }
+std::string Ratio(double a, double b) {
+  return b > 0 ? bench::Fixed(a / b, 2) + "x" : "-";
+}
 
 std::map<std::string, double> ReadResults(const std::string& path) {
   std::map<std::string, double> values;
@@ -263,9 +267,13 @@ int main(int argc, char** argv) {
     double b = bench::Median(firsts["baseline"]);
     for (auto& s : starts) {
       double m = bench::Median(firsts[s.name]);
-      ReportRow r{s.name + ": start-up to first output", bench::Milliseconds(m),
-                  bench::Milliseconds(b), Ratio(m, b), "under 20 ms",
-                  m < 0.020 ? Verdict::kMet : Verdict::kMissed, ""};
+      ReportRow r{s.name + ": start-up to first output",
+                  bench::Milliseconds(m),
+                  bench::Milliseconds(b),
+                  Ratio(m, b),
+                  "under 20 ms",
+                  m < 0.020 ? Verdict::kMet : Verdict::kMissed,
+                  ""};
       rows.push_back(r);
     }
   }
@@ -285,8 +293,8 @@ int main(int argc, char** argv) {
                       growth <= 12 ? Verdict::kMet : Verdict::kMissed, ""});
     }
     if (ms("map12") > 0)
-      rows.push_back({"gorvex: freedoom2 MAP12 (in process)", bench::Milliseconds(ms("map12")),
-                      "-", "-", "-", Verdict::kNoTarget, ""});
+      rows.push_back({"gorvex: freedoom2 MAP12 (in process)", bench::Milliseconds(ms("map12")), "-",
+                      "-", "-", Verdict::kNoTarget, ""});
     if (fs::exists(kFreedoom2)) {
       const std::string dir = p.tmp + "/gorvex";
       fs::create_directories(dir);
@@ -314,11 +322,10 @@ int main(int argc, char** argv) {
       rows.push_back({"gorvex /t: peak memory on MAP12", bench::MiB(peak),
                       bench::MiB(r.PeakKiB(false)) + " (I/O floor)",
                       Ratio(static_cast<double>(peak), static_cast<double>(r.PeakKiB(false))),
-                      "at most 16 MiB", peak <= 16 * 1024 ? Verdict::kMet : Verdict::kMissed,
-                      ""});
+                      "at most 16 MiB", peak <= 16 * 1024 ? Verdict::kMet : Verdict::kMissed, ""});
     } else {
-      rows.push_back({"gorvex: freedoom2 MAP12", "not measured: freedoom2.wad is missing", "-",
-                      "-", "-", Verdict::kNoTarget, ""});
+      rows.push_back({"gorvex: freedoom2 MAP12", "not measured: freedoom2.wad is missing", "-", "-",
+                      "-", Verdict::kNoTarget, ""});
     }
   }
 
@@ -338,8 +345,8 @@ int main(int argc, char** argv) {
     Pair r = Interleaved(s, b, kReps, prepare);
     double gs = r.Median(true), bs = r.Median(false);
     rows.push_back({"goblist: extracting 256 MiB, 4096 entries", bench::Milliseconds(gs),
-                    bench::Milliseconds(bs) + " (read/write loop)", Ratio(gs, bs),
-                    "within 1.2x", gs <= 1.2 * bs ? Verdict::kMet : Verdict::kMissed,
+                    bench::Milliseconds(bs) + " (read/write loop)", Ratio(gs, bs), "within 1.2x",
+                    gs <= 1.2 * bs ? Verdict::kMet : Verdict::kMissed,
                     "the time goes to the kernel's directory reads, not to the copying. Before "
                     "it creates an entry's file, goblist looks the name up without regard to "
                     "case (so that a later entry of the same name in another case replaces "
@@ -359,8 +366,8 @@ int main(int argc, char** argv) {
     rows.push_back({"goblist: peak memory, 256 MiB archive", bench::MiB(p256),
                     bench::MiB(p16) + " (16 MiB archive)",
                     Ratio(static_cast<double>(p256), static_cast<double>(p16)),
-                    "the same (at most 1.1x)",
-                    p256 <= p16 * 1.1 ? Verdict::kMet : Verdict::kMissed, ""});
+                    "the same (at most 1.1x)", p256 <= p16 * 1.1 ? Verdict::kMet : Verdict::kMissed,
+                    ""});
     fs::remove_all(outA);
     fs::remove_all(outB);
     fs::remove(gob16);
@@ -390,8 +397,8 @@ int main(int argc, char** argv) {
     b.cwd = fmesB;
     Pair r = Interleaved(s, b, kReps);
     double ks = r.Median(true), kb = r.Median(false);
-    std::string what = std::to_string(visited) + " frames, " +
-                       std::to_string(fs::file_size(wax) >> 10) + " KiB";
+    std::string what =
+        std::to_string(visited) + " frames, " + std::to_string(fs::file_size(wax) >> 10) + " KiB";
     rows.push_back({"kestrum: " + what + ", to FME files", bench::Milliseconds(ks),
                     bench::Milliseconds(kb) + " (plain copy)", Ratio(ks, kb), "under 1 s",
                     ks < 1 ? Verdict::kMet : Verdict::kMissed, ""});
@@ -407,10 +414,10 @@ int main(int argc, char** argv) {
     r = Interleaved(s, b, kReps);
     double ts = r.Median(true), tb = r.Median(false);
     auto logMiB = fs::file_size(p.tmp + "/tarnwick.out") >> 20;
-    rows.push_back({"tarnwick: " + what + ", progress (" + std::to_string(logMiB) +
-                        " MiB) to a file",
-                    bench::Milliseconds(ts), bench::Milliseconds(tb) + " (plain copy and log)",
-                    Ratio(ts, tb), "-", Verdict::kNoTarget, ""});
+    rows.push_back(
+        {"tarnwick: " + what + ", progress (" + std::to_string(logMiB) + " MiB) to a file",
+         bench::Milliseconds(ts), bench::Milliseconds(tb) + " (plain copy and log)", Ratio(ts, tb),
+         "-", Verdict::kNoTarget, ""});
     fs::remove_all(fmesA);
     fs::remove_all(fmesB);
     fs::remove(p.tmp + "/tarnwick.out");
@@ -493,8 +500,8 @@ int main(int argc, char** argv) {
                       bench::Fixed(c["percent"], 2) + "% of one core", "-", "-", "under 5%",
                       c["percent"] < 5 ? Verdict::kMet : Verdict::kMissed, ""});
     else
-      rows.push_back({"dorven: CPU use playing in real time", "not measured", "-", "-",
-                      "under 5%", Verdict::kNoTarget, ""});
+      rows.push_back({"dorven: CPU use playing in real time", "not measured", "-", "-", "under 5%",
+                      Verdict::kNoTarget, ""});
   }
 
   fs::remove_all(p.tmp);
