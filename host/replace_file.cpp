@@ -50,9 +50,14 @@ void Forget(int slot) {
 ReplacingFile::~ReplacingFile() { Abandon(); }
 
 bool ReplacingFile::Create(const std::string& target) {
-  Abandon();
   if (target.empty()) return false;
-  target_ = ResolveDosNameForCreate(target);
+  return CreateAtHostPath(ResolveDosNameForCreate(target));
+}
+
+bool ReplacingFile::CreateAtHostPath(const std::string& hostPath) {
+  Abandon();
+  if (hostPath.empty()) return false;
+  target_ = hostPath;
   struct stat st;
   mode_t mode = 0666;
   if (::stat(target_.c_str(), &st) == 0) {
