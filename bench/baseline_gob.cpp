@@ -1,11 +1,13 @@
 // The plainest extraction of a GOB archive: reads the directory and writes every entry
 // to a file of its name in the current directory with a read/write loop and a 1 MiB
-// buffer. No name checks, no listing. baseline_gob ARCHIVE
+// buffer. No name checks, no listing. baseline_gob ARCHIVE [BUFFER_BYTES]
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "host/byte_reader.h"
@@ -35,7 +37,7 @@ int main(int argc, char** argv) {
   int64_t count = host::ByteView(countBytes).I32(0).value_or(0);
   if (count < 0 || !ReadAt(fd, dirOffset + 4, dir, static_cast<size_t>(count) * 21)) return 1;
   host::ByteView d(dir);
-  std::vector<uint8_t> buffer(1 << 20);
+  std::vector<uint8_t> buffer(argc > 2 ? std::max(1L, std::atol(argv[2])) : 1L << 20);
   for (int64_t i = 0; i < count; ++i) {
     int64_t start = d.I32(i * 21).value_or(0), size = d.I32(i * 21 + 4).value_or(0);
     std::string name = d.Name(i * 21 + 8, 13).value_or("");

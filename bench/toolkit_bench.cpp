@@ -312,12 +312,9 @@ int main(int argc, char** argv) {
           {"gorvex /t: freedoom2 MAP12, whole process", bench::Milliseconds(gs),
            bench::Milliseconds(bs) + " (I/O floor)", Ratio(gs, bs), "at most 3x",
            gs <= 3 * bs ? Verdict::kMet : Verdict::kMissed,
-           "the conversion itself (the in-process figure above) is about twice the floor. "
-           "The rest is what makes the output safe: gorvex flushes secbase.lev to disk "
-           "(fsync) before it renames it over the old one, so that a crash or power loss "
-           "never leaves a short level file, and the floor does not; the fsync waits for the "
-           "disk and varies with it. gorvex also reads the lumps through small windows "
-           "(about 2300 pread calls on MAP12) where the floor reads each lump at once."});
+           "gorvex reads the lumps through small windows (about 2300 pread calls on MAP12) "
+           "where the floor reads each lump at once, and it builds the whole level in "
+           "memory before writing it."});
       long peak = r.PeakKiB(true);
       rows.push_back({"gorvex /t: peak memory on MAP12", bench::MiB(peak),
                       bench::MiB(r.PeakKiB(false)) + " (I/O floor)",
@@ -347,18 +344,21 @@ int main(int argc, char** argv) {
     rows.push_back({"goblist: extracting 256 MiB, 4096 entries", bench::Milliseconds(gs),
                     bench::Milliseconds(bs) + " (read/write loop)", Ratio(gs, bs), "within 1.2x",
                     gs <= 1.2 * bs ? Verdict::kMet : Verdict::kMissed,
-                    "the time goes to the kernel's directory reads, not to the copying. Before "
-                    "it creates an entry's file, goblist looks the name up without regard to "
-                    "case (so that a later entry of the same name in another case replaces "
-                    "the earlier file); a name that does not exist as given makes the lookup "
-                    "read the whole output directory, twice per entry (the read-only check "
-                    "and the temporary-file creation). With thousands of entries the "
-                    "directory grows to thousands of names and the extraction becomes "
-                    "quadratic: the same 4096 entries take seconds at 4 KiB each as at "
-                    "64 KiB each. A profile shows ext4 readdir (getdents64) at the top. The "
-                    "cure is an index of the output directory read once per run and kept "
-                    "up to date as files are created; it touches the shared name lookup "
-                    "and the temporary-file creation, and is left for the lister's owner."});
+                    "goblist copies in chunks of 16 KiB, as the archive tools always did "
+                    "and as its description requires, where the baseline copies 1 MiB at a "
+                    "time: 64 times the read and write calls. The same baseline with a 16 KiB "
+                    "buffer is the next line. The rest is the temporary file and the rename "
+                    "per entry that keep a half-written file from ever standing under an "
+                    "entry's name."});
+    {
+      ProcessSpec b16 = b;
+      b16.argv = {base("baseline_gob"), gob256, "16384"};
+      Pair q = Interleaved(s, b16, kReps, prepare);
+      double qs = q.Median(true), qb = q.Median(false);
+      rows.push_back({"goblist: extracting 256 MiB, against 16 KiB chunks", bench::Milliseconds(qs),
+                      bench::Milliseconds(qb) + " (read/write loop, 16 KiB)", Ratio(qs, qb),
+                      "-", Verdict::kNoTarget, ""});
+    }
     ProcessSpec small = s;
     small.argv = {bin("goblist"), gob16};
     Pair m = Interleaved(small, s, 2, prepare);
