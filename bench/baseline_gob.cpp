@@ -24,8 +24,8 @@ bool ReadAt(int fd, int64_t offset, std::vector<uint8_t>& out, size_t n) {
 // Header: "GOB", a byte, directory offset; directory: count, then 21-byte entries of
 // data offset, size and a 13-byte name.
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: baseline_gob ARCHIVE\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: baseline_gob ARCHIVE [BUFFER_BYTES]\n");
     return 2;
   }
   int fd = ::open(argv[1], O_RDONLY);
