@@ -22,8 +22,7 @@ demo: build
 	@bash tools/demo.sh $(BUILD)
 
 bench: build
-	@if [ -x tools/bench.sh ]; then bash tools/bench.sh $(BUILD); else echo "no benchmarks yet"; fi
-	@bash tools/bench_dorven_cpu.sh $(BUILD)
+	@bash tools/bench.sh $(BUILD)
 
 fuzz: setup
 	@bash tools/fuzz.sh

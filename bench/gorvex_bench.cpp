@@ -1,6 +1,8 @@
 // gorvex on the largest Freedoom map and on two generated grid maps, the second of 8
 // times the sectors of the first. The conversion's work must grow with the map: the
 // larger grid may take at most 12 times as long as the smaller, or the run fails.
+// --results=FILE also writes the times in milliseconds as "name value" lines (map12,
+// grid1000, grid8000) for the report of make bench.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -101,13 +103,44 @@ class GrowthReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
+// Takes --results=FILE out of the arguments.
+std::string ResultsPath(int& argc, char** argv) {
+  std::string path;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg.rfind("--results=", 0) == 0)
+      path = arg.substr(10);
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
+  return path;
+}
+
+void WriteResults(const std::string& path, const std::map<std::string, double>& times) {
+  const std::pair<const char*, const char*> names[] = {
+      {"map12", "BM_Freedoom2Map12/keepTextures:1"},
+      {"grid1000", "BM_GridMap/sectors:1000"},
+      {"grid8000", "BM_GridMap/sectors:8000"}};
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) return;
+  for (const auto& [key, name] : names) {
+    auto it = times.find(name);
+    if (it != times.end()) std::fprintf(f, "%s %.6f\n", key, it->second);
+  }
+  std::fclose(f);
+}
+
 int main(int argc, char** argv) {
+  std::string results = ResultsPath(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   GrowthReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   RemoveGridWads();
+  if (!results.empty()) WriteResults(results, reporter.times);
   auto small = reporter.times.find("BM_GridMap/sectors:1000");
   auto large = reporter.times.find("BM_GridMap/sectors:8000");
   if (small == reporter.times.end() || large == reporter.times.end()) return 0;

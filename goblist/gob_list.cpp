@@ -24,13 +24,16 @@ bool IsReadOnlyFile(const std::string& hostPath) {
 // but its bytes could not all be written: then the file of that name stays as it was.
 bool ExtractEntry(GobList& state, const GobEntry& entry) {
   if (!IsPlainFileName(entry.name)) return true;
-  if (IsReadOnlyFile(host::ResolveDosNameForCreate(entry.name))) return true;
+  if (!state.outputDir) state.outputDir.emplace("");
+  const std::string path = state.outputDir->PathForCreate(entry.name);
+  if (IsReadOnlyFile(path)) return true;
   host::ReplacingFile file;
-  if (!file.Create(entry.name)) return true;
+  if (!file.CreateAtHostPath(path)) return true;
   CopyResult copy =
       CopyEntry(state.archive, entry.start, entry.size, state.copyBuf,
                 [&file](const uint8_t* bytes, size_t n) { return file.Write(bytes, n); });
   if (copy.writeFailed || !file.Commit(host::ReplacingFile::Flush::kNoFlush)) return false;
+  state.outputDir->Added(path);
   ++state.extracted;
   return true;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "goblist/gob_copy.h"
@@ -42,6 +43,9 @@ struct GobList {
   std::array<uint8_t, kCopyBufferSize> copyBuf{};
   int32_t listed = 0;     // entry lines printed
   int32_t extracted = 0;  // entries written out as files
+  // The current directory's names, read once at the first entry: looking each name up
+  // in the directory anew made extracting thousands of entries quadratic.
+  std::optional<host::DirectoryIndex> outputDir;
 };
 
 // Opens state.archiveName, prints the heading and one line per entry on out and writes

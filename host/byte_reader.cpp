@@ -2,33 +2,6 @@
 
 namespace host {
 
-std::optional<uint8_t> ByteView::U8(int64_t offset) const {
-  if (!Holds(offset, 1)) return std::nullopt;
-  return data_[offset];
-}
-
-std::optional<uint16_t> ByteView::U16(int64_t offset) const {
-  if (!Holds(offset, 2)) return std::nullopt;
-  return LoadU16(data_ + offset);
-}
-
-std::optional<int16_t> ByteView::I16(int64_t offset) const {
-  auto v = U16(offset);
-  if (!v) return std::nullopt;
-  return static_cast<int16_t>(*v);
-}
-
-std::optional<uint32_t> ByteView::U32(int64_t offset) const {
-  if (!Holds(offset, 4)) return std::nullopt;
-  return LoadU32(data_ + offset);
-}
-
-std::optional<int32_t> ByteView::I32(int64_t offset) const {
-  auto v = U32(offset);
-  if (!v) return std::nullopt;
-  return static_cast<int32_t>(*v);
-}
-
 ByteView ByteView::Sub(int64_t offset, int64_t n) const {
   if (offset < 0 || n <= 0 || static_cast<uint64_t>(offset) >= size_) return {};
   uint64_t left = size_ - static_cast<uint64_t>(offset);

@@ -29,11 +29,23 @@ class ByteView {
            static_cast<uint64_t>(n) <= size_ - static_cast<uint64_t>(offset);
   }
 
-  std::optional<uint8_t> U8(int64_t offset) const;
-  std::optional<int16_t> I16(int64_t offset) const;
+  // Defined here, so that record decoders that read field after field stay fast.
+  std::optional<uint8_t> U8(int64_t offset) const {
+    if (!Holds(offset, 1)) return std::nullopt;
+    return data_[offset];
+  }
   std::optional<uint16_t> U16(int64_t offset) const;
-  std::optional<int32_t> I32(int64_t offset) const;
+  std::optional<int16_t> I16(int64_t offset) const {
+    auto v = U16(offset);
+    if (!v) return std::nullopt;
+    return static_cast<int16_t>(*v);
+  }
   std::optional<uint32_t> U32(int64_t offset) const;
+  std::optional<int32_t> I32(int64_t offset) const {
+    auto v = U32(offset);
+    if (!v) return std::nullopt;
+    return static_cast<int32_t>(*v);
+  }
 
   // The part of the view from offset on, n bytes long, cut at the view's end; empty
   // when offset lies outside.
@@ -56,6 +68,16 @@ inline uint32_t LoadU32(const uint8_t* p) {
          (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 inline int32_t LoadI32(const uint8_t* p) { return static_cast<int32_t>(LoadU32(p)); }
+
+inline std::optional<uint16_t> ByteView::U16(int64_t offset) const {
+  if (!Holds(offset, 2)) return std::nullopt;
+  return LoadU16(data_ + offset);
+}
+
+inline std::optional<uint32_t> ByteView::U32(int64_t offset) const {
+  if (!Holds(offset, 4)) return std::nullopt;
+  return LoadU32(data_ + offset);
+}
 
 // Little-endian encoding, for writers and test fixtures.
 void PutU16(std::vector<uint8_t>& out, uint16_t v);

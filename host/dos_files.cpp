@@ -135,6 +135,33 @@ std::string ResolveDosNameForCreate(const std::string& name) {
   return (resolved_dir ? Join(*resolved_dir, "") : dir) + leaf;
 }
 
+namespace {
+std::string Folded(const std::string& name) {
+  std::string out = name;
+  for (char& c : out) c = Fold(c);
+  return out;
+}
+}  // namespace
+
+DirectoryIndex::DirectoryIndex(const std::string& hostDir) : dir_(hostDir) {
+  DIR* d = ::opendir(dir_.empty() ? "." : dir_.c_str());
+  if (!d) return;
+  while (struct dirent* e = ::readdir(d)) Added(e->d_name);
+  ::closedir(d);
+}
+
+void DirectoryIndex::Added(const std::string& hostLeaf) {
+  exact_.insert(hostLeaf);
+  folded_.emplace(Folded(hostLeaf), hostLeaf);
+}
+
+std::string DirectoryIndex::PathForCreate(const std::string& leaf) const {
+  std::string name = leaf;
+  if (!exact_.count(leaf))
+    if (auto it = folded_.find(Folded(leaf)); it != folded_.end()) name = it->second;
+  return Join(dir_, name);
+}
+
 bool FindFirstFile(const std::string& pattern) {
   if (pattern.empty() || HasDrivePrefix(pattern)) return false;
   std::string path = WithSlashes(pattern);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace host {
@@ -20,6 +22,23 @@ std::string ResolveDosName(const std::string& name);
 // matches without regard to case is replaced under its own name; otherwise the
 // directory part is looked up as above and the last component is kept as given.
 std::string ResolveDosNameForCreate(const std::string& name);
+
+// The names of one directory, read once, for a program that creates many files there:
+// ResolveDosNameForCreate for a plain name in that directory without reading the
+// directory again for every name. The program tells it of each file it adds.
+class DirectoryIndex {
+ public:
+  explicit DirectoryIndex(const std::string& hostDir);  // "" is the current directory
+  // The host path for a file named leaf: an existing entry of that name, exact or
+  // without regard to case, or leaf as given.
+  std::string PathForCreate(const std::string& leaf) const;
+  void Added(const std::string& hostLeaf);
+
+ private:
+  std::string dir_;
+  std::unordered_set<std::string> exact_;
+  std::unordered_map<std::string, std::string> folded_;  // upper-cased name -> entry
+};
 
 // DOS find-first: true when a regular file matches the name, whose last component may
 // hold the wildcards '*' and '?'; case does not matter. Directories never match; an

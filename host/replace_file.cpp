@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "host/dos_files.h"
@@ -50,32 +51,42 @@ void Forget(int slot) {
 ReplacingFile::~ReplacingFile() { Abandon(); }
 
 bool ReplacingFile::Create(const std::string& target) {
-  Abandon();
   if (target.empty()) return false;
-  target_ = ResolveDosNameForCreate(target);
+  return CreateAtHostPath(ResolveDosNameForCreate(target));
+}
+
+bool ReplacingFile::CreateAtHostPath(const std::string& hostPath) {
+  Abandon();
+  if (hostPath.empty()) return false;
+  target_ = hostPath;
+  // A new file gets the usual 0666 less the umask (applied by open); a replaced file
+  // keeps its own mode.
   struct stat st;
-  mode_t mode = 0666;
+  bool keepMode = false;
   if (::stat(target_.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return false;
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode &= ~mask;
+    keepMode = true;
   }
   size_t slash = target_.find_last_of('/');
   std::string dir = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
   std::string leaf = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-  std::string pattern = dir + "." + leaf + ".tmpXXXXXX";
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back(0);
-  int fd = ::mkstemp(buf.data());
-  if (fd < 0) return false;
-  ::fchmod(fd, mode);
-  fd_ = fd;
-  temp_ = buf.data();
-  slot_ = Remember(temp_);
-  return true;
+  static std::mt19937_64 names(std::random_device{}() ^ static_cast<uint64_t>(::getpid()));
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = dir + "." + leaf + ".tmp";
+    for (int i = 0; i < 6; ++i) name.push_back(kLetters[names() % (sizeof kLetters - 1)]);
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    if (keepMode) ::fchmod(fd, st.st_mode & 07777);
+    fd_ = fd;
+    temp_ = name;
+    slot_ = Remember(temp_);
+    return true;
+  }
+  return false;
 }
 
 bool ReplacingFile::Write(const void* data, size_t n) {

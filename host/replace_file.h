@@ -19,6 +19,8 @@ class ReplacingFile {
   // Creates the temporary file for the DOS name target. False when the target's
   // directory does not exist or cannot be written, or the target is a directory.
   bool Create(const std::string& target);
+  // The same for a host path that is already resolved (no lookup of the name).
+  bool CreateAtHostPath(const std::string& hostPath);
   bool Write(const void* data, size_t n);
   bool WriteAt(int64_t offset, const void* data, size_t n);
   // Renames the temporary file over the target. With kDurable the bytes are flushed to

@@ -74,7 +74,9 @@ int RunGorvex(Gorvex& g, const std::string& commandTail, LevelSink* sink) {
     if (!file.Create(kLevelFileName)) Stop(std::string("Cannot create ") + kLevelFileName);
     FileSink fileSink(file);
     WriteLevel(g, fileSink);
-    if (!file.Commit()) FileSink::WriteFailed();
+    // Renamed into place without a flush to disk: a converted level is made again from
+    // its map in milliseconds, and the flush alone took longer than the conversion.
+    if (!file.Commit(host::ReplacingFile::Flush::kNoFlush)) FileSink::WriteFailed();
     return kStatusDone;
   } catch (const GorvexStop& stop) {
     g.console.Line(stop.message);

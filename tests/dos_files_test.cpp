@@ -121,3 +121,23 @@ TEST(InFile, ReadsAtPositionsAndZeroFillsPastTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DirectoryIndex, AnswersAsTheLookupDoesWithoutReadingTheDirectoryAgain) {
+  ScratchDir dir;
+  WriteText(dir / "Ana.WAX", "a");
+  WriteText(dir / "ana.wax", "b");
+  host::DirectoryIndex index(dir.path());
+  EXPECT_EQ(index.PathForCreate("ana.wax"), dir / "ana.wax");  // an exact name first
+  EXPECT_EQ(index.PathForCreate("ANA.WAX"), host::ResolveDosNameForCreate(dir / "ANA.WAX"));
+  EXPECT_EQ(index.PathForCreate("New.Fme"), dir / "New.Fme");
+  // A file the program adds is found by later names in another case, as the
+  // directory itself would answer once the file exists.
+  WriteText(dir / "New.Fme", "n");
+  index.Added("New.Fme");
+  EXPECT_EQ(index.PathForCreate("NEW.FME"), dir / "New.Fme");
+  EXPECT_EQ(index.PathForCreate("NEW.FME"), host::ResolveDosNameForCreate(dir / "NEW.FME"));
+}
+
+}  // namespace

@@ -12,62 +12,14 @@
 #include "host/screen_capture.h"
 #include "host/test_settings.h"
 #include "support/in_child.h"
+#include "support/png_file.h"
 
 namespace {
 
 using testing_support::RunInChild;
 using testing_support::ScratchDir;
 
-struct Png {
-  bool ok = false;
-  uint32_t width = 0, height = 0;
-  int bitDepth = 0, colourType = 0;
-  std::vector<png_color> palette;
-  std::vector<uint8_t> pixels;
-};
-
-struct Source {
-  const std::vector<uint8_t>& bytes;
-  size_t pos = 0;
-};
-
-void ReadFromSource(png_structp png, png_bytep out, png_size_t n) {
-  auto* src = static_cast<Source*>(png_get_io_ptr(png));
-  if (src->pos + n > src->bytes.size()) png_error(png, "truncated");
-  std::copy_n(src->bytes.begin() + static_cast<std::ptrdiff_t>(src->pos), n, out);
-  src->pos += n;
-}
-
-// Decodes into out; false when libpng refuses the file.
-bool DecodePng(const std::vector<uint8_t>& bytes, Png& out) {
-  Source src{bytes};
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  png_set_read_fn(png, &src, ReadFromSource);
-  png_read_info(png, info);
-  out.width = png_get_image_width(png, info);
-  out.height = png_get_image_height(png, info);
-  out.bitDepth = png_get_bit_depth(png, info);
-  out.colourType = png_get_color_type(png, info);
-  png_colorp pal = nullptr;
-  int n = 0;
-  if (png_get_PLTE(png, info, &pal, &n)) out.palette.assign(pal, pal + n);
-  out.pixels.resize(static_cast<size_t>(out.width) * out.height);
-  for (uint32_t y = 0; y < out.height; ++y) png_read_row(png, &out.pixels[y * out.width], nullptr);
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return true;
-}
-
-Png ReadPng(const std::string& path) {
-  Png out;
-  out.ok = DecodePng(testing_support::ReadBytes(path), out);
-  return out;
-}
+using testing_support::ReadPng;
 
 std::vector<host::KeyToken> Tokens(std::string_view text) {
   std::string error;
@@ -164,7 +116,7 @@ TEST(Capture, IndexedPngWithTheDacExpanded) {
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 320; ++x) s->pixels[y * 320 + x] = static_cast<uint8_t>(x ^ y);
   ASSERT_TRUE(host::WriteScreenPng(*s, dir / "shot.png"));
-  const Png png = ReadPng(dir / "shot.png");
+  const auto png = ReadPng(dir / "shot.png");
   ASSERT_TRUE(png.ok);
   EXPECT_EQ(png.width, 320u);
   EXPECT_EQ(png.height, 200u);
@@ -172,11 +124,11 @@ TEST(Capture, IndexedPngWithTheDacExpanded) {
   EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_PALETTE);
   ASSERT_EQ(png.palette.size(), 256u);
   for (int i = 0; i < 256; ++i) {
-    EXPECT_EQ(png.palette[i].red, host::ExpandLevel(s->dac[i * 3])) << i;
-    EXPECT_EQ(png.palette[i].green, host::ExpandLevel(s->dac[i * 3 + 1])) << i;
-    EXPECT_EQ(png.palette[i].blue, host::ExpandLevel(s->dac[i * 3 + 2])) << i;
+    EXPECT_EQ(png.palette[i][0], host::ExpandLevel(s->dac[i * 3])) << i;
+    EXPECT_EQ(png.palette[i][1], host::ExpandLevel(s->dac[i * 3 + 1])) << i;
+    EXPECT_EQ(png.palette[i][2], host::ExpandLevel(s->dac[i * 3 + 2])) << i;
   }
-  EXPECT_EQ(png.palette[63].red, 255);
+  EXPECT_EQ(png.palette[63][0], 255);
   EXPECT_TRUE(std::equal(png.pixels.begin(), png.pixels.end(), s->pixels.begin()));
 }
 

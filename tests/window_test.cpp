@@ -252,7 +252,7 @@ TEST_F(WindowTest, RetracesAndIdleLoopsTakeTheirTimeAsleep) {
     auto t3 = std::chrono::steady_clock::now();
     const double cpu = CpuSeconds() - cpu0;
     auto secs = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
-    std::printf("%.3f %.3f %.3f %.3f %.3f\n", secs(t0, t1), secs(t1, t2), secs(t2, t3),
+    std::printf("%.6f %.6f %.6f %.6f %.6f\n", secs(t0, t1), secs(t1, t2), secs(t2, t3),
                 secs(t0, t3), cpu);
   });
   double first = 0, retraces = 0, idle = 0, total = 0, cpu = 0;

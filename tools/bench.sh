@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# The benchmarks (make bench): every executable in BUILD/bench, one after the other.
-# Each checks its own speed targets and ends non-zero when one is missed.
+# The benchmarks (make bench): gorvex's in-process benchmark, dorven's CPU use in real
+# time, then the whole-process benchmarks of every program against their baselines,
+# which write docs/benchmarks.md. Ends non-zero when a run failed or a target was
+# missed without a known cause.
+#   tools/bench.sh [BUILD_DIR]
 set -uo pipefail
 build=${1:-build}
 root=$(cd "$(dirname "$0")/.." && pwd)
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
 status=0
-found=0
-for bench in "$root/$build"/bench/*_bench; do
-  [ -x "$bench" ] || continue
-  found=1
-  echo "== $(basename "$bench")"
-  "$bench" || status=1
-done
-[ $found -eq 1 ] || echo "no benchmarks built"
+
+echo "== gorvex_bench"
+"$root/$build/bench/gorvex_bench" --benchmark_min_time=0.5 --results="$results/gorvex.txt" ||
+  status=1
+echo "== dorven CPU use"
+BENCH_RESULT="$results/dorven_cpu.txt" bash "$root/tools/bench_dorven_cpu.sh" "$build" || status=1
+echo "== toolkit_bench"
+"$root/$build/bench/toolkit_bench" "$root/$build" "$results" "$root/docs/benchmarks.md" ||
+  status=1
 exit $status

@@ -4,7 +4,8 @@
 # the processor time of the process is compared with the time that passed. The
 # display is an SDL window; without an X display SDL's window-less "dummy" driver
 # stands in, so that retrace waits and idle loops still take their real time.
-#   tools/bench_dorven_cpu.sh [BUILD_DIR]     BENCH_SECONDS=N changes the measuring time
+#   tools/bench_dorven_cpu.sh [BUILD_DIR]     BENCH_SECONDS=N changes the measuring time;
+#   BENCH_RESULT=FILE also writes "percent P" there for the report of make bench
 set -euo pipefail
 build=${1:-build}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,8 +39,9 @@ c0=$(cpu); t0=$(now)
 sleep "$seconds"
 c1=$(cpu); t1=$(now)
 
-awk -v c0="$c0" -v c1="$c1" -v t0="$t0" -v t1="$t1" -v hz="$ticks" -v target="$target" 'BEGIN {
+awk -v c0="$c0" -v result="${BENCH_RESULT:-}" -v c1="$c1" -v t0="$t0" -v t1="$t1" -v hz="$ticks" -v target="$target" 'BEGIN {
   p = (c1 - c0) / hz * 100 / (t1 - t0)
+  if (result != "") printf "percent %.4f\nseconds %.3f\n", p, t1 - t0 > result
   printf "dorven, playing with frameDelay 3: %.2f%% of one core over %.1f s (target: under %d%%)\n", p, t1 - t0, target
   if (p >= target) { print "dorven: CPU use above the target" > "/dev/stderr"; exit 1 }
 }'

@@ -1,48 +1,141 @@
 #!/usr/bin/env bash
-# The demo: generates sample data with the project's own generators and runs the
-# programs on it, saying what it does step by step.
+# The guided demo: generates sample data with the project's own generators, runs every
+# program of the toolkit on it without interaction and says what it does, step by step.
+# Usage: tools/demo.sh [BUILD-DIR]; everything it writes goes to demo-out/.
 set -euo pipefail
 build=${1:-build}
 root=$(cd "$(dirname "$0")/.." && pwd)
-bin=$root/$build/bin
-tools=$root/$build/tools
+case $build in
+  /*) ;;
+  *) build=$root/$build ;;
+esac
+bin=$build/bin
+tools=$build/tools
 out=$root/demo-out
+freedoom=/usr/share/games/doom/freedoom2.wad
+
+for p in waxdump kestrum tarnwick quilp dorven gorvex goblist; do
+  [ -x "$bin/$p" ] || { echo "demo: $bin/$p is missing; run 'make demo' to build first" >&2; exit 1; }
+done
+
+trap 'echo "demo: failed (status $?) at line $LINENO: $BASH_COMMAND" >&2' ERR
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+start=$(now_ms)
+ran=()
+say() { printf '\n== %s\n' "$*"; }
+run() { printf '   $ %s\n' "$*"; }
+indent() { sed 's/^/   | /'; }
+done_step() { ran+=("$1"); }
+
 rm -rf "$out"
 mkdir -p "$out"
 cd "$out"
-start=$(date +%s.%N)
+echo "dfkit demo: every program on generated data; outputs in $out"
 
-echo "== 1. A generated sprite"
-"$tools/make_sample_wax" sample.wax 7 BEMYPAL.PAL
+say "1. goblist: list and extract a generated GOB archive"
+run "make_demo_gob DEMO.GOB"
+"$tools/make_demo_gob" DEMO.GOB | indent
+mkdir gob
+run "cd gob && goblist ../DEMO.GOB"
+(cd gob && "$bin/goblist" ../DEMO.GOB) | indent
+echo "   extracted into gob/: $(cd gob && ls | tr '\n' ' ')"
+done_step "goblist    listed DEMO.GOB and extracted $(ls gob | wc -l) files into gob/"
 
-echo "== 2. waxdump, batch form: printf 'sample.wax\\n' | waxdump > dump.txt"
-printf 'sample.wax\n' | "$bin/waxdump" > dump.txt
-echo "   $(wc -l < dump.txt) lines; the first screens:"
-sed -n '1,24p' dump.txt | sed 's/^/   | /'
+say "2. waxdump: the structure of SAMPLE.WAX, batch form"
+run "printf 'gob/SAMPLE.WAX\\n' | waxdump > dump.txt"
+printf 'gob/SAMPLE.WAX\n' | "$bin/waxdump" > dump.txt
+frames=$(sed -n 's/^nframes: //p' dump.txt | head -n 1)
+echo "   $(wc -l < dump.txt) lines in dump.txt; the header:"
+sed -n '2,11p' dump.txt | indent
+done_step "waxdump    dumped SAMPLE.WAX ($frames frames) to dump.txt, $(wc -l < dump.txt) lines"
 
-echo "== dorven: a generated set of PAC files (1, 3, 4; 2 is a gap), DORVEN.CFG 3,20000"
-mkdir -p pacs
-"$tools/make_sample_pacs" pacs 3 8 "3,20000" | sed 's/^/   /'
-echo "   headless, 40 key tests without a key, captures in pacs/captures:"
-(cd pacs && DFKIT_VIDEO=headless DFKIT_CAPTURE=captures DFKIT_KEYS=+40 "$bin/dorven" | sed 's/^/   | /')
-echo "   $(ls pacs/captures/*.png | wc -l) captures; the last log lines:"
-tail -n 3 pacs/captures/log.txt | sed 's/^/   | /'
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  echo "   in the window for a few seconds (any key ends it sooner):"
-  (cd pacs && DFKIT_KEYS=+150 "$bin/dorven" > /dev/null)
+say "3. kestrum takes SAMPLE.WAX apart into FME files, tarnwick puts them back"
+mkdir fme
+# kestrum asks for one name per frame of its walk and stops asking at the last frame;
+# the names left over are never read.
+{
+  echo gob/SAMPLE.WAX
+  for i in $(seq 1 999); do printf 'fme/F%03d.FME\n' "$i"; done
+} > kestrum.in
+run "kestrum < kestrum.in > kestrum.log    # kestrum.in: gob/SAMPLE.WAX fme/F001.FME fme/F002.FME ..."
+"$bin/kestrum" < kestrum.in > kestrum.log
+fmes=$(ls fme | wc -l)
+echo "   $fmes FME files in fme/: $(cd fme && ls | head -n 4 | tr '\n' ' ')..."
+{
+  printf 'gob/SAMPLE.WAX\nREBUILT.WAX\n'
+  ls fme/*.FME | sort
+} > tarnwick.in
+run "tarnwick < tarnwick.in > tarnwick.log  # tarnwick.in: gob/SAMPLE.WAX REBUILT.WAX fme/F001.FME ..."
+"$bin/tarnwick" < tarnwick.in > tarnwick.log
+echo "   tarnwick.log: $(wc -l < tarnwick.log) lines, the last:"
+printf '%s\n' "$(tail -n 1 tarnwick.log | tr '\t' ' ')" | indent
+run "cmp gob/SAMPLE.WAX REBUILT.WAX"
+if cmp gob/SAMPLE.WAX REBUILT.WAX; then
+  roundtrip="identical"
+  echo "   REBUILT.WAX is identical to SAMPLE.WAX ($(wc -c < REBUILT.WAX) bytes)"
+else
+  echo "demo: REBUILT.WAX differs from SAMPLE.WAX" >&2
+  exit 1
 fi
+done_step "kestrum    wrote $fmes FME files into fme/"
+done_step "tarnwick   rebuilt REBUILT.WAX from them: $roundtrip to SAMPLE.WAX (cmp)"
 
-echo "== gorvex: a generated WAD's MAP01 (hall, door, yard under the sky) to secbase.lev"
-"$tools/make_sample_wad" sample.wad
-"$bin/gorvex" /t sample MAP01 | tr '\r' '\n' | grep -v '^Sector' | sed 's/^/   | /'
-echo "   secbase.lev: $(grep -c $'^SECTOR ' secbase.lev) sectors, $(grep -c 'WALL LEFT' secbase.lev) walls; the door (flags 2) and the yard (9):"
-sed -n '/^SECTOR 1/,/^ FLAGS/p;/^SECTOR 2/,/^ FLAGS/p' secbase.lev | tr -d '\r' | sed 's/^/   | /'
-freedoom=/usr/share/games/doom/freedoom2.wad
+say "4. gorvex: a DOOM map to the DF level secbase.lev"
+mkdir lev
 if [ -r "$freedoom" ]; then
-  echo "== gorvex on Freedoom: MAP12, the largest map ($freedoom)"
-  "$bin/gorvex" /t "$freedoom" MAP12 > /dev/null
-  echo "   secbase.lev: $(grep -c $'^SECTOR ' secbase.lev) sectors, $(grep -c 'WALL LEFT' secbase.lev) walls, $(sed -n 's/^TEXTURES //p' secbase.lev | tr -d '\r') textures"
+  map="MAP01 of $freedoom"
+  run "cd lev && gorvex /t $freedoom MAP01"
+  (cd lev && "$bin/gorvex" /t "$freedoom" MAP01) | tr '\r' '\n' | grep -v '^Sector' | indent
+else
+  map="MAP01 of a generated WAD (the freedoom package is not installed)"
+  run "make_sample_wad lev/sample.wad && cd lev && gorvex /t sample MAP01"
+  "$tools/make_sample_wad" lev/sample.wad | indent
+  (cd lev && "$bin/gorvex" /t sample MAP01) | tr '\r' '\n' | grep -v '^Sector' | indent
 fi
+sectors=$(grep -c $'^SECTOR ' lev/secbase.lev)
+walls=$(grep -c 'WALL LEFT' lev/secbase.lev)
+textures=$(sed -n 's/^TEXTURES //p' lev/secbase.lev | tr -d '\r')
+levbytes=$(wc -c < lev/secbase.lev)
+echo "   $map: $sectors sectors, $walls walls, $textures textures"
+echo "   lev/secbase.lev: $levbytes bytes; its head:"
+sed -n '1,6p' lev/secbase.lev | tr -d '\r' | indent
+done_step "gorvex     converted $map: $sectors sectors, $walls walls, $levbytes bytes"
 
-end=$(date +%s.%N)
-echo "== Done in $(printf '%.2f' "$(echo "$end - $start" | bc -l 2>/dev/null || echo 0)") s; outputs in $out"
+say "5. quilp: every frame of SAMPLE.WAX, headless, as PNG files"
+# One key wait per frame shown: Up steps to the next frame, F12 saves the screen as
+# QUILP000.PNG, Escape ends. A capture is written at every key wait.
+keys=""
+for ((i = 1; i < frames; i++)); do keys+="up,"; done
+keys+="f12,esc"
+run "cd gob && DFKIT_VIDEO=headless DFKIT_KEYS=up,...,f12,esc DFKIT_CAPTURE=../quilp quilp SAMPLE.WAX"
+(cd gob && DFKIT_VIDEO=headless DFKIT_KEYS=$keys DFKIT_CAPTURE=../quilp "$bin/quilp" SAMPLE.WAX) |
+  indent
+mv gob/QUILP000.PNG quilp/QUILP000.PNG
+shots=$(ls quilp/[0-9]*.png | head -n "$frames")
+echo "   $(ls quilp/[0-9]*.png | wc -l) captures in quilp/ (frame 1 is 000001.png), F12's screenshot quilp/QUILP000.PNG"
+# shellcheck disable=SC2086  # one argument per file name
+"$tools/make_contact_sheet" sprite-sheet.png 5 $shots | indent
+echo "   the contact sheet of all $frames frames: $out/sprite-sheet.png"
+done_step "quilp      showed the $frames frames: quilp/*.png, sheet sprite-sheet.png"
+
+say "6. dorven: generated PAC files (1, 3 and 4; 2 is a gap), headless, as PNG files"
+mkdir pacs
+run "make_sample_pacs pacs 3 8 3,20000"
+"$tools/make_sample_pacs" pacs 3 8 "3,20000" | indent
+run "cd pacs && DFKIT_VIDEO=headless DFKIT_KEYS=+40 DFKIT_CAPTURE=../dorven dorven"
+echo "   (40 key tests without a key, then Escape; DORVEN.CFG: 3 retraces a frame, 20000 idle passes a page)"
+(cd pacs && DFKIT_VIDEO=headless DFKIT_CAPTURE=../dorven DFKIT_KEYS=+40 "$bin/dorven") | indent
+played=$(ls dorven/*.png | wc -l)
+echo "   $played captures in dorven/; the last lines of dorven/log.txt:"
+tail -n 3 dorven/log.txt | indent
+# shellcheck disable=SC2086
+"$tools/make_contact_sheet" pac-sheet.png 6 $(ls dorven/*.png | head -n 24) | indent
+done_step "dorven     played 3 PAC files: $played captures in dorven/, the first 24 in pac-sheet.png"
+
+end=$(now_ms)
+ms=$((end - start))
+say "Summary"
+for line in "${ran[@]}"; do echo "   $line"; done
+echo "   outputs: $out (PNG files: $(find . -name '*.png' -o -name '*.PNG' | wc -l))"
+printf '   time taken: %d.%03d s\n' $((ms / 1000)) $((ms % 1000))

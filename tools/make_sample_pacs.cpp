@@ -7,14 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "host/replace_file.h"
+#include "tools/samples/save_file.h"
 #include "tools/samples/pac_writer.h"
 #include "tools/samples/wax_writer.h"
-
-static bool Save(const std::string& path, const std::vector<uint8_t>& bytes) {
-  host::ReplacingFile out;
-  return out.Create(path) && out.Write(bytes.data(), bytes.size()) && out.Commit();
-}
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -24,16 +19,16 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   const int files = argc > 2 ? std::atoi(argv[2]) : 3;
   const int frames = argc > 3 ? std::atoi(argv[3]) : 8;
-  if (!Save(dir + "/BEMYPAL.PAL", samples::SamplePalette())) return 1;
+  if (!samples::SaveFile(dir + "/BEMYPAL.PAL", samples::SamplePalette())) return 1;
   if (argc > 4) {
     std::string text = std::string(argv[4]) + "\r\n";
-    if (!Save(dir + "/DORVEN.CFG", std::vector<uint8_t>(text.begin(), text.end()))) return 1;
+    if (!samples::SaveFile(dir + "/DORVEN.CFG", std::vector<uint8_t>(text.begin(), text.end()))) return 1;
   }
   int number = 1;
   for (int i = 0; i < files; ++i, ++number) {
     if (number == 2) ++number;
     auto bytes = samples::BuildPac(samples::GeneratePac(static_cast<uint32_t>(number), frames));
-    if (!Save(dir + "/" + std::to_string(number) + ".PAC", bytes)) return 1;
+    if (!samples::SaveFile(dir + "/" + std::to_string(number) + ".PAC", bytes)) return 1;
     std::printf("%s/%d.PAC: %zu bytes, %d frames\n", dir.c_str(), number, bytes.size(), frames);
   }
   return 0;

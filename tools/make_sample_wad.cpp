@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "host/replace_file.h"
+#include "tools/samples/save_file.h"
 #include "tools/samples/wad_writer.h"
 
 namespace {
@@ -60,8 +60,7 @@ int main(int argc, char** argv) {
   w.AddMap(TwoRoomsAndADoor());
   w.AddMap(samples::GridMap(12, 8, 64, "MAP02"));
   std::vector<uint8_t> bytes = w.Bytes();
-  host::ReplacingFile out;
-  if (!out.Create(argv[1]) || !out.Write(bytes.data(), bytes.size()) || !out.Commit()) {
+  if (!samples::SaveFile(argv[1], bytes)) {
     std::fprintf(stderr, "make_sample_wad: cannot write %s\n", argv[1]);
     return 1;
   }

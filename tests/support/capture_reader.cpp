@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include "support/png_file.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -9,37 +11,14 @@
 namespace testing_support {
 
 std::optional<CapturedScreen> ReadCapturePng(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return std::nullopt;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  std::optional<CapturedScreen> result;
-  if (png && info && setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, f);
-    png_read_info(png, info);
-    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
-        png_get_bit_depth(png, info) == 8) {
-      CapturedScreen s;
-      s.width = static_cast<int>(png_get_image_width(png, info));
-      s.height = static_cast<int>(png_get_image_height(png, info));
-      s.pixels.resize(static_cast<size_t>(s.width) * s.height);
-      std::vector<png_bytep> rows(s.height);
-      for (int y = 0; y < s.height; ++y) rows[y] = &s.pixels[static_cast<size_t>(y) * s.width];
-      png_read_image(png, rows.data());
-      png_colorp colours = nullptr;
-      int count = 0;
-      png_get_PLTE(png, info, &colours, &count);
-      for (int i = 0; i < count; ++i) {
-        s.palette.push_back(colours[i].red);
-        s.palette.push_back(colours[i].green);
-        s.palette.push_back(colours[i].blue);
-      }
-      result = std::move(s);
-    }
-  }
-  png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
-  std::fclose(f);
-  return result;
+  PngImage png = ReadPng(path);
+  if (!png.ok || png.colourType != PNG_COLOR_TYPE_PALETTE || png.bitDepth != 8) return std::nullopt;
+  CapturedScreen s;
+  s.width = static_cast<int>(png.width);
+  s.height = static_cast<int>(png.height);
+  s.pixels = std::move(png.pixels);
+  for (const auto& rgb : png.palette) s.palette.insert(s.palette.end(), rgb.begin(), rgb.end());
+  return s;
 }
 
 std::string CapturePath(const std::string& dir, int number) {

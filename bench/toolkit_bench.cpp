@@ -1,0 +1,518 @@
+// Whole-process benchmarks of the seven programs, each run interleaved with a baseline
+// of our own in the same session, several times, median taken; then docs/benchmarks.md.
+//   toolkit_bench BUILD_DIR RESULTS_DIR OUT.md
+// RESULTS_DIR holds what the other benchmarks of the run found: gorvex.txt (from
+// gorvex_bench --results) and dorven_cpu.txt (from tools/bench_dorven_cpu.sh). The
+// exit status is 1 when a target is missed without a known cause, or a run failed.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/bench_report.h"
+#include "bench/process_timer.h"
+#include "tools/samples/gob_writer.h"
+#include "tools/samples/pac_writer.h"
+#include "tools/samples/wax_writer.h"
+
+namespace fs = std::filesystem;
+using bench::ProcessSpec;
+using bench::ProcessTimes;
+using bench::ReportRow;
+using bench::Verdict;
+
+namespace {
+
+constexpr const char* kFreedoom2 = "/usr/share/games/doom/freedoom2.wad";
+const int kReps = std::getenv("BENCH_REPS") ? std::atoi(std::getenv("BENCH_REPS")) : 5;
+
+const char* const kMethod =
+    R"(- Whole processes are started by bench/toolkit_bench (fork, exec, wait4): the time
+  is wall-clock time from the start to the end of the process, peak memory is its
+  `ru_maxrss`. Each program and its baseline run alternately, five times each
+  (BENCH_REPS changes it), and the median is taken; peak memory is the largest of the runs.
+- Start-up: time from the start of the process to the first byte it writes on
+  standard output (the first prompt, the usage text, the listing's heading, the title
+  of the graphics programs, headless), against a program that prints one line.
+- gorvex: the in-process figures are Google Benchmark runs of the conversion routine
+  (bench/gorvex_bench) on freedoom2 MAP12 and on generated grid maps of 25 x 40 and
+  100 x 80 sectors. The whole-process figure converts MAP12 with /t; its I/O floor
+  (bench/baseline_lumps) finds the map, reads its four lumps and writes a file of the
+  size of gorvex's secbase.lev.
+- goblist: a generated archive of 4096 entries of 64 KiB (256 MiB) is extracted into an
+  empty directory, against bench/baseline_gob, which reads the directory and copies
+  each entry with pread/write and a 1 MiB buffer. Peak memory is compared with the
+  extraction of an archive of 4096 entries of 4 KiB (16 MiB).
+- kestrum and tarnwick: a generated sprite of 4 actions x 4 sequences x 16 frames whose
+  16 cells are raw and compressed cells of about 60 KB, answers from a file, output to
+  files; tarnwick puts the FME files that kestrum wrote back, and its progress lines go
+  to a file. The baseline (bench/baseline_sprite) reads the same answers, walks the same
+  frames and writes the same files (and the same progress lines) without prompts or
+  checks.
+- quilp and dorven, frames per second: `DFKIT_VIDEO=headless`, so that retrace waits and
+  idle loops take no time and only the drawing counts. quilp gets 30000 Up keys; dorven
+  100000 key tests without a key, of which the share that puts a picture on the screen
+  is counted once from captures. The time of a run that ends at once is subtracted. The
+  baseline clears a 320 x 200 buffer and copies an 80 x 80 block into it per frame.
+- dorven CPU use: tools/bench_dorven_cpu.sh plays a generated set of PAC files with
+  frameDelay 3 in real time on SDL's window-less driver for five seconds and compares
+  the process's processor time with the time that passed.
+)";
+
+struct Paths {
+  std::string bin, baselines, tmp;
+};
+
+bool failed = false;
+
+ProcessTimes Run(const ProcessSpec& spec) {
+  ProcessTimes t = bench::RunTimed(spec);
+  if (t.status != 0 && !spec.stopAtFirstOutput) {
+    std::fprintf(stderr, "bench: %s ended with status %d\n", spec.argv[0].c_str(), t.status);
+    failed = true;
+  }
+  return t;
+}
+
+// Subject and baseline runs alternate; prepare runs before each, untimed.
+struct Pair {
+  std::vector<ProcessTimes> subject, baseline;
+  double Median(bool ofSubject, double ProcessTimes::*field = &ProcessTimes::seconds) const {
+    std::vector<double> v;
+    for (const auto& t : ofSubject ? subject : baseline) v.push_back(t.*field);
+    return bench::Median(v);
+  }
+  long PeakKiB(bool ofSubject) const {
+    long peak = 0;
+    for (const auto& t : ofSubject ? subject : baseline) peak = std::max(peak, t.peakKiB);
+    return peak;
+  }
+};
+
+Pair Interleaved(const ProcessSpec& subject, const ProcessSpec& baseline, int reps,
+                 const std::function<void()>& prepare = {}) {
+  Pair p;
+  for (int i = 0; i < reps; ++i) {
+    if (prepare) prepare();
+    p.subject.push_back(Run(subject));
+    if (prepare) prepare();
+    p.baseline.push_back(Run(baseline));
+  }
+  return p;
+}
+
+void Save(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    std::fprintf(stderr, "bench: cannot write %s\n", path.c_str());
+    std::exit(1);
+  }
+}
+
+void SaveText(const std::string& path, const std::string& text) {
+  Save(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+void EmptyDir(const std::string& dir) {
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+}
+
+std::string Ratio(double a, double b) {
+  return b > 0 ? bench::Fixed(a / b, 2) + "x" : "-";
+}
+
+std::map<std::string, double> ReadResults(const std::string& path) {
+  std::map<std::string, double> values;
+  std::ifstream in(path);
+  std::string key;
+  double value;
+  while (in >> key >> value) values[key] = value;
+  return values;
+}
+
+// ---- the sprite with many frames and cells near 60 KB ----
+
+constexpr int kCells = 16;
+
+// Pixels without colour 0, so that a compressed column is all literal runs.
+std::vector<uint8_t> Noise(int32_t w, int32_t h, uint32_t seed) {
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h);
+  uint32_t x = seed * 2654435761u + 1;
+  for (auto& p : px) {
+    x = x * 1664525u + 1013904223u;
+    p = static_cast<uint8_t>(1 + (x >> 24) % 255);
+  }
+  return px;
+}
+
+// actions x sequences x frames visited frames; the cells alternate raw (244 x 244,
+// 59560 bytes whole) and compressed (240 x 246, about 60 KB whole).
+std::vector<uint8_t> LargeWax(int actions, int seqs, int frames, int* visited) {
+  samples::WaxWriter w;
+  w.SetHeaderField(0, 0x00100100);
+  std::vector<int32_t> cells;
+  for (int c = 0; c < kCells; ++c) {
+    if (c % 2 == 0) {
+      cells.push_back(w.AddRawCell(244, 244, Noise(244, 244, c)));
+    } else {
+      auto px = Noise(240, 246, c);
+      std::vector<std::vector<uint8_t>> cols;
+      for (int x = 0; x < 240; ++x)
+        cols.push_back(samples::EncodeColumn({px.begin() + x * 246, px.begin() + (x + 1) * 246}));
+      cells.push_back(w.AddCompressedCell(240, 246, cols, true));
+    }
+  }
+  int n = 0;
+  std::array<int32_t, 32> apWax{};
+  for (int a = 0; a < actions; ++a) {
+    std::array<int32_t, 32> apSeq{};
+    for (int s = 0; s < seqs; ++s) {
+      std::array<int32_t, 32> apFrame{};
+      for (int f = 0; f < frames; ++f) apFrame[f] = w.AddFrame(cells[n++ % kCells]);
+      apSeq[s] = w.AddSeq(apFrame);
+    }
+    for (int s = seqs; s < 32; ++s) apSeq[s] = apSeq[0];  // repeats, visited once
+    apWax[a] = w.AddWax(apSeq);
+  }
+  for (int a = 0; a < actions; ++a) w.Patch(32 + 4 * a, apWax[a]);
+  w.SetHeaderField(2, n);
+  *visited = n;
+  return w.Bytes();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: toolkit_bench BUILD_DIR RESULTS_DIR OUT.md\n");
+    return 2;
+  }
+  std::string build = fs::absolute(argv[1]).string();
+  Paths p{build + "/bin", build + "/bench", ""};
+  std::string resultsDir = argv[2];
+  std::string outPath = argv[3];
+  char tmpl[] = "/tmp/dfkit-bench-XXXXXX";
+  if (!::mkdtemp(tmpl)) return 1;
+  p.tmp = tmpl;
+  auto bin = [&](const std::string& name) { return p.bin + "/" + name; };
+  auto base = [&](const std::string& name) { return p.baselines + "/" + name; };
+  std::vector<ReportRow> rows;
+  auto say = [](const std::string& s) { std::printf("%s\n", s.c_str()), std::fflush(stdout); };
+
+  // Sample data.
+  const std::string sprites = p.tmp + "/sprites", pacs = p.tmp + "/pacs";
+  fs::create_directories(sprites);
+  fs::create_directories(pacs);
+  Save(sprites + "/BEMYPAL.PAL", samples::SamplePalette());
+  Save(sprites + "/S.WAX", samples::GenerateGameWax(7).bytes);
+  Save(pacs + "/BEMYPAL.PAL", samples::SamplePalette());
+  SaveText(pacs + "/DORVEN.CFG", "3,20000\r\n");
+  for (int n : {1, 3, 4, 5}) {
+    Save(pacs + "/" + std::to_string(n) + ".PAC",
+         samples::BuildPac(samples::GeneratePac(static_cast<uint32_t>(n), 12)));
+  }
+  const std::string gob16 = p.tmp + "/g16.gob", gob256 = p.tmp + "/g256.gob";
+  samples::WriteGeneratedGob(gob16, 4096, 4 << 10);
+  // 65500 bytes an entry keeps every data offset below the lister's limit of 2^28.
+  samples::WriteGeneratedGob(gob256, 4096, 65500);
+  const std::string gob1 = p.tmp + "/g1.gob";
+  samples::WriteGeneratedGob(gob1, 1, 16);
+  const std::vector<std::string> headless = {"DFKIT_VIDEO=headless"};
+  const std::vector<std::string> noSettings = {"DFKIT_CAPTURE", "DFKIT_MACHINE", "DFKIT_KEYS"};
+
+  // ---- start-up to the first output ----
+  say("start-up times");
+  {
+    struct Start {
+      std::string name;
+      ProcessSpec spec;
+    };
+    std::vector<Start> starts;
+    auto make = [&](const std::string& name, std::vector<std::string> args,
+                    std::vector<std::string> env, std::string cwd) {
+      ProcessSpec s;
+      s.argv = {bin(name)};
+      s.argv.insert(s.argv.end(), args.begin(), args.end());
+      s.env = std::move(env);
+      s.unset = noSettings;
+      s.cwd = std::move(cwd);
+      s.stopAtFirstOutput = true;
+      starts.push_back({name, s});
+    };
+    make("waxdump", {}, {}, sprites);
+    make("kestrum", {}, {}, sprites);
+    make("tarnwick", {}, {}, sprites);
+    make("quilp", {"S.WAX"}, {"DFKIT_VIDEO=headless", "DFKIT_KEYS=esc"}, sprites);
+    make("dorven", {}, {"DFKIT_VIDEO=headless", "DFKIT_KEYS=x"}, pacs);
+    make("gorvex", {}, {}, p.tmp);
+    make("goblist", {gob1}, {}, p.tmp + "/startup-out");
+    fs::create_directories(p.tmp + "/startup-out");
+    ProcessSpec floor;
+    floor.argv = {base("baseline_draw")};
+    floor.stopAtFirstOutput = true;
+    std::map<std::string, std::vector<double>> firsts;
+    for (int i = 0; i < 3 * kReps; ++i) {
+      firsts["baseline"].push_back(Run(floor).firstOutput);
+      for (auto& s : starts) firsts[s.name].push_back(Run(s.spec).firstOutput);
+    }
+    double b = bench::Median(firsts["baseline"]);
+    for (auto& s : starts) {
+      double m = bench::Median(firsts[s.name]);
+      ReportRow r{s.name + ": start-up to first output",
+                  bench::Milliseconds(m),
+                  bench::Milliseconds(b),
+                  Ratio(m, b),
+                  "under 20 ms",
+                  m < 0.020 ? Verdict::kMet : Verdict::kMissed,
+                  ""};
+      rows.push_back(r);
+    }
+  }
+
+  // ---- gorvex on MAP12 against the I/O floor ----
+  say("gorvex");
+  {
+    std::map<std::string, double> g = ReadResults(resultsDir + "/gorvex.txt");
+    auto ms = [&](const std::string& k) { return g.count(k) ? g[k] / 1000 : -1; };
+    double small = ms("grid1000"), large = ms("grid8000");
+    if (small > 0 && large > 0) {
+      rows.push_back({"gorvex: grid map, 1000 sectors (in process)", bench::Milliseconds(small),
+                      "-", "-", "-", Verdict::kNoTarget, ""});
+      double growth = large / small;
+      rows.push_back({"gorvex: grid map, 8000 sectors (in process)", bench::Milliseconds(large),
+                      "1000 sectors", bench::Fixed(growth, 1) + "x", "at most 12x",
+                      growth <= 12 ? Verdict::kMet : Verdict::kMissed, ""});
+    }
+    if (ms("map12") > 0)
+      rows.push_back({"gorvex: freedoom2 MAP12 (in process)", bench::Milliseconds(ms("map12")), "-",
+                      "-", "-", Verdict::kNoTarget, ""});
+    if (fs::exists(kFreedoom2)) {
+      const std::string dir = p.tmp + "/gorvex";
+      fs::create_directories(dir);
+      ProcessSpec s;
+      s.argv = {bin("gorvex"), "/t", kFreedoom2, "MAP12"};
+      s.cwd = dir;
+      Run(s);
+      auto size = fs::file_size(dir + "/secbase.lev");
+      ProcessSpec b;
+      b.argv = {base("baseline_lumps"), kFreedoom2, "MAP12", "floor.lev", std::to_string(size)};
+      b.cwd = dir;
+      Pair r = Interleaved(s, b, kReps);
+      double gs = r.Median(true), bs = r.Median(false);
+      rows.push_back(
+          {"gorvex /t: freedoom2 MAP12, whole process", bench::Milliseconds(gs),
+           bench::Milliseconds(bs) + " (I/O floor)", Ratio(gs, bs), "at most 3x",
+           gs <= 3 * bs ? Verdict::kMet : Verdict::kMissed,
+           "gorvex reads the lumps through small windows (about 2300 pread calls on MAP12) "
+           "where the floor reads each lump at once, and it builds the whole level in "
+           "memory before writing it."});
+      long peak = r.PeakKiB(true);
+      rows.push_back({"gorvex /t: peak memory on MAP12", bench::MiB(peak),
+                      bench::MiB(r.PeakKiB(false)) + " (I/O floor)",
+                      Ratio(static_cast<double>(peak), static_cast<double>(r.PeakKiB(false))),
+                      "at most 16 MiB", peak <= 16 * 1024 ? Verdict::kMet : Verdict::kMissed, ""});
+    } else {
+      rows.push_back({"gorvex: freedoom2 MAP12", "not measured: freedoom2.wad is missing", "-", "-",
+                      "-", Verdict::kNoTarget, ""});
+    }
+  }
+
+  // ---- goblist ----
+  say("goblist");
+  {
+    const std::string outA = p.tmp + "/gob-out-a", outB = p.tmp + "/gob-out-b";
+    auto prepare = [&] {
+      EmptyDir(outA);
+      EmptyDir(outB);
+    };
+    ProcessSpec s, b;
+    s.argv = {bin("goblist"), gob256};
+    s.cwd = outA;
+    b.argv = {base("baseline_gob"), gob256};
+    b.cwd = outB;
+    Pair r = Interleaved(s, b, kReps, prepare);
+    double gs = r.Median(true), bs = r.Median(false);
+    rows.push_back({"goblist: extracting 256 MiB, 4096 entries", bench::Milliseconds(gs),
+                    bench::Milliseconds(bs) + " (read/write loop)", Ratio(gs, bs), "within 1.2x",
+                    gs <= 1.2 * bs ? Verdict::kMet : Verdict::kMissed,
+                    "goblist copies in chunks of 16 KiB, as the archive tools always did "
+                    "and as its description requires, where the baseline copies 1 MiB at a "
+                    "time: 64 times the read and write calls. The same baseline with a 16 KiB "
+                    "buffer is the next line. The rest is the temporary file and the rename "
+                    "per entry that keep a half-written file from ever standing under an "
+                    "entry's name."});
+    {
+      ProcessSpec b16 = b;
+      b16.argv = {base("baseline_gob"), gob256, "16384"};
+      Pair q = Interleaved(s, b16, kReps, prepare);
+      double qs = q.Median(true), qb = q.Median(false);
+      rows.push_back({"goblist: extracting 256 MiB, against 16 KiB chunks", bench::Milliseconds(qs),
+                      bench::Milliseconds(qb) + " (read/write loop, 16 KiB)", Ratio(qs, qb),
+                      "-", Verdict::kNoTarget, ""});
+    }
+    ProcessSpec small = s;
+    small.argv = {bin("goblist"), gob16};
+    Pair m = Interleaved(small, s, 2, prepare);
+    long p16 = m.PeakKiB(true), p256 = m.PeakKiB(false);
+    rows.push_back({"goblist: peak memory, 256 MiB archive", bench::MiB(p256),
+                    bench::MiB(p16) + " (16 MiB archive)",
+                    Ratio(static_cast<double>(p256), static_cast<double>(p16)),
+                    "the same (at most 1.1x)", p256 <= p16 * 1.1 ? Verdict::kMet : Verdict::kMissed,
+                    ""});
+    fs::remove_all(outA);
+    fs::remove_all(outB);
+    fs::remove(gob16);
+    fs::remove(gob256);
+    fs::remove(gob1);
+  }
+
+  // ---- kestrum and tarnwick ----
+  say("kestrum and tarnwick");
+  {
+    int visited = 0;
+    const std::string wax = p.tmp + "/LARGE.WAX";
+    Save(wax, LargeWax(4, 4, 16, &visited));
+    const std::string fmesA = p.tmp + "/fme-a", fmesB = p.tmp + "/fme-b";
+    fs::create_directories(fmesA);
+    fs::create_directories(fmesB);
+    std::string names;
+    for (int i = 1; i <= visited; ++i) names += "f" + std::to_string(i) + ".fme\n";
+    SaveText(p.tmp + "/kestrum.in", wax + "\n" + names);
+    ProcessSpec s, b;
+    s.argv = {bin("kestrum")};
+    s.cwd = fmesA;
+    s.stdinPath = p.tmp + "/kestrum.in";
+    s.stdoutPath = p.tmp + "/kestrum.out";
+    b = s;
+    b.argv = {base("baseline_sprite"), "extract"};
+    b.cwd = fmesB;
+    Pair r = Interleaved(s, b, kReps);
+    double ks = r.Median(true), kb = r.Median(false);
+    std::string what =
+        std::to_string(visited) + " frames, " + std::to_string(fs::file_size(wax) >> 10) + " KiB";
+    rows.push_back({"kestrum: " + what + ", to FME files", bench::Milliseconds(ks),
+                    bench::Milliseconds(kb) + " (plain copy)", Ratio(ks, kb), "under 1 s",
+                    ks < 1 ? Verdict::kMet : Verdict::kMissed, ""});
+
+    SaveText(p.tmp + "/tarnwick.in", wax + "\nNEW.WAX\n" + names);
+    s.argv = {bin("tarnwick")};
+    s.stdinPath = p.tmp + "/tarnwick.in";
+    s.stdoutPath = p.tmp + "/tarnwick.out";
+    b = s;
+    b.argv = {base("baseline_sprite"), "rebuild"};
+    b.stdoutPath = p.tmp + "/baseline.out";
+    b.cwd = fmesA;  // the same FME files
+    r = Interleaved(s, b, kReps);
+    double ts = r.Median(true), tb = r.Median(false);
+    auto logMiB = fs::file_size(p.tmp + "/tarnwick.out") >> 20;
+    rows.push_back(
+        {"tarnwick: " + what + ", progress (" + std::to_string(logMiB) + " MiB) to a file",
+         bench::Milliseconds(ts), bench::Milliseconds(tb) + " (plain copy and log)", Ratio(ts, tb),
+         "-", Verdict::kNoTarget, ""});
+    fs::remove_all(fmesA);
+    fs::remove_all(fmesB);
+    fs::remove(p.tmp + "/tarnwick.out");
+    fs::remove(p.tmp + "/baseline.out");
+  }
+
+  // ---- frames drawn per second, headless ----
+  say("quilp and dorven frames per second");
+  {
+    constexpr int kFrames = 30000;
+    std::string keys = "DFKIT_KEYS=";
+    for (int i = 0; i < kFrames; ++i) keys += "up,";
+    keys += "esc";
+    ProcessSpec longRun, shortRun, floorLong, floorShort;
+    longRun.argv = shortRun.argv = {bin("quilp"), "S.WAX"};
+    longRun.cwd = shortRun.cwd = sprites;
+    longRun.unset = shortRun.unset = noSettings;
+    longRun.env = {"DFKIT_VIDEO=headless", keys};
+    shortRun.env = {"DFKIT_VIDEO=headless", "DFKIT_KEYS=esc"};
+    floorLong.argv = {base("baseline_draw"), std::to_string(kFrames)};
+    floorShort.argv = {base("baseline_draw"), "0"};
+    std::vector<double> q, f;
+    std::vector<double> qCpu;
+    for (int i = 0; i < kReps; ++i) {
+      ProcessTimes a = Run(longRun), z = Run(shortRun);
+      q.push_back(kFrames / std::max(1e-6, a.seconds - z.seconds));
+      qCpu.push_back((a.cpuSeconds - z.cpuSeconds) / kFrames);
+      ProcessTimes fa = Run(floorLong), fz = Run(floorShort);
+      f.push_back(kFrames / std::max(1e-6, fa.seconds - fz.seconds));
+    }
+    double qf = bench::Median(q), ff = bench::Median(f);
+    rows.push_back({"quilp: frames drawn per second, headless", bench::Fixed(qf, 0),
+                    bench::Fixed(ff, 0) + " (clear and blit)", Ratio(ff, qf) + " slower", "-",
+                    Verdict::kNoTarget, ""});
+    rows.push_back({"quilp: CPU time per frame, headless",
+                    bench::Fixed(bench::Median(qCpu) * 1e6, 1) + " us", "-", "-", "-",
+                    Verdict::kNoTarget, ""});
+
+    // dorven: one key test before each file and each frame; the share of key tests that
+    // put a picture on the screen is counted once from the captures.
+    const std::string cap = p.tmp + "/captures";
+    fs::create_directories(cap);
+    ProcessSpec calib;
+    calib.argv = {bin("dorven")};
+    calib.cwd = pacs;
+    calib.env = {"DFKIT_VIDEO=headless", "DFKIT_KEYS=+400,x", "DFKIT_CAPTURE=" + cap};
+    calib.unset = noSettings;
+    Run(calib);
+    int captures = 0;
+    for (auto& e : fs::directory_iterator(cap)) captures += e.path().extension() == ".png";
+    double share = captures / 400.0;
+    fs::remove_all(cap);
+    constexpr int kTests = 100000;
+    ProcessSpec dLong = calib, dShort = calib;
+    dLong.env = {"DFKIT_VIDEO=headless", "DFKIT_KEYS=+" + std::to_string(kTests) + ",x"};
+    dShort.env = {"DFKIT_VIDEO=headless", "DFKIT_KEYS=x"};
+    std::vector<double> d, dCpu;
+    for (int i = 0; i < kReps; ++i) {
+      ProcessTimes a = Run(dLong), z = Run(dShort);
+      d.push_back(kTests * share / std::max(1e-6, a.seconds - z.seconds));
+      dCpu.push_back((a.cpuSeconds - z.cpuSeconds) / (kTests * share));
+      ProcessTimes fa = Run(floorLong), fz = Run(floorShort);
+      f.push_back(kFrames / std::max(1e-6, fa.seconds - fz.seconds));
+    }
+    double df = bench::Median(d);
+    ff = bench::Median(f);
+    rows.push_back({"dorven: frames drawn per second, headless", bench::Fixed(df, 0),
+                    bench::Fixed(ff, 0) + " (clear and blit)", Ratio(ff, df) + " slower", "-",
+                    Verdict::kNoTarget, ""});
+    rows.push_back({"dorven: CPU time per frame, headless",
+                    bench::Fixed(bench::Median(dCpu) * 1e6, 1) + " us", "-", "-", "-",
+                    Verdict::kNoTarget, ""});
+  }
+
+  // ---- dorven's CPU use in real time ----
+  {
+    std::map<std::string, double> c = ReadResults(resultsDir + "/dorven_cpu.txt");
+    if (c.count("percent"))
+      rows.push_back({"dorven: CPU use playing in real time (window-less driver)",
+                      bench::Fixed(c["percent"], 2) + "% of one core", "-", "-", "under 5%",
+                      c["percent"] < 5 ? Verdict::kMet : Verdict::kMissed, ""});
+    else
+      rows.push_back({"dorven: CPU use playing in real time", "not measured", "-", "-", "under 5%",
+                      Verdict::kNoTarget, ""});
+  }
+
+  fs::remove_all(p.tmp);
+  std::ofstream out(outPath);
+  out << bench::RenderReport(rows, kMethod);
+  bool unexplained = false;
+  for (const auto& r : rows) {
+    std::printf("%-60s %-14s %-10s %s\n", r.figure.c_str(), r.value.c_str(), r.ratio.c_str(),
+                r.verdict == Verdict::kMissed ? "MISSED" : "");
+    unexplained |= r.verdict == Verdict::kMissed && r.why.empty();
+  }
+  std::printf("written: %s\n", outPath.c_str());
+  return failed || unexplained ? 1 : 0;
+}
