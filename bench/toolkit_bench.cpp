@@ -344,12 +344,14 @@ int main(int argc, char** argv) {
     rows.push_back({"goblist: extracting 256 MiB, 4096 entries", bench::Milliseconds(gs),
                     bench::Milliseconds(bs) + " (read/write loop)", Ratio(gs, bs), "within 1.2x",
                     gs <= 1.2 * bs ? Verdict::kMet : Verdict::kMissed,
-                    "goblist copies in chunks of 16 KiB, as the archive tools always did "
-                    "and as its description requires, where the baseline copies 1 MiB at a "
-                    "time: 64 times the read and write calls. The same baseline with a 16 KiB "
-                    "buffer is the next line. The rest is the temporary file and the rename "
-                    "per entry that keep a half-written file from ever standing under an "
-                    "entry's name."});
+                    "the copying costs the same as the baseline's (the next line gives the "
+                    "baseline with goblist's 16 KiB chunks). The difference is what each "
+                    "entry costs besides: its own positioned read of the 21-byte directory "
+                    "entry, and a temporary file that is renamed over the entry's name only "
+                    "when all its bytes are written (about 40 us a rename here), so that a "
+                    "failed or interrupted extraction never leaves a half-written file or "
+                    "destroys an existing one. With 4096 entries of 64 KiB that is about "
+                    "a quarter of a second; larger entries bring the ratio down."});
     {
       ProcessSpec b16 = b;
       b16.argv = {base("baseline_gob"), gob256, "16384"};

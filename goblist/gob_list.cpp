@@ -26,7 +26,7 @@ bool ExtractEntry(GobList& state, const GobEntry& entry) {
   if (!IsPlainFileName(entry.name)) return true;
   if (!state.outputDir) state.outputDir.emplace("");
   const std::string path = state.outputDir->PathForCreate(entry.name);
-  if (IsReadOnlyFile(path)) return true;
+  if (state.outputDir->Has(entry.name) && IsReadOnlyFile(path)) return true;
   host::ReplacingFile file;
   if (!file.CreateAtHostPath(path)) return true;
   CopyResult copy =

@@ -155,6 +155,10 @@ void DirectoryIndex::Added(const std::string& hostLeaf) {
   folded_.emplace(Folded(hostLeaf), hostLeaf);
 }
 
+bool DirectoryIndex::Has(const std::string& leaf) const {
+  return exact_.count(leaf) != 0 || folded_.count(Folded(leaf)) != 0;
+}
+
 std::string DirectoryIndex::PathForCreate(const std::string& leaf) const {
   std::string name = leaf;
   if (!exact_.count(leaf))

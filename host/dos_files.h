@@ -32,6 +32,8 @@ class DirectoryIndex {
   // The host path for a file named leaf: an existing entry of that name, exact or
   // without regard to case, or leaf as given.
   std::string PathForCreate(const std::string& leaf) const;
+  // Whether an entry of that name exists, exact or without regard to case.
+  bool Has(const std::string& leaf) const;
   void Added(const std::string& hostLeaf);
 
  private:

@@ -132,6 +132,8 @@ TEST(DirectoryIndex, AnswersAsTheLookupDoesWithoutReadingTheDirectoryAgain) {
   EXPECT_EQ(index.PathForCreate("ana.wax"), dir / "ana.wax");  // an exact name first
   EXPECT_EQ(index.PathForCreate("ANA.WAX"), host::ResolveDosNameForCreate(dir / "ANA.WAX"));
   EXPECT_EQ(index.PathForCreate("New.Fme"), dir / "New.Fme");
+  EXPECT_TRUE(index.Has("ANA.wax"));
+  EXPECT_FALSE(index.Has("new.fme"));
   // A file the program adds is found by later names in another case, as the
   // directory itself would answer once the file exists.
   WriteText(dir / "New.Fme", "n");
