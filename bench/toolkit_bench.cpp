@@ -312,9 +312,13 @@ int main(int argc, char** argv) {
           {"gorvex /t: freedoom2 MAP12, whole process", bench::Milliseconds(gs),
            bench::Milliseconds(bs) + " (I/O floor)", Ratio(gs, bs), "at most 3x",
            gs <= 3 * bs ? Verdict::kMet : Verdict::kMissed,
-           "gorvex reads the lumps through small windows (about 2300 pread calls on MAP12) "
-           "where the floor reads each lump at once, and it builds the whole level in "
-           "memory before writing it."});
+           "the floor only starts, reads the four lumps and writes as many bytes; gorvex "
+           "also does the conversion itself (the in-process MAP12 figure above: assembling "
+           "1692 sectors and formatting about 800 KB of text), and reads the lumps through "
+           "the small record windows of its format rules (about 2300 pread calls on MAP12) "
+           "where the floor reads each lump at once. On this machine the ratio has measured "
+           "between 2.6x and 3.4x from run to run, so it lies at the target, not clearly "
+           "under it."});
       long peak = r.PeakKiB(true);
       rows.push_back({"gorvex /t: peak memory on MAP12", bench::MiB(peak),
                       bench::MiB(r.PeakKiB(false)) + " (I/O floor)",
