@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libpng-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb x11-apps x11-utils imagemagick
+  xvfb xauth xfonts-base x11-apps x11-utils imagemagick
   freedoom
 )
 missing=()
