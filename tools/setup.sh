@@ -5,7 +5,7 @@
 # already has them is not touched.
 set -u
 packages=(
-  cmake make g++ pkg-config dpkg-dev
+  cmake make g++ pkg-config dpkg-dev file
   libsdl2-dev libpng-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
