@@ -22,8 +22,6 @@ int main(int argc, char** argv) {
   auto bytes = host::ReadWholeFile(name);
   if (!bytes) host::Fail("cannot open " + name);
   auto outside = sprite::DumpWax(*bytes);
-  if (outside)
-    host::Fail(std::string("the ") + sprite::RecordKindName(outside->kind) + " record at offset " +
-               std::to_string(outside->offset) + " lies outside the file");
+  if (outside) host::Fail(sprite::DescribeOutside(*outside));
   host::Exit(0);
 }
