@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "host/byte_reader.h"
+#include "host/core/byte_reader.h"
 
 namespace {
 

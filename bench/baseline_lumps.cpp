@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/byte_reader.h"
-#include "host/dos_files.h"
+#include "host/core/byte_reader.h"
+#include "host/core/dos_files.h"
 
 // WAD layout: 12-byte header ("IWAD"/"PWAD", lump count, directory offset), then a
 // directory of 16-byte entries (data offset, size, 8-byte name).

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/dos_files.h"
+#include "host/core/dos_files.h"
 #include "sprite/frame_walk.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "host/run_error.h"
-#include "host/video.h"
+#include "host/core/run_error.h"
+#include "host/video/video.h"
 
 namespace fuzzing {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "fuzz/fuzz_support.h"
-#include "goblist/gob_list.h"
+#include "gob/gob_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& dir = fuzzing::ScratchWorkingDirectory();

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "host/byte_reader.h"
-#include "host/dos_files.h"
+#include "host/core/byte_reader.h"
+#include "host/core/dos_files.h"
 #include "sprite/wax_extract.h"
 #include "tests/support/scripted_dialogue.h"
 

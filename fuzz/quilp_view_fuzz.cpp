@@ -1,7 +1,7 @@
 // quilp on any WAX file: the start-up indexing, then the display loop drawing a few
 // frames (steps forward, wrapping round a short list) into an offscreen framebuffer.
 #include "fuzz/fuzz_support.h"
-#include "host/dos_files.h"
+#include "host/core/dos_files.h"
 #include "viewer/display_loop.h"
 #include "viewer/wax_index.h"
 

@@ -1,8 +1,8 @@
 // gorvex: converts the geometry of a DOOM map to the DF level file secbase.lev.
 #include <csignal>
 
-#include "host/exit_hooks.h"
-#include "host/standard_options.h"
+#include "host/core/exit_hooks.h"
+#include "host/core/standard_options.h"
 #include "levelconv/gorvex_run.h"
 #include "levelconv/wad_reading.h"
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "host/replace_file.h"
+#include "host/core/replace_file.h"
 #include "levelconv/geometry.h"
 #include "levelconv/gorvex_stop.h"
 #include "levelconv/wad_reading.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/byte_reader.h"
-#include "host/dos_files.h"
+#include "host/core/byte_reader.h"
+#include "host/core/dos_files.h"
 #include "levelconv/wad_file.h"
 
 namespace levelconv {

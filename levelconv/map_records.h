@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/byte_reader.h"
+#include "host/core/byte_reader.h"
 
 namespace levelconv {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "host/byte_reader.h"
+#include "host/core/byte_reader.h"
 
 namespace levelconv {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/dos_files.h"
+#include "host/core/dos_files.h"
 
 namespace levelconv {
 

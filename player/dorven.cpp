@@ -1,6 +1,6 @@
 // dorven: plays 1.PAC .. 200.PAC of the current directory over and over until a key.
-#include "host/exit_hooks.h"
-#include "host/standard_options.h"
+#include "host/core/exit_hooks.h"
+#include "host/core/standard_options.h"
 #include "player/dorven_startup.h"
 
 int main(int argc, char** argv) {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "host/exit_hooks.h"
-#include "host/run_error.h"
+#include "host/core/exit_hooks.h"
+#include "host/core/run_error.h"
 
 namespace player {
 namespace {

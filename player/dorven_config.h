@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/byte_reader.h"
+#include "host/core/byte_reader.h"
 #include "player/player_state.h"
 
 namespace player {

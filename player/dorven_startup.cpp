@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "host/console.h"
-#include "host/exit_hooks.h"
-#include "host/video.h"
+#include "host/core/console.h"
+#include "host/core/exit_hooks.h"
+#include "host/video/video.h"
 #include "player/dorven_config.h"
 #include "player/pac_file.h"
 #include "player/pac_playback.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "host/byte_reader.h"
-#include "host/run_error.h"
+#include "host/core/byte_reader.h"
+#include "host/core/run_error.h"
 
 namespace player {
 

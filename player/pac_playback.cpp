@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "host/console.h"
-#include "host/exit_hooks.h"
-#include "host/screen.h"
-#include "host/video.h"
+#include "host/core/console.h"
+#include "host/core/exit_hooks.h"
+#include "host/video/screen.h"
+#include "host/video/video.h"
 #include "player/pac_file.h"
 
 namespace player {

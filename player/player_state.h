@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/dos_files.h"
+#include "host/core/dos_files.h"
 
 namespace host {
 class Video;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "host/byte_reader.h"
+#include "host/core/byte_reader.h"
 #include "sprite/wax_records.h"
 
 namespace sprite {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/byte_reader.h"
+#include "host/core/byte_reader.h"
 #include "sprite/wax_records.h"
 
 namespace sprite {

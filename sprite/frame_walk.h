@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "host/byte_reader.h"
+#include "host/core/byte_reader.h"
 #include "sprite/wax_records.h"
 
 namespace sprite {

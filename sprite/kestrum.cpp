@@ -1,7 +1,7 @@
 // kestrum: asks for a WAX file and writes the cell of every frame into an FME file of
 // its own, one name asked for each frame.
-#include "host/exit_hooks.h"
-#include "host/standard_options.h"
+#include "host/core/exit_hooks.h"
+#include "host/core/standard_options.h"
 #include "sprite/tool_dialogue.h"
 #include "sprite/wax_extract.h"
 

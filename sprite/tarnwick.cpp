@@ -1,7 +1,7 @@
 // tarnwick: makes a new WAX file from an existing one, with the cell of every frame
 // replaced by the cell of an FME file, one name asked for each frame.
-#include "host/exit_hooks.h"
-#include "host/standard_options.h"
+#include "host/core/exit_hooks.h"
+#include "host/core/standard_options.h"
 #include "sprite/tool_dialogue.h"
 #include "sprite/wax_rebuild.h"
 

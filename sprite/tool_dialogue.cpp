@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "host/console.h"
-#include "host/exit_hooks.h"
+#include "host/core/console.h"
+#include "host/core/exit_hooks.h"
 
 namespace sprite {
 

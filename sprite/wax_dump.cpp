@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "host/console.h"
+#include "host/core/console.h"
 
 namespace sprite {
 namespace {

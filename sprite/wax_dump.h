@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "host/byte_reader.h"
+#include "host/core/byte_reader.h"
 #include "sprite/frame_walk.h"
 
 namespace sprite {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "host/dos_files.h"
-#include "host/replace_file.h"
+#include "host/core/dos_files.h"
+#include "host/core/replace_file.h"
 #include "sprite/cell_span.h"
 #include "sprite/frame_walk.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/byte_reader.h"
+#include "host/core/byte_reader.h"
 #include "sprite/tool_dialogue.h"
 #include "sprite/wax_records.h"
 

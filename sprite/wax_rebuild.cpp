@@ -4,9 +4,9 @@
 #include <cstring>
 #include <optional>
 
-#include "host/byte_reader.h"
-#include "host/dos_files.h"
-#include "host/replace_file.h"
+#include "host/core/byte_reader.h"
+#include "host/core/dos_files.h"
+#include "host/core/replace_file.h"
 #include "sprite/cell_span.h"
 #include "sprite/frame_walk.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "host/byte_reader.h"
+#include "host/core/byte_reader.h"
 
 namespace sprite {
 

@@ -1,10 +1,10 @@
 // waxdump: asks for a WAX file and prints its structure, record by record.
 #include <string>
 
-#include "host/console.h"
-#include "host/dos_files.h"
-#include "host/exit_hooks.h"
-#include "host/standard_options.h"
+#include "host/core/console.h"
+#include "host/core/dos_files.h"
+#include "host/core/exit_hooks.h"
+#include "host/core/standard_options.h"
 #include "sprite/wax_dump.h"
 
 int main(int argc, char** argv) {

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "host/console.h"
-#include "host/exit_hooks.h"
-#include "host/machine.h"
-#include "host/video.h"
+#include "host/core/console.h"
+#include "host/core/exit_hooks.h"
+#include "host/video/machine.h"
+#include "host/video/video.h"
 #include "sys2file/sys2file.h"
 #include "sys2file/system_report.h"
 

@@ -1,4 +1,4 @@
-#include "host/dos_files.h"
+#include "host/core/dos_files.h"
 #include "sys2file/sys2file.h"
 
 namespace sys2file {

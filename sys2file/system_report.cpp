@@ -1,6 +1,6 @@
 #include "sys2file/system_report.h"
 
-#include "host/replace_file.h"
+#include "host/core/replace_file.h"
 
 namespace sys2file {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/machine.h"
+#include "host/video/machine.h"
 
 namespace sys2file {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/screen.h"
+#include "host/video/screen.h"
 #include "support/capture_reader.h"
 #include "support/pty_session.h"
 #include "support/run_program.h"

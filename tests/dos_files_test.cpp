@@ -1,11 +1,11 @@
-#include "host/dos_files.h"
+#include "host/core/dos_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include "host/replace_file.h"
+#include "host/core/replace_file.h"
 #include "support/run_program.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/byte_reader.h"
-#include "host/dos_files.h"
+#include "host/core/byte_reader.h"
+#include "host/core/dos_files.h"
 #include "levelconv/lev_writer.h"
 #include "levelconv/map_records.h"
 #include "levelconv/texture_list.h"

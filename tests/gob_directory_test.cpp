@@ -1,10 +1,10 @@
-#include "goblist/gob_directory.h"
+#include "gob/gob_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "goblist/gob_copy.h"
+#include "gob/gob_copy.h"
 #include "support/run_program.h"
 #include "tools/samples/gob_writer.h"
 

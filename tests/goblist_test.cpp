@@ -8,7 +8,7 @@
 #include <climits>
 #include <filesystem>
 
-#include "host/byte_reader.h"
+#include "host/core/byte_reader.h"
 #include "support/run_program.h"
 #include "tools/samples/gob_writer.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "host/byte_reader.h"
+#include "host/core/byte_reader.h"
 #include "support/pty_session.h"
 #include "support/run_program.h"
 #include "support/sprite_fixtures.h"

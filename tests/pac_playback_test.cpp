@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/screen.h"
+#include "host/video/screen.h"
 #include "player/pac_file.h"
 #include "support/recording_video.h"
 #include "support/run_program.h"

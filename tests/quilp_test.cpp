@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/byte_reader.h"
-#include "host/screen.h"
+#include "host/core/byte_reader.h"
+#include "host/video/screen.h"
 #include "support/png_file.h"
 #include "support/run_program.h"
 #include "support/viewer_sprite.h"

@@ -1,4 +1,4 @@
-#include "host/screen.h"
+#include "host/video/screen.h"
 
 #include <gtest/gtest.h>
 

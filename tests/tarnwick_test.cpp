@@ -5,7 +5,7 @@
 #include <functional>
 #include <set>
 
-#include "host/byte_reader.h"
+#include "host/core/byte_reader.h"
 #include "support/pty_session.h"
 #include "support/run_program.h"
 #include "support/sprite_fixtures.h"

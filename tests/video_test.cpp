@@ -1,4 +1,4 @@
-#include "host/video.h"
+#include "host/video/video.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "host/key_script.h"
-#include "host/machine.h"
-#include "host/screen_capture.h"
-#include "host/test_settings.h"
+#include "host/video/key_script.h"
+#include "host/video/machine.h"
+#include "host/video/screen_capture.h"
+#include "host/video/test_settings.h"
 #include "support/in_child.h"
 #include "support/png_file.h"
 

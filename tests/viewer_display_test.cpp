@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "host/dos_files.h"
-#include "host/screen.h"
-#include "host/video.h"
+#include "host/core/dos_files.h"
+#include "host/video/screen.h"
+#include "host/video/video.h"
 #include "support/run_program.h"
 #include "support/viewer_sprite.h"
 #include "tools/samples/wax_writer.h"

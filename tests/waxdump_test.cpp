@@ -4,7 +4,7 @@
 #include <csignal>
 #include <functional>
 
-#include "host/byte_reader.h"
+#include "host/core/byte_reader.h"
 
 #include "support/pty_session.h"
 #include "support/run_program.h"

@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/exit_hooks.h"
-#include "host/machine.h"
-#include "host/video.h"
+#include "host/core/exit_hooks.h"
+#include "host/video/machine.h"
+#include "host/video/video.h"
 #include "support/in_child.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
-#include "host/exit_hooks.h"
-#include "host/video.h"
+#include "host/core/exit_hooks.h"
+#include "host/video/video.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/byte_reader.h"
-#include "host/run_error.h"
+#include "host/core/byte_reader.h"
+#include "host/core/run_error.h"
 #include "sprite/cell_decode.h"
 #include "viewer/wax_index.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "host/dos_files.h"
-#include "host/screen.h"
+#include "host/core/dos_files.h"
+#include "host/video/screen.h"
 #include "viewer/viewer_state.h"
 
 namespace viewer {

@@ -1,6 +1,6 @@
 #include "viewer/display_loop.h"
 
-#include "host/exit_hooks.h"
+#include "host/core/exit_hooks.h"
 #include "viewer/cell_draw.h"
 #include "viewer/screenshot.h"
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "host/dos_files.h"
-#include "host/screen.h"
-#include "host/video.h"
+#include "host/core/dos_files.h"
+#include "host/video/screen.h"
+#include "host/video/video.h"
 #include "viewer/viewer_state.h"
 
 namespace viewer {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "host/console.h"
-#include "host/dos_files.h"
-#include "host/exit_hooks.h"
-#include "host/run_error.h"
-#include "host/standard_options.h"
-#include "host/video.h"
+#include "host/core/console.h"
+#include "host/core/dos_files.h"
+#include "host/core/exit_hooks.h"
+#include "host/core/run_error.h"
+#include "host/core/standard_options.h"
+#include "host/video/video.h"
 #include "sys2file/sys2file.h"
 #include "viewer/command_tail.h"
 #include "viewer/display_loop.h"

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "host/dos_files.h"
-#include "host/video.h"
+#include "host/core/dos_files.h"
+#include "host/video/video.h"
 
 namespace viewer {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/screen.h"
+#include "host/video/screen.h"
 
 namespace viewer {
 

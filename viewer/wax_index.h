@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/byte_reader.h"
+#include "host/core/byte_reader.h"
 #include "viewer/viewer_state.h"
 
 namespace viewer {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/screen.h"
-#include "host/video.h"
+#include "host/video/screen.h"
+#include "host/video/video.h"
 
 namespace testing_support {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/byte_reader.h"
+#include "host/core/byte_reader.h"
 
 namespace samples {
 

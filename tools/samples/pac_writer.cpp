@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/byte_reader.h"
+#include "host/core/byte_reader.h"
 #include "tools/samples/wax_writer.h"
 
 namespace samples {

@@ -1,6 +1,6 @@
 #include "tools/samples/save_file.h"
 
-#include "host/replace_file.h"
+#include "host/core/replace_file.h"
 
 namespace samples {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "host/byte_reader.h"
+#include "host/core/byte_reader.h"
 
 namespace samples {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "host/byte_reader.h"
+#include "host/core/byte_reader.h"
 
 namespace samples {
 

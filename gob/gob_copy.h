@@ -1,0 +1,29 @@
+// Copying one entry's bytes out of the archive.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "host/core/dos_files.h"
+
+namespace goblist {
+
+constexpr size_t kCopyBufferSize = 16384;
+
+// Receives one chunk; false when it could not be written.
+using ChunkSink = std::function<bool(const uint8_t* bytes, size_t n)>;
+
+struct CopyResult {
+  int64_t copied = 0;        // bytes handed to the sink
+  bool writeFailed = false;  // the sink refused a chunk; the copy stopped there
+};
+
+// Copies size bytes from offset start of the archive through buffer, in chunks of
+// min(size - done, buffer size). A negative size copies nothing. The copy stops at the
+// end of the archive: the last chunk holds only the bytes that exist.
+CopyResult CopyEntry(const host::InFile& archive, int64_t start, int64_t size,
+                     std::span<uint8_t> buffer, const ChunkSink& sink);
+
+}  // namespace goblist

@@ -1,0 +1,35 @@
+#include "host/core/program_main.h"
+
+#include <cstdio>
+
+#include "host/core/exit_hooks.h"
+#include "host/core/standard_options.h"
+
+namespace host {
+
+Stop Failure(const std::string& message, int status) {
+  return Stop{ProgramName() + ": " + message, status, StopStream::kStderr};
+}
+
+[[noreturn]] void ProgramMain(int argc, char** argv, const char* name, const char* usage,
+                              const ProgramBody& body) {
+  SetProgramName(name);
+  AnswerStandardOptions(argc, argv, usage);
+  InstallSignalHandlers();
+  int status = 0;
+  try {
+    status = body(argc, argv);
+  } catch (const Stop& stop) {
+    // The hooks restore the terminal first, so that the message lands on a normal screen.
+    RunExitHooks();
+    std::fflush(stdout);
+    if (!stop.text.empty()) {
+      std::FILE* out = stop.stream == StopStream::kStdout ? stdout : stderr;
+      std::fprintf(out, "%s\n", stop.text.c_str());
+    }
+    status = stop.status;
+  }
+  Exit(status);
+}
+
+}  // namespace host
