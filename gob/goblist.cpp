@@ -2,16 +2,16 @@
 #include <cstdio>
 
 #include "gob/gob_list.h"
-#include "host/core/exit_hooks.h"
-#include "host/core/standard_options.h"
+#include "host/core/program_main.h"
+
+constexpr const char* kUsage =
+    "Usage: goblist ARCHIVE\n"
+    "Prints the directory of the GOB archive ARCHIVE and writes every\n"
+    "entry out as a file of the current directory.\n"
+    "Exit status: 0 after the whole directory, 255 after an error.\n";
 
 int main(int argc, char** argv) {
-  host::SetProgramName("goblist");
-  host::AnswerStandardOptions(argc, argv,
-                              "Usage: goblist ARCHIVE\n"
-                              "Prints the directory of the GOB archive ARCHIVE and writes every\n"
-                              "entry out as a file of the current directory.\n"
-                              "Exit status: 0 after the whole directory, 255 after an error.\n");
-  host::InstallSignalHandlers();
-  host::Exit(goblist::RunGoblist(argc, argv, stdout));
+  host::ProgramMain(argc, argv, "goblist", kUsage, [](int argc, char** argv) {
+    return goblist::RunGoblist(argc, argv, stdout);
+  });
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/program_main.h"
 #include "host/video/screen.h"
 #include "player/pac_file.h"
 #include "support/recording_video.h"
@@ -339,7 +340,13 @@ TEST_F(PacPlayback, BadRecordsStopTheProgram) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Write(1, c.bytes);
-    EXPECT_EXIT(player::playPac(player_, 1), ::testing::ExitedWithCode(c.status), c.message);
+    try {
+      player::playPac(player_, 1);
+      ADD_FAILURE() << "played on";
+    } catch (const host::Stop& stop) {
+      EXPECT_EQ(stop.status, c.status);
+      EXPECT_EQ(stop.text, c.message);
+    }
   }
 }
 

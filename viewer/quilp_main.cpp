@@ -25,11 +25,15 @@ namespace {
 
 constexpr const char* kPaletteName = "BEMYPAL.PAL";
 
-constexpr const char* kUsage =
+}  // namespace
+
+const char* const kQuilpUsage =
     "Usage: quilp NAME.WAX\n"
     "Shows the frames of a WAX sprite file on a 320x200 256-colour screen, with the\n"
     "palette BEMYPAL.PAL of the current directory.\n"
     "Keys: Up next frame, Down previous frame, F12 screenshot (QUILPnnn.PNG), Escape ends.\n";
+
+namespace {
 
 // A message on the freshly cleared text screen, then a failure status.
 [[noreturn]] void StopWith(const std::string& line) {
@@ -44,10 +48,6 @@ std::string TitleLine() {
 }
 
 void RunQuilp(int argc, char** argv) {
-  host::SetProgramName("quilp");
-  host::AnswerStandardOptions(argc, argv, kUsage);
-  host::InstallSignalHandlers();
-
   int16_t cpuClass = 0, mouseButtons = 0, cardId = 0, xmsKb = 0, xmsHandles = 0, videoKb = 0;
   sys2file::CheckSystem(cpuClass, mouseButtons, cardId, xmsKb, xmsHandles, videoKb,
                         sys2file::Verdict::kStopOnFailure);

@@ -6,6 +6,9 @@
 
 namespace viewer {
 
+// The text of --help.
+extern const char* const kQuilpUsage;
+
 // The line printed on the text screen after the display loop ends.
 std::string TitleLine();
 

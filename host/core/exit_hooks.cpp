@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/core/program_main.h"
+
 namespace host {
 namespace {
 
@@ -69,10 +71,7 @@ void InstallSignalHandlers() {
 }
 
 [[noreturn]] void Fail(const std::string& message, int status) {
-  RunExitHooks();
-  std::fflush(stdout);
-  std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), message.c_str());
-  std::exit(status);
+  throw Failure(message, status);
 }
 
 }  // namespace host

@@ -26,7 +26,7 @@ void RunExitHooks();
 // Installs the handlers for SIGINT, SIGTERM, SIGHUP and SIGQUIT (once).
 void InstallSignalHandlers();
 
-// "waxdump: <message>" on standard error, then Exit(status).
+// Throws the Stop "waxdump: <message>" on standard error with the status.
 [[noreturn]] void Fail(const std::string& message, int status = 1);
 
 }  // namespace host

@@ -11,6 +11,16 @@ Stop Failure(const std::string& message, int status) {
   return Stop{ProgramName() + ": " + message, status, StopStream::kStderr};
 }
 
+int ReportStop(const Stop& stop) {
+  RunExitHooks();
+  std::fflush(stdout);
+  if (!stop.text.empty()) {
+    std::FILE* out = stop.stream == StopStream::kStdout ? stdout : stderr;
+    std::fprintf(out, "%s\n", stop.text.c_str());
+  }
+  return stop.status;
+}
+
 [[noreturn]] void ProgramMain(int argc, char** argv, const char* name, const char* usage,
                               const ProgramBody& body) {
   SetProgramName(name);
@@ -20,14 +30,7 @@ Stop Failure(const std::string& message, int status) {
   try {
     status = body(argc, argv);
   } catch (const Stop& stop) {
-    // The hooks restore the terminal first, so that the message lands on a normal screen.
-    RunExitHooks();
-    std::fflush(stdout);
-    if (!stop.text.empty()) {
-      std::FILE* out = stop.stream == StopStream::kStdout ? stdout : stderr;
-      std::fprintf(out, "%s\n", stop.text.c_str());
-    }
-    status = stop.status;
+    status = ReportStop(stop);
   }
   Exit(status);
 }

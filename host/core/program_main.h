@@ -21,6 +21,10 @@ struct Stop {
 // A Stop whose text is "NAME: message", NAME the program's name, on standard error.
 Stop Failure(const std::string& message, int status = 1);
 
+// Runs the exit hooks (the terminal is restored first, so that the message lands on a
+// normal screen), prints the stop's text and returns its status.
+int ReportStop(const Stop& stop);
+
 // What every main does: sets the program's name, answers --help and --version (each
 // only as the only argument), installs the signal handlers, runs body and ends with
 // the status it returns or with the Stop it throws; the exit hooks run either way.

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/core/exit_hooks.h"
+#include "host/core/program_main.h"
 
 namespace host {
 
@@ -25,10 +25,7 @@ void SetRunStopHandler(RunStopHandler handler) { stop_handler = handler; }
 
 [[noreturn]] void RunTimeStop(RunError error) {
   if (stop_handler) stop_handler(error);
-  RunExitHooks();
-  std::fflush(stdout);
-  std::fprintf(stderr, "%s\n", RunErrorText(error));
-  std::exit(static_cast<int>(error));
+  throw Stop{RunErrorText(error), static_cast<int>(error), StopStream::kStderr};
 }
 
 }  // namespace host

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/core/program_main.h"
+
 namespace testing_support {
 
 RunResult RunInChild(const std::vector<std::string>& env, const std::function<void()>& body,
@@ -33,10 +35,15 @@ RunResult RunInChild(const std::vector<std::string>& env, const std::function<vo
         ::setenv(name.c_str(), setting.c_str() + eq + 1, 1);
     }
     if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(121);
-    body();
+    int status = 0;
+    try {
+      body();
+    } catch (const host::Stop& stop) {
+      status = host::ReportStop(stop);
+    }
     std::fflush(stdout);
     std::fflush(stderr);
-    ::_exit(0);
+    ::_exit(status);
   }
   RunResult result;
   int status = 0;
