@@ -31,3 +31,6 @@ set(PKG_CONFIG_EXECUTABLE ${CMAKE_CURRENT_LIST_DIR}/pkg-config-static CACHE FILE
 
 # The toolchain's own runtime (libgcc, libstdc++, winpthread) linked in.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# After project(): libraries found by name are the static ones (the platform's default
+# would take a DLL's import library first).
+set(CMAKE_PROJECT_INCLUDE ${CMAKE_CURRENT_LIST_DIR}/mingw-w64-static-libraries.cmake)

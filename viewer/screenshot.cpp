@@ -1,17 +1,15 @@
 #include "viewer/screenshot.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 
 #include "host/core/dos_files.h"
+#include "host/core/host_system.h"
 #include "host/video/video.h"
 
 namespace viewer {
 
 std::string SaveScreenshot(const host::Screen& screen, const std::string& dir) {
-  const std::string temp = dir + "/.quilp-shot-" + std::to_string(::getpid()) + ".tmp";
+  const std::string temp = dir + "/.quilp-shot-" + std::to_string(host::ProcessId()) + ".tmp";
   bool written = false;
   for (int n = 0; n < 1000; ++n) {
     char name[16];
@@ -20,19 +18,17 @@ std::string SaveScreenshot(const host::Screen& screen, const std::string& dir) {
     if (host::FindFirstFile(target)) continue;
     if (!written) {
       if (!host::WriteScreenPng(screen, temp)) {
-        ::unlink(temp.c_str());
+        host::RemoveFile(temp);
         return {};
       }
       written = true;
     }
-    // link() fails rather than replace a file that appeared meanwhile.
-    if (::link(temp.c_str(), target.c_str()) == 0) {
-      ::unlink(temp.c_str());
-      return name;
-    }
-    if (errno != EEXIST) break;
+    // A file that appeared meanwhile is never replaced: the next number is tried.
+    host::MoveResult moved = host::MoveToNewName(temp, target);
+    if (moved == host::MoveResult::kMoved) return name;
+    if (moved == host::MoveResult::kFailed) break;
   }
-  ::unlink(temp.c_str());
+  host::RemoveFile(temp);
   return {};
 }
 

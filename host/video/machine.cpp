@@ -1,32 +1,11 @@
 #include "host/video/machine.h"
 
-#include <sys/sysinfo.h>
-
 #include <algorithm>
-#include <fstream>
-#include <string>
 
+#include "host/core/host_system.h"
 #include "host/video/test_settings.h"
 
 namespace host {
-namespace {
-
-// The memory a new program could get: MemAvailable of the kernel, else free RAM.
-int64_t HostFreeKb() {
-  std::ifstream meminfo("/proc/meminfo");
-  std::string key;
-  int64_t value = 0;
-  while (meminfo >> key >> value) {
-    if (key == "MemAvailable:") return value;
-    meminfo.ignore(64, '\n');
-  }
-  struct sysinfo info {};
-  if (::sysinfo(&info) != 0) return 0;
-  return static_cast<int64_t>(info.freeram) * info.mem_unit / 1024;
-}
-
-}  // namespace
-
 MachineInfo QueryMachine(bool displayAvailable) {
   const MachineOverrides& o = Settings().machine;
   MachineInfo m{};

@@ -1,19 +1,17 @@
 #include "host/video/screen_capture.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "host/core/exit_hooks.h"
+#include "host/core/host_system.h"
 #include "host/video/video.h"
 
 namespace host {
 
 void ScreenCapture::Take(const Screen& screen, int64_t retraces, int64_t idle) {
-  if (count_ == 0 && ::mkdir(dir_.c_str(), 0777) != 0 && errno != EEXIST)
-    Fail("DFKIT_CAPTURE: cannot make the directory " + dir_ + ": " + std::strerror(errno));
+  std::string error;
+  if (count_ == 0 && !MakeDirectory(dir_, error))
+    Fail("DFKIT_CAPTURE: cannot make the directory " + dir_ + ": " + error);
   ++count_;
   char number[16];
   std::snprintf(number, sizeof number, "%06d", count_);

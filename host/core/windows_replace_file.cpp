@@ -1,0 +1,171 @@
+// Replacing files on Windows: the temporary file is made beside the target and moved
+// over it with MoveFileExW (replace, write through) once complete; a durable commit
+// flushes it with FlushFileBuffers first. A read-only target is replaced and stays
+// read-only, as the mode of a replaced file is kept elsewhere.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <csignal>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "host/core/dos_files.h"
+#include "host/core/exit_hooks.h"
+#include "host/core/replace_file.h"
+#include "host/core/windows_text.h"
+
+namespace host {
+namespace {
+
+// Temporary files still open, removed on Ctrl-C or an early exit. Fixed storage so that
+// the console handler needs no allocation.
+constexpr int kSlots = 8;
+wchar_t pending[kSlots][4096];
+volatile sig_atomic_t pending_used[kSlots];
+
+void RemovePending() {
+  for (int i = 0; i < kSlots; ++i)
+    if (pending_used[i]) {
+      ::DeleteFileW(pending[i]);
+      pending_used[i] = 0;
+    }
+}
+
+int Remember(const std::wstring& path) {
+  if (path.size() >= std::size(pending[0])) return -1;
+  for (int i = 0; i < kSlots; ++i)
+    if (!pending_used[i]) {
+      std::memcpy(pending[i], path.c_str(), (path.size() + 1) * sizeof(wchar_t));
+      pending_used[i] = 1;
+      AddExitHook(RemovePending, true);
+      return i;
+    }
+  return -1;
+}
+
+void Forget(int slot) {
+  if (slot >= 0) pending_used[slot] = 0;
+}
+
+HANDLE HandleOf(int fd) {
+  return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+}
+
+bool WriteAll(HANDLE h, const uint8_t* p, size_t n, OVERLAPPED* at) {
+  while (n > 0) {
+    DWORD chunk = n > (1u << 30) ? (1u << 30) : static_cast<DWORD>(n);
+    DWORD put = 0;
+    if (!::WriteFile(h, p, chunk, &put, at) || put == 0) return false;
+    p += put;
+    n -= put;
+    if (at) {
+      uint64_t next = (static_cast<uint64_t>(at->OffsetHigh) << 32 | at->Offset) + put;
+      at->Offset = static_cast<DWORD>(next);
+      at->OffsetHigh = static_cast<DWORD>(next >> 32);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ReplacingFile::~ReplacingFile() {
+  Abandon();
+}
+
+bool ReplacingFile::Create(const std::string& target) {
+  if (target.empty()) return false;
+  return CreateAtHostPath(ResolveDosNameForCreate(target));
+}
+
+bool ReplacingFile::CreateAtHostPath(const std::string& hostPath) {
+  Abandon();
+  if (hostPath.empty()) return false;
+  target_ = hostPath;
+  DWORD attributes = ::GetFileAttributesW(Widen(target_).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return false;
+  size_t slash = target_.find_last_of("/\\");
+  std::string dir = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
+  std::string leaf = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+  static std::mt19937_64 names(std::random_device{}() ^
+                               static_cast<uint64_t>(::GetCurrentProcessId()));
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = dir + "." + leaf + ".tmp";
+    for (int i = 0; i < 6; ++i) name.push_back(kLetters[names() % (sizeof kLetters - 1)]);
+    std::wstring wide = Widen(name);
+    // Others may read and delete it meanwhile; the console handler deletes it on Ctrl-C.
+    HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+      if (::GetLastError() == ERROR_FILE_EXISTS) continue;
+      return false;
+    }
+    int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY);
+    if (fd < 0) {
+      ::CloseHandle(h);
+      ::DeleteFileW(wide.c_str());
+      return false;
+    }
+    fd_ = fd;
+    temp_ = name;
+    slot_ = Remember(wide);
+    return true;
+  }
+  return false;
+}
+
+bool ReplacingFile::Write(const void* data, size_t n) {
+  if (fd_ < 0) return false;
+  return WriteAll(HandleOf(fd_), static_cast<const uint8_t*>(data), n, nullptr);
+}
+
+bool ReplacingFile::WriteAt(int64_t offset, const void* data, size_t n) {
+  if (fd_ < 0 || offset < 0) return false;
+  HANDLE h = HandleOf(fd_);
+  // A write at a position leaves the position of the next Write where it was.
+  LARGE_INTEGER zero{}, here{};
+  if (!::SetFilePointerEx(h, zero, &here, FILE_CURRENT)) return false;
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(offset) >> 32);
+  bool ok = WriteAll(h, static_cast<const uint8_t*>(data), n, &at);
+  return ::SetFilePointerEx(h, here, nullptr, FILE_BEGIN) && ok;
+}
+
+bool ReplacingFile::Commit(Flush flush) {
+  if (fd_ < 0) return false;
+  bool ok = flush == Flush::kNoFlush || ::FlushFileBuffers(HandleOf(fd_));
+  ok = (_close(fd_) == 0) && ok;
+  fd_ = -1;
+  std::wstring temp = Widen(temp_);
+  std::wstring target = Widen(target_);
+  if (ok) {
+    DWORD attributes = ::GetFileAttributesW(target.c_str());
+    bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+    if (readOnly) ::SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    ok = ::MoveFileExW(temp.c_str(), target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (readOnly) ::SetFileAttributesW(target.c_str(), attributes);
+  }
+  if (!ok) ::DeleteFileW(temp.c_str());
+  Forget(slot_);
+  slot_ = -1;
+  temp_.clear();
+  return ok;
+}
+
+void ReplacingFile::Abandon() {
+  if (fd_ >= 0) _close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::DeleteFileW(Widen(temp_).c_str());
+  temp_.clear();
+  Forget(slot_);
+  slot_ = -1;
+}
+
+}  // namespace host
