@@ -24,8 +24,9 @@ volatile sig_atomic_t hook_count = 0;
 bool handlers_installed = false;
 
 // Files and standard streams are raw bytes, as on every other host: no CR is added
-// before a line end and no Ctrl-Z ends input.
+// before a line end and no Ctrl-Z ends input, also for files opened by the C library.
 [[maybe_unused]] const bool streams_binary = [] {
+  _fmode = _O_BINARY;
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);

@@ -1,18 +1,21 @@
 #include "support/recording_video.h"
 
-#include <unistd.h>
-
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
 namespace testing_support {
 
-InDirectory::InDirectory(const std::string& dir) : old_(std::filesystem::current_path()) {
-  if (::chdir(dir.c_str()) != 0) throw std::runtime_error("cannot enter " + dir);
+InDirectory::InDirectory(const std::string& dir) : old_(std::filesystem::current_path().string()) {
+  std::error_code ec;
+  std::filesystem::current_path(dir, ec);
+  if (ec) throw std::runtime_error("cannot enter " + dir);
 }
 
 InDirectory::~InDirectory() {
-  if (::chdir(old_.c_str()) != 0) std::perror("chdir back");
+  std::error_code ec;
+  std::filesystem::current_path(old_, ec);
+  if (ec) std::perror("chdir back");
 }
 
 }  // namespace testing_support

@@ -10,7 +10,8 @@ packages=(
   gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   mingw-w64-x86-64-dev libz-mingw-w64-dev
   wine wine64
-  meson ninja-build autoconf automake libtool make cmake pkg-config dpkg-dev zip
+  meson ninja-build autoconf automake libtool make cmake pkg-config dpkg-dev zip unzip
+  groff-base bsdextrautils
   googletest nlohmann-json3-dev xvfb xauth
 )
 missing=()

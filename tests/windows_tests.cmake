@@ -1,0 +1,31 @@
+# The Windows build of the tests: the helpers and test files that need POSIX-only
+# things are left out, each with its reason; the Windows helpers stand in for the rest.
+# Included by tests/CMakeLists.txt when the build is for Windows.
+set(dfkit_posix_only_helpers
+  run_program.cpp     # fork/exec, rlimits; support/windows_run_program.cpp stands in
+  in_child.cpp        # fork: a child process that runs a piece of the test itself
+  pty_session.cpp     # pseudo-terminals
+)
+set(dfkit_posix_only_tests
+  disk_faults_test.cpp    # a full tmpfs mounted for the test, file-size rlimits
+  dorven_test.cpp         # a pty for the key waits
+  dos_files_test.cpp      # POSIX modes (chmod 0400) and case-sensitive names on disk
+  goblist_test.cpp        # POSIX modes, a read-only directory, fds
+  gorvex_test.cpp         # POSIX modes
+  interrupt_test.cpp      # signals and a pty
+  kestrum_test.cpp        # a pty for the dialogue
+  kill_safety_test.cpp    # SIGKILL part-way through a run
+  playing_loop_test.cpp   # POSIX file calls
+  quilp_window_test.cpp   # fork, signals
+  sys2file_test.cpp       # runs code in a forked child
+  tarnwick_test.cpp       # a pty for the dialogue
+  video_test.cpp          # runs code in a forked child
+  waxdump_test.cpp        # termios and a pty
+  window_test.cpp         # fork, rlimits; the window under Wine is tools/windows/window_check.sh
+)
+foreach(f ${dfkit_posix_only_helpers})
+  list(REMOVE_ITEM helper_sources ${CMAKE_CURRENT_SOURCE_DIR}/support/${f})
+endforeach()
+foreach(f ${dfkit_posix_only_tests})
+  list(REMOVE_ITEM test_sources ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+endforeach()

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Runs every program of the toolkit twice on the same inputs, once as built for Linux and
+# once as the Windows .exe under Wine, and compares what each run gives byte for byte:
+# standard output, standard error, the exit status and every file left in its working
+# directory. Usage: compare_outputs.sh LINUX-BUILD WINDOWS-BUILD
+# Each case below is one line of the table: a name, the program, a file of standard
+# input (or -), NAME=value settings up to --, then the arguments.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+linux=$(cd "$1" && pwd)
+windows=$(cd "$2" && pwd)
+work=$windows/compare
+freedoom=/usr/share/games/doom/freedoom2.wad
+export WINEDEBUG=-all
+: "${WINEPREFIX:?compare_outputs.sh runs under a Wine prefix (tools/windows/run_tests.sh makes one)}"
+
+rm -rf "$work"
+inputs=$work/inputs
+mkdir -p "$inputs"
+
+# The inputs, made by the project's own generators (the Linux build of them).
+(
+  cd "$inputs"
+  "$linux/tools/make_demo_gob" DEMO.GOB >/dev/null
+  mkdir gob && (cd gob && "$linux/bin/goblist" ../DEMO.GOB >/dev/null)
+  cp gob/SAMPLE.WAX gob/BEMYPAL.PAL .
+  "$linux/tools/make_sample_wax" OTHER.WAX 7 >/dev/null
+  "$linux/tools/make_sample_wad" sample.wad >/dev/null
+  mkdir pacs && "$linux/tools/make_sample_pacs" pacs 3 8 "3,20000" >/dev/null
+  [ -r "$freedoom" ] && ln -s "$freedoom" freedoom2.wad
+  printf 'SAMPLE.WAX\n' >wax.in
+  printf 'gob\\SAMPLE.WAX\n' >wax-backslash.in
+  printf 'no-such.wax\n' >missing.in
+  : >empty.in
+  { echo SAMPLE.WAX; for i in $(seq 1 99); do printf 'fme/F%03d.FME\n' "$i"; done; } >kestrum.in
+  mkdir out fme && "$linux/bin/kestrum" <kestrum.in >/dev/null
+  { printf 'SAMPLE.WAX\nREBUILT.WAX\n'; ls fme/*.FME | sort; } >tarnwick.in
+)
+
+failures=0
+cases=0
+# run_case NAME PROGRAM STDIN [NAME=value...] -- ARGS...
+run_case() {
+  local name=$1 program=$2 input=$3
+  shift 3
+  local settings=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    settings+=("$1")
+    shift
+  done
+  shift
+  cases=$((cases + 1))
+  local side dir cwd
+  for side in linux windows; do
+    dir=$work/$name/$side
+    mkdir -p "$dir"
+    cp -a "$inputs/." "$dir/files"
+    local cmd
+    if [ $side = linux ]; then cmd=("$linux/bin/$program"); else cmd=(wine "$windows/bin/$program.exe"); fi
+    cwd=$dir/files
+    # A name of the form DIR: as the first setting runs the program in that directory.
+    if [ ${#settings[@]} -gt 0 ] && [[ ${settings[0]} == *: ]]; then
+      cwd=$cwd/${settings[0]%:}
+    fi
+    local envs=()
+    [ ${#settings[@]} -gt 0 ] && for s in "${settings[@]}"; do [[ $s == *: ]] || envs+=("$s"); done
+    local status=0
+    if [ "$input" = - ]; then
+      (cd "$cwd" && env ${envs[@]+"${envs[@]}"} "${cmd[@]}" "$@" </dev/null >"$dir/out" 2>"$dir/err") || status=$?
+    else
+      (cd "$cwd" && env ${envs[@]+"${envs[@]}"} "${cmd[@]}" "$@" <"$inputs/$input" >"$dir/out" 2>"$dir/err") || status=$?
+    fi
+    echo "$status" >"$dir/status"
+  done
+  if diff -r "$work/$name/linux" "$work/$name/windows" >"$work/$name.diff" 2>&1; then
+    echo "same  $name"
+    rm -f "$work/$name.diff"
+  else
+    echo "DIFF  $name (see $work/$name.diff)"
+    head -n 20 "$work/$name.diff" | sed 's/^/      /'
+    failures=$((failures + 1))
+  fi
+}
+
+captures="DFKIT_VIDEO=headless"
+quilp_keys="up,up,up,down,f12,up,up,up,up,up,up,up,up,up,up,up,up,esc"
+
+run_case waxdump-dialogue      waxdump  wax.in           -- 
+run_case waxdump-backslash     waxdump  wax-backslash.in -- 
+run_case waxdump-missing       waxdump  missing.in       -- 
+run_case waxdump-end-of-input  waxdump  empty.in         -- 
+run_case waxdump-version       waxdump  -                -- --version
+run_case kestrum-fme           kestrum  kestrum.in       -- 
+run_case kestrum-missing       kestrum  missing.in       -- 
+run_case tarnwick-rebuild      tarnwick tarnwick.in      -- 
+run_case tarnwick-end-of-input tarnwick empty.in         -- 
+run_case tarnwick-help         tarnwick -                -- --help
+run_case goblist-extract       goblist  -                out: -- ../DEMO.GOB
+run_case goblist-missing       goblist  -                -- NOSUCH.GOB
+run_case goblist-usage         goblist  -                -- 
+run_case gorvex-sample         gorvex   -                -- sample MAP01
+run_case gorvex-sample-t       gorvex   -                -- sample MAP01 /t
+run_case gorvex-no-map         gorvex   -                -- sample MAP09
+run_case gorvex-usage          gorvex   -                -- 
+if [ -r "$freedoom" ]; then
+  for map in MAP01 MAP07; do
+    run_case "gorvex-freedoom-$map"   gorvex - -- freedoom2.wad "$map"
+    run_case "gorvex-freedoom-$map-t" gorvex - -- freedoom2.wad "$map" /t
+  done
+fi
+run_case quilp-frames   quilp  - $captures DFKIT_KEYS=$quilp_keys DFKIT_CAPTURE=shots -- SAMPLE.WAX
+run_case quilp-lower    quilp  - $captures DFKIT_KEYS=esc DFKIT_CAPTURE=shots -- other.wax
+run_case quilp-missing  quilp  - $captures DFKIT_KEYS=esc -- NOSUCH.WAX
+run_case quilp-machine  quilp  - $captures DFKIT_MACHINE=card=0 DFKIT_KEYS=esc -- SAMPLE.WAX
+run_case dorven-play    dorven - pacs: $captures DFKIT_KEYS=+40 DFKIT_CAPTURE=../shots -- 
+run_case dorven-no-pacs dorven - $captures DFKIT_KEYS=+5 -- 
+
+echo "compare_outputs: $((cases - failures)) passed, $failures failed"
+[ $failures -eq 0 ]
