@@ -8,8 +8,9 @@
 #include <thread>
 
 #include "host/core/console.h"
-#include "host/video/display_base.h"
 #include "host/core/exit_hooks.h"
+#include "host/video/display_base.h"
+#include "host/video/display_driver.h"
 
 namespace host {
 namespace {
@@ -314,12 +315,10 @@ bool IsSet(const char* name) {
 }  // namespace
 
 std::unique_ptr<Video> OpenWindowDisplay() {
-  // Without an X or Wayland display SDL would settle for a driver that shows nothing;
-  // that is no display, unless SDL_VIDEODRIVER asks for a driver by name.
+  // A driver that shows nothing is no display, unless SDL_VIDEODRIVER asks for a
+  // driver by name.
   const bool driverNamed = IsSet("SDL_VIDEODRIVER");
-  if (!driverNamed && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) return nullptr;
-  // With X alone, probing for Wayland first only prints a complaint on standard error.
-  if (!driverNamed && !IsSet("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (!driverNamed && !ChooseVideoDriver()) return nullptr;
   // The toolkit's own signal handlers restore the terminal; SDL must not replace them.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
