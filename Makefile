@@ -4,7 +4,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: all setup build test demo bench fuzz install clean
+.PHONY: all setup build test demo bench fuzz install clean windows windows-setup windows-test
+WINDOWS_BUILD ?= build-windows
 
 all: build
 
@@ -29,6 +30,22 @@ fuzz: setup
 
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Windows build: cross-compiled with mingw-w64 into $(WINDOWS_BUILD) (the libraries
+# from Debian's sources, built once under $(WINDOWS_BUILD)/deps), ending with the zip.
+windows-setup: setup
+	@bash tools/windows/setup.sh
+	@bash tools/windows/build_deps.sh
+
+windows: windows-setup
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@bash tools/windows/package.sh $(WINDOWS_BUILD)
+
+# Its tests under Wine, beside the Linux build whose outputs they are compared with.
+windows-test: windows build
+	@bash tools/windows/run_tests.sh $(BUILD) $(WINDOWS_BUILD)
 
 clean:
 	rm -rf $(BUILD)
