@@ -40,7 +40,7 @@ bool IsDirectory(const std::string& path) {
 
 std::string Join(const std::string& dir, const std::string& leaf) {
   if (dir.empty()) return leaf;
-  if (dir.back() == '/' || dir.back() == ':') return dir + leaf;
+  if (dir.back() == '/' || (dir.size() == 2 && dir.back() == ':')) return dir + leaf;
   return dir + "/" + leaf;
 }
 
@@ -94,31 +94,62 @@ bool WildcardMatch(const char* pattern, const char* name) {
   return *pattern == 0;
 }
 
-// The spelling on disk of an existing entry's last component.
-std::string OnDiskLeaf(const std::string& path, const std::string& leaf) {
+// The spelling on disk of an entry's name in dir, or nothing when it is not there.
+std::optional<std::string> OnDiskName(const std::string& dir, const std::string& leaf) {
+  if (leaf == "." || leaf == "..") return leaf;
   WIN32_FIND_DATAW found;
-  HANDLE h = ::FindFirstFileExW(Widen(path).c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
-                                nullptr, 0);
-  if (h == INVALID_HANDLE_VALUE) return leaf;
+  HANDLE h = ::FindFirstFileExW(Widen(Join(dir, leaf)).c_str(), FindExInfoBasic, &found,
+                                FindExSearchNameMatch, nullptr, 0);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
   ::FindClose(h);
   std::string disk = Narrow(found.cFileName);
+  // A short (8.3) name finds the long one: the name as given stays.
   return Folded(disk) == Folded(leaf) ? disk : leaf;
+}
+
+// The path with each existing component spelled as on disk, as a lookup without
+// regard to case finds it on other hosts; components from the first missing one on
+// stay as given.
+std::string OnDiskPath(const std::string& path) {
+  std::string resolved;
+  size_t pos = 0;
+  if (HasDrivePrefix(path)) {
+    resolved = path.substr(0, 2);
+    pos = 2;
+  }
+  while (pos < path.size() && path[pos] == '/') resolved.push_back(path[pos++]);
+  bool missing = false;
+  while (pos < path.size()) {
+    size_t end = path.find('/', pos);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(pos, end - pos);
+    if (!part.empty() && !missing) {
+      auto disk = OnDiskName(resolved, part);
+      missing = !disk;
+      if (disk) part = *disk;
+    }
+    resolved += part;
+    if (end < path.size()) resolved.push_back('/');
+    pos = end + 1;
+  }
+  return resolved;
 }
 
 }  // namespace
 
 std::string ResolveDosName(const std::string& name) {
-  return WithSlashes(name);
+  std::string path = WithSlashes(name);
+  return Exists(path) ? OnDiskPath(path) : path;
 }
 
 std::string ResolveDosNameForCreate(const std::string& name) {
   std::string path = WithSlashes(name);
+  if (path.find_first_of("*?") != std::string::npos) return path;
+  if (Exists(path) && !IsDirectory(path)) return OnDiskPath(path);
   size_t slash = path.find_last_of('/');
-  std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (leaf.empty() || leaf.find_first_of("*?") != std::string::npos) return path;
-  if (Exists(path) && !IsDirectory(path)) return dir + OnDiskLeaf(path, leaf);
-  return path;
+  if (slash == std::string::npos) return path;
+  std::string dir = path.substr(0, slash + 1);
+  return (Exists(dir) ? OnDiskPath(dir) : dir) + path.substr(slash + 1);
 }
 
 DirectoryIndex::DirectoryIndex(const std::string& hostDir) : dir_(hostDir) {
@@ -141,8 +172,9 @@ std::string DirectoryIndex::PathForCreate(const std::string& leaf) const {
   return Join(dir_, name);
 }
 
+// A drive letter is part of a Windows path, as it was of a DOS one.
 bool FindFirstFile(const std::string& pattern) {
-  if (pattern.empty() || HasDrivePrefix(pattern)) return false;
+  if (pattern.empty()) return false;
   std::string path = WithSlashes(pattern);
   size_t slash = path.find_last_of('/');
   std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);

@@ -69,6 +69,25 @@ bool WriteAll(HANDLE h, const uint8_t* p, size_t n, OVERLAPPED* at) {
   return true;
 }
 
+// FileRenameInfoEx of Windows 10, which the toolchain's headers hide behind a version test.
+constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+
+// Renames the open file over target with the semantics of other hosts: a target that
+// is open elsewhere (a program reading the file it rebuilds) is replaced too. False
+// where the file system does not offer it.
+bool RenameOpenFileOver(HANDLE h, const std::wstring& target) {
+  wchar_t full[4096];
+  DWORD n = ::GetFullPathNameW(target.c_str(), static_cast<DWORD>(std::size(full)), full, nullptr);
+  if (n == 0 || n >= std::size(full)) return false;
+  std::vector<uint8_t> buf(sizeof(FILE_RENAME_INFO) + (n + 1) * sizeof(wchar_t), 0);
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buf.data());
+  info->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = n * sizeof(wchar_t);
+  std::memcpy(info->FileName, full, n * sizeof(wchar_t));
+  return ::SetFileInformationByHandle(h, kFileRenameInfoEx, info, static_cast<DWORD>(buf.size()));
+}
+
 }  // namespace
 
 ReplacingFile::~ReplacingFile() {
@@ -98,7 +117,7 @@ bool ReplacingFile::CreateAtHostPath(const std::string& hostPath) {
     for (int i = 0; i < 6; ++i) name.push_back(kLetters[names() % (sizeof kLetters - 1)]);
     std::wstring wide = Widen(name);
     // Others may read and delete it meanwhile; the console handler deletes it on Ctrl-C.
-    HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
+    HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                              FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
@@ -139,19 +158,21 @@ bool ReplacingFile::WriteAt(int64_t offset, const void* data, size_t n) {
 
 bool ReplacingFile::Commit(Flush flush) {
   if (fd_ < 0) return false;
-  bool ok = flush == Flush::kNoFlush || ::FlushFileBuffers(HandleOf(fd_));
-  ok = (_close(fd_) == 0) && ok;
-  fd_ = -1;
+  HANDLE h = HandleOf(fd_);
+  bool ok = flush == Flush::kNoFlush || ::FlushFileBuffers(h);
   std::wstring temp = Widen(temp_);
   std::wstring target = Widen(target_);
-  if (ok) {
-    DWORD attributes = ::GetFileAttributesW(target.c_str());
-    bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
-    if (readOnly) ::SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-    ok = ::MoveFileExW(temp.c_str(), target.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    if (readOnly) ::SetFileAttributesW(target.c_str(), attributes);
-  }
+  DWORD attributes = ::GetFileAttributesW(target.c_str());
+  bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+  if (ok && readOnly) ::SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  bool moved = ok && RenameOpenFileOver(h, target);
+  ok = (_close(fd_) == 0) && ok;
+  fd_ = -1;
+  if (ok && !moved)
+    moved = ::MoveFileExW(temp.c_str(), target.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (readOnly) ::SetFileAttributesW(target.c_str(), attributes);
+  ok = ok && moved;
   if (!ok) ::DeleteFileW(temp.c_str());
   Forget(slot_);
   slot_ = -1;

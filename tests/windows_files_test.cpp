@@ -1,0 +1,187 @@
+// Files on Windows: the cases where Windows behaves differently from other hosts and the
+// host layer must make up for it (a name that is open elsewhere, a read-only file, a
+// path with a drive letter and backslashes, the spelling on disk of a name given in
+// another case). Built for Windows only.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "host/core/dos_files.h"
+#include "host/core/replace_file.h"
+#include "support/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadText;
+using testing_support::ScratchDir;
+using testing_support::WriteText;
+
+std::string Backslashed(std::string path) {
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+int Entries(const std::string& dir) {
+  int n = 0;
+  for (auto it = fs::directory_iterator(dir); it != fs::directory_iterator(); ++it) ++n;
+  return n;
+}
+
+class WindowsFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir / "Sprites/sub");
+    WriteText(dir / "Sprites/sub/MAIN.LEV", "main");
+    WriteText(dir / "Sprites/Ana.WAX", "ana");
+  }
+  ScratchDir dir;
+};
+
+TEST_F(WindowsFiles, TheScratchPathHasADriveLetter) {
+  // Every other case below therefore goes through a drive letter too.
+  ASSERT_GE(dir.path().size(), 3u);
+  EXPECT_EQ(dir.path()[1], ':');
+}
+
+TEST_F(WindowsFiles, NamesResolveToTheirSpellingOnDisk) {
+  struct Case {
+    std::string given;     // after the scratch directory
+    std::string resolved;  // "" when it must not open
+  };
+  for (const Case& c : std::vector<Case>{
+           {"/sprites/SUB/main.lev", "/Sprites/sub/MAIN.LEV"},
+           {"\\SPRITES\\sub\\Main.Lev", "/Sprites/sub/MAIN.LEV"},
+           {"/Sprites/ana.wax", "/Sprites/Ana.WAX"},
+           {"/sprites/nosuch/main.lev", ""},
+           {"/sprites", ""},  // a directory is not a file
+       }) {
+    std::string name = dir.path() + c.given;
+    auto bytes = host::ReadWholeFile(name);
+    EXPECT_EQ(bytes.has_value(), !c.resolved.empty()) << c.given;
+    if (!c.resolved.empty()) {
+      EXPECT_EQ(host::ResolveDosName(name), dir.path() + c.resolved);
+    }
+  }
+  // The whole path with backslashes, drive letter and all.
+  auto bytes = host::ReadWholeFile(Backslashed(dir / "SPRITES/SUB/main.lev"));
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "main");
+}
+
+TEST_F(WindowsFiles, CreationKeepsAnExistingFilesSpellingOrTheNameAsGiven) {
+  EXPECT_EQ(host::ResolveDosNameForCreate(dir / "SPRITES/ana.wax"), dir / "Sprites/Ana.WAX");
+  EXPECT_EQ(host::ResolveDosNameForCreate(dir / "SPRITES/New.Fme"), dir / "Sprites/New.Fme");
+  EXPECT_EQ(host::ResolveDosNameForCreate(Backslashed(dir / "sprites/SUB/x.lev")),
+            dir / "Sprites/sub/x.lev");
+  // Replaced under its own name: the directory still lists Ana.WAX, not ANA.wax.
+  host::ReplacingFile out;
+  ASSERT_TRUE(out.Create(dir / "sprites/ANA.wax"));
+  ASSERT_TRUE(out.Write("new", 3));
+  ASSERT_TRUE(out.Commit());
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir / "Sprites"))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Ana.WAX", "sub"}));
+}
+
+TEST_F(WindowsFiles, FindFirstFollowsDosRules) {
+  struct Case {
+    std::string pattern;
+    bool found;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"/SPRITES/*.wax", true},
+           {"\\sprites\\A?A.WAX", true},
+           {"/sprites/A?.WAX", false},
+           {"/sprites/*.wa", false},  // no short-name match: "*.wa" is not "*.wa?"
+           {"/sprites/su?", false},   // only a directory matches
+           {"/Sprites", false},
+           {"/nosuch/*.wax", false},
+       }) {
+    EXPECT_EQ(host::FindFirstFile(dir.path() + c.pattern), c.found) << c.pattern;
+  }
+  // Every name above has a drive letter: on Windows it is part of the path.
+  EXPECT_TRUE(host::FindFirstFile(Backslashed(dir / "sprites/ana.wax")));
+  EXPECT_FALSE(host::FindFirstFile(""));
+}
+
+TEST_F(WindowsFiles, AFileOpenElsewhereIsReplacedOrLeftWhole) {
+  // Windows 10's rename with POSIX semantics replaces a file that is open; where the
+  // file system or Wine does not offer it, the commit fails and the file stays whole.
+  std::string target = dir / "Sprites/Ana.WAX";
+  host::InFile in;
+  ASSERT_TRUE(in.Open(target));
+  host::ReplacingFile out;
+  ASSERT_TRUE(out.Create(target));
+  ASSERT_TRUE(out.Write("rebuilt", 7));
+  if (out.Commit()) {
+    EXPECT_EQ(ReadText(target), "rebuilt");
+  } else {
+    EXPECT_EQ(ReadText(target), "ana");
+  }
+  // The open file reads the bytes it had either way, and no temporary file is left.
+  char old[3] = {};
+  EXPECT_EQ(in.ReadAt(0, old, 3), 3u);
+  EXPECT_EQ(std::string(old, 3), "ana");
+  EXPECT_EQ(Entries(dir / "Sprites"), 2);
+  in.Close();
+  // Once it is closed, it is replaced.
+  host::ReplacingFile again;
+  ASSERT_TRUE(again.Create(target));
+  ASSERT_TRUE(again.Write("rebuilt", 7));
+  ASSERT_TRUE(again.Commit());
+  EXPECT_EQ(ReadText(target), "rebuilt");
+}
+
+TEST_F(WindowsFiles, AReadOnlyFileIsReplacedAndStaysReadOnly) {
+  std::string target = dir / "Sprites/Ana.WAX";
+  fs::permissions(target, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  host::ReplacingFile out;
+  ASSERT_TRUE(out.Create(target));
+  ASSERT_TRUE(out.Write("new", 3));
+  ASSERT_TRUE(out.Commit());
+  EXPECT_EQ(ReadText(target), "new");
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::owner_write, fs::perms::none);
+  fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST_F(WindowsFiles, AbandonedOrFailedOutputLeavesNothingBehind) {
+  {
+    host::ReplacingFile out;
+    ASSERT_TRUE(out.Create(dir / "Sprites/Ana.WAX"));
+    ASSERT_TRUE(out.Write("half", 4));
+  }
+  EXPECT_EQ(ReadText(dir / "Sprites/Ana.WAX"), "ana");
+  EXPECT_EQ(Entries(dir / "Sprites"), 2);
+  EXPECT_FALSE(host::ReplacingFile().Create(dir / "nosuch/x.wax"));
+  EXPECT_FALSE(host::ReplacingFile().Create(dir / "Sprites/sub"));  // a directory
+}
+
+TEST_F(WindowsFiles, AWriteAtAPositionLeavesTheNextWriteWhereItWas) {
+  std::string target = dir / "out.bin";
+  host::ReplacingFile out;
+  ASSERT_TRUE(out.Create(target));
+  ASSERT_TRUE(out.Write("abc", 3));
+  ASSERT_TRUE(out.WriteAt(0, "X", 1));
+  ASSERT_TRUE(out.WriteAt(5, "Z", 1));  // past the end: the gap reads as zero bytes
+  ASSERT_TRUE(out.Write("d", 1));
+  ASSERT_TRUE(out.Commit(host::ReplacingFile::Flush::kNoFlush));
+  EXPECT_EQ(ReadText(target), std::string("Xbcd\0Z", 6));
+}
+
+TEST_F(WindowsFiles, TextFilesOfTheCLibraryAreRawBytes) {
+  // A line end written by the C library in text mode stays one byte, as the programs'
+  // logs and captures must be the same bytes as on other hosts.
+  std::string target = dir / "log.txt";
+  std::FILE* f = std::fopen(target.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("a\nb\n", f);
+  std::fclose(f);
+  EXPECT_EQ(ReadText(target), "a\nb\n");
+}
+
+}  // namespace
