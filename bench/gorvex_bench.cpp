@@ -26,14 +26,14 @@ class CountingSink : public levelconv::LevelSink {
   int64_t bytes = 0;
 };
 
-void Convert(benchmark::State& state, const std::string& tail) {
+void Convert(benchmark::State& state, const std::vector<std::string>& args) {
   int64_t bytes = 0;
   for (auto _ : state) {
     std::string console;
     levelconv::Gorvex g;
     g.console = levelconv::ConsoleOut(&console);
     CountingSink sink;
-    if (levelconv::RunGorvex(g, tail, &sink) != 0) {
+    if (levelconv::RunGorvex(g, args, &sink) != 0) {
       state.SkipWithError(console.c_str());
       return;
     }
@@ -74,7 +74,9 @@ void BM_Freedoom2Map12(benchmark::State& state) {
     state.SkipWithError("freedoom2.wad is missing (package freedoom)");
     return;
   }
-  Convert(state, std::string(state.range(0) ? "/t " : "") + kFreedoom2 + " MAP12");
+  std::vector<std::string> args = {kFreedoom2, "MAP12"};
+  if (state.range(0)) args.push_back("/t");
+  Convert(state, args);
 }
 BENCHMARK(BM_Freedoom2Map12)
     ->ArgName("keepTextures")
@@ -85,7 +87,7 @@ BENCHMARK(BM_Freedoom2Map12)
 // 25 x 40 and 100 x 80 sectors: 1000 and 8000.
 void BM_GridMap(benchmark::State& state) {
   bool large = state.range(0) == 8000;
-  Convert(state, GridWad(large ? 100 : 25, large ? 80 : 40) + " MAP01");
+  Convert(state, {GridWad(large ? 100 : 25, large ? 80 : 40), "MAP01"});
 }
 BENCHMARK(BM_GridMap)->ArgName("sectors")->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
