@@ -4,11 +4,12 @@
 // --results=FILE also writes the times in milliseconds as "name value" lines (map12,
 // grid1000, grid8000) for the report of make bench.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 
 #include "levelconv/gorvex_run.h"
@@ -42,14 +43,20 @@ void Convert(benchmark::State& state, const std::vector<std::string>& args) {
   state.SetBytesProcessed(bytes);
 }
 
+// The start of this run's file names in the temporary directory.
+const std::string& RunPrefix() {
+  static const std::string prefix =
+      (std::filesystem::temp_directory_path() / "gorvex-bench-").string() +
+      std::to_string(std::random_device()()) + "-";
+  return prefix;
+}
+
 // A grid map of width x height sectors written once into the temporary directory.
 std::string GridWad(int width, int height) {
   static std::map<std::pair<int, int>, std::string> made;
   auto& path = made[{width, height}];
   if (path.empty()) {
-    const char* tmp = std::getenv("TMPDIR");
-    path = std::string(tmp ? tmp : "/tmp") + "/gorvex-bench-" + std::to_string(::getpid()) + "-" +
-           std::to_string(width) + "x" + std::to_string(height) + ".wad";
+    path = RunPrefix() + std::to_string(width) + "x" + std::to_string(height) + ".wad";
     samples::WadWriter w;
     w.AddMap(samples::GridMap(width, height));
     std::vector<uint8_t> bytes = w.Bytes();
@@ -62,15 +69,13 @@ std::string GridWad(int width, int height) {
 
 void RemoveGridWads() {
   for (int size : {1000, 8000}) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string prefix =
-        std::string(tmp ? tmp : "/tmp") + "/gorvex-bench-" + std::to_string(::getpid()) + "-";
+    const std::string prefix = RunPrefix();
     std::remove((prefix + (size == 1000 ? "25x40" : "100x80") + ".wad").c_str());
   }
 }
 
 void BM_Freedoom2Map12(benchmark::State& state) {
-  if (::access(kFreedoom2, R_OK) != 0) {
+  if (!std::filesystem::exists(kFreedoom2)) {
     state.SkipWithError("freedoom2.wad is missing (package freedoom)");
     return;
   }
