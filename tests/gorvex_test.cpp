@@ -307,6 +307,19 @@ TEST_F(Gorvex, AWriteErrorIsReportedAndKeepsTheEarlierLevel) {
   EXPECT_EQ(Strays(), std::vector<std::string>{});
 }
 
+// Standard output carries only messages and progress: a reader that has gone away
+// before the first of them does not end the conversion.
+TEST_F(Gorvex, AClosedPipeOnStandardOutputDoesNotStopTheConversion) {
+  auto r = RunProgram(
+      "/bin/sh", {.args = {"-c", "exec 3>&1; (sleep 0.3; \"$0\" MAP01; echo \"status $?\" >&3) | :",
+                           testing_support::ProgramPath("gorvex")},
+                  .cwd = dir.path(),
+                  .timeoutSeconds = 20});
+  EXPECT_EQ(r.out, "status 0\n");
+  EXPECT_EQ(SectorCount(Level()), 3);
+  EXPECT_EQ(Strays(), std::vector<std::string>{});
+}
+
 TEST_F(Gorvex, UsesALongWadPathWhole) {
   std::string sub = "a-directory-name-that-is-long-enough/and-one-more-level-below-it/";
   std::filesystem::create_directories(dir / sub);
