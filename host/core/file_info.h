@@ -1,11 +1,17 @@
-// Questions about a file of the host's file system, asked of host paths (names that are
-// already resolved) without opening the file.
+// What the file system says about a file: small queries, one function each, answered by
+// the host's own implementation (posix_file_info.cpp). They take host paths (names that
+// are already resolved) and do not open the file.
 #pragma once
 
 #include <string>
 #include <system_error>
 
 namespace host {
+
+// True when both host paths name one existing file: the same device and inode, links
+// followed, so that a hard link, a symbolic link or another spelling of a name counts
+// as that file. False when either does not exist.
+bool SameFile(const std::string& hostPathA, const std::string& hostPathB);
 
 // True when the path names a directory (a link to one included).
 bool IsDirectory(const std::string& hostPath);
