@@ -7,10 +7,6 @@
 
 namespace host {
 
-// Writing to a pipe whose reader has gone fails as an error of that write instead of
-// ending the process.
-void IgnoreBrokenPipe();
-
 // The memory a new program could get, in kB (0 when the host does not say).
 int64_t HostFreeKb();
 

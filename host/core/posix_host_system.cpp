@@ -3,17 +3,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fstream>
 
 #include "host/core/host_system.h"
 
 namespace host {
-
-void IgnoreBrokenPipe() {
-  std::signal(SIGPIPE, SIG_IGN);
-}
 
 // MemAvailable of the kernel, else free RAM.
 int64_t HostFreeKb() {

@@ -5,9 +5,6 @@
 
 namespace host {
 
-// Windows has no broken-pipe signal: such a write fails by itself.
-void IgnoreBrokenPipe() {}
-
 int64_t HostFreeKb() {
   MEMORYSTATUSEX status{};
   status.dwLength = sizeof status;

@@ -33,7 +33,7 @@ mkdir -p "$inputs"
   printf 'no-such.wax\n' >missing.in
   : >empty.in
   { echo SAMPLE.WAX; for i in $(seq 1 99); do printf 'fme/F%03d.FME\n' "$i"; done; } >kestrum.in
-  mkdir out fme && "$linux/bin/kestrum" <kestrum.in >/dev/null
+  mkdir out fme && "$linux/bin/kestrum" <kestrum.in >/dev/null 2>&1
   { printf 'SAMPLE.WAX\nREBUILT.WAX\n'; ls fme/*.FME | sort; } >tarnwick.in
 )
 

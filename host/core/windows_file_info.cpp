@@ -1,0 +1,87 @@
+// What the file system says about a file, on Windows: attributes and the file's
+// identity (volume and file index) from the wide-character calls. Errors are given in
+// the generic terms the toolkit's messages use on every host.
+#include <windows.h>
+
+#include "host/core/file_info.h"
+#include "host/core/windows_text.h"
+
+namespace host {
+namespace {
+
+DWORD Attributes(const std::string& path) {
+  return ::GetFileAttributesW(Widen(path).c_str());
+}
+
+std::error_code FromWindows(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+      return std::make_error_code(std::errc::no_such_file_or_directory);
+    case ERROR_ACCESS_DENIED:
+      return std::make_error_code(std::errc::permission_denied);
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return std::make_error_code(std::errc::device_or_resource_busy);
+    default:
+      return std::make_error_code(std::errc::io_error);
+  }
+}
+
+// Opens the path for the given access (0: only its attributes), directories too.
+HANDLE OpenForQuery(const std::string& path, DWORD access) {
+  return ::CreateFileW(Widen(path).c_str(), access,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+}  // namespace
+
+bool SameFile(const std::string& hostPathA, const std::string& hostPathB) {
+  BY_HANDLE_FILE_INFORMATION info[2];
+  const std::string* paths[2] = {&hostPathA, &hostPathB};
+  for (int i = 0; i < 2; ++i) {
+    HANDLE h = OpenForQuery(*paths[i], 0);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    BOOL ok = ::GetFileInformationByHandle(h, &info[i]);
+    ::CloseHandle(h);
+    if (!ok) return false;
+  }
+  return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
+         info[0].nFileIndexHigh == info[1].nFileIndexHigh &&
+         info[0].nFileIndexLow == info[1].nFileIndexLow;
+}
+
+bool IsDirectory(const std::string& hostPath) {
+  DWORD a = Attributes(hostPath);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsReadOnlyFile(const std::string& hostPath) {
+  DWORD a = Attributes(hostPath);
+  if (a == INVALID_FILE_ATTRIBUTES) return false;
+  if (a & FILE_ATTRIBUTE_READONLY) return true;
+  if (a & FILE_ATTRIBUTE_DIRECTORY) return false;
+  // A file this user may not write (its access list says so); a file merely open
+  // elsewhere is not read-only.
+  HANDLE h = OpenForQuery(hostPath, GENERIC_WRITE);
+  if (h != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(h);
+    return false;
+  }
+  return ::GetLastError() == ERROR_ACCESS_DENIED;
+}
+
+std::error_code ReadProblem(const std::string& hostPath) {
+  DWORD a = Attributes(hostPath);
+  if (a == INVALID_FILE_ATTRIBUTES) return FromWindows(::GetLastError());
+  if (a & FILE_ATTRIBUTE_DIRECTORY) return std::make_error_code(std::errc::is_a_directory);
+  HANDLE h = OpenForQuery(hostPath, GENERIC_READ);
+  if (h == INVALID_HANDLE_VALUE) return FromWindows(::GetLastError());
+  ::CloseHandle(h);
+  return {};
+}
+
+}  // namespace host
