@@ -115,5 +115,14 @@ run_case quilp-machine  quilp  - $captures DFKIT_MACHINE=card=0 DFKIT_KEYS=esc -
 run_case dorven-play    dorven - pacs: $captures DFKIT_KEYS=+40 DFKIT_CAPTURE=../shots -- 
 run_case dorven-no-pacs dorven - $captures DFKIT_KEYS=+5 -- 
 
+# Every program of the toolkit has its cases here: a program added without one fails.
+for program in $(sed -n 's/^set(DFKIT_PROGRAMS \(.*\))$/\1/p' "$root/CMakeLists.txt"); do
+  if ! grep -q "^run_case [^ ]* *$program " "$0"; then
+    echo "MISS  $program has no case in this table"
+    cases=$((cases + 1))
+    failures=$((failures + 1))
+  fi
+done
+
 echo "compare_outputs: $((cases - failures)) passed, $failures failed"
 [ $failures -eq 0 ]
