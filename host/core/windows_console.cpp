@@ -26,6 +26,9 @@ DWORD saved_out_mode = 0;
 volatile bool out_mode_saved = false;
 DWORD saved_in_mode = 0;
 volatile bool in_mode_saved = false;
+// The console's attributes as the program found them, for a colour reset without
+// escape sequences (read once, so that the console handler thread only reads it).
+WORD original_attributes = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
 
 HANDLE In() {
   return ::GetStdHandle(STD_INPUT_HANDLE);
@@ -83,29 +86,49 @@ void Emit(std::string_view text) {
 
 void RestoreHook() {
   if (colour_changed && IsConsole(Out())) {
-    static const char reset[] = "\x1b[0m";
-    DWORD put;
     std::fflush(stdout);
-    ::WriteFile(Out(), reset, sizeof reset - 1, &put, nullptr);
+    // An escape sequence only where the console takes them; otherwise the attributes.
+    DWORD mode = 0;
+    if (::GetConsoleMode(Out(), &mode) && (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
+      static const char reset[] = "\x1b[0m";
+      DWORD put;
+      ::WriteFile(Out(), reset, sizeof reset - 1, &put, nullptr);
+    } else {
+      ::SetConsoleTextAttribute(Out(), original_attributes);
+    }
     colour_changed = false;
   }
   if (out_mode_saved) ::SetConsoleMode(Out(), saved_out_mode);
   if (in_mode_saved) ::SetConsoleMode(In(), saved_in_mode);
 }
 
-// Switches on the console's processing of escape sequences for this run.
-void UseTerminalSequences() {
-  if (out_mode_saved) return;
-  if (!::GetConsoleMode(Out(), &saved_out_mode)) return;
+// Switches on the console's processing of escape sequences for this run; false where
+// the console has none (before Windows 10, some emulations), which then gets the
+// console calls themselves.
+bool UseTerminalSequences() {
+  static bool checked = false;
+  static bool available = false;
+  if (checked) return available;
+  checked = true;
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (::GetConsoleScreenBufferInfo(Out(), &info)) original_attributes = info.wAttributes;
+  if (!::GetConsoleMode(Out(), &saved_out_mode)) return false;
   out_mode_saved = true;
   AddExitHook(RestoreHook, true);
-  ::SetConsoleMode(Out(),
-                   saved_out_mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+  available = ::SetConsoleMode(Out(), saved_out_mode | ENABLE_PROCESSED_OUTPUT |
+                                          ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+  return available;
 }
 
-void EmitSequence(const std::string& seq) {
-  UseTerminalSequences();
-  Emit(seq);
+void ClearWithConsoleCalls() {
+  std::fflush(stdout);
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!::GetConsoleScreenBufferInfo(Out(), &info)) return;
+  DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  DWORD done;
+  ::FillConsoleOutputCharacterW(Out(), L' ', cells, {0, 0}, &done);
+  ::FillConsoleOutputAttribute(Out(), info.wAttributes, cells, {0, 0}, &done);
+  ::SetConsoleCursorPosition(Out(), {0, 0});
 }
 
 // A key press that counts: modifier keys alone do not.
@@ -136,7 +159,12 @@ bool StdinIsTerminal() {
 }
 
 void ClearScreen() {
-  if (StdoutIsTerminal()) EmitSequence("\x1b[2J\x1b[H");
+  if (!StdoutIsTerminal()) return;
+  if (UseTerminalSequences()) {
+    Emit("\x1b[2J\x1b[H");
+  } else {
+    ClearWithConsoleCalls();
+  }
 }
 
 void Print(std::string_view text) {
@@ -145,25 +173,42 @@ void Print(std::string_view text) {
 
 void SetTextColour(int colour) {
   if (!StdoutIsTerminal()) return;
-  // PC text colours 0..15 in their order (blue and red swapped against ANSI's).
-  static const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   int c = colour & 15;
-  EmitSequence("\x1b[" + std::string(c >= 8 ? "1;" : "22;") + std::to_string(30 + ansi[c & 7]) +
-               "m");
+  if (UseTerminalSequences()) {
+    // PC text colours 0..15 in their order (blue and red swapped against ANSI's).
+    static const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    Emit("\x1b[" + std::string(c >= 8 ? "1;" : "22;") + std::to_string(30 + ansi[c & 7]) + "m");
+  } else {
+    // The console's attributes are the PC's: the colour is the low four bits.
+    std::fflush(stdout);
+    ::SetConsoleTextAttribute(Out(), static_cast<WORD>((original_attributes & 0xF0) | c));
+  }
   colour_changed = true;
   AddExitHook(RestoreHook, true);
 }
 
 void ResetTextColour() {
-  if (StdoutIsTerminal() && colour_changed) {
-    EmitSequence("\x1b[0m");
-    colour_changed = false;
+  if (!StdoutIsTerminal() || !colour_changed) return;
+  if (UseTerminalSequences()) {
+    Emit("\x1b[0m");
+  } else {
+    std::fflush(stdout);
+    ::SetConsoleTextAttribute(Out(), original_attributes);
   }
+  colour_changed = false;
 }
 
 void SetCursor(int row, int column) {
-  if (StdoutIsTerminal())
-    EmitSequence("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H");
+  if (!StdoutIsTerminal()) return;
+  if (UseTerminalSequences()) {
+    Emit("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H");
+    return;
+  }
+  std::fflush(stdout);
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  SHORT top = ::GetConsoleScreenBufferInfo(Out(), &info) ? info.srWindow.Top : 0;
+  ::SetConsoleCursorPosition(Out(),
+                             {static_cast<SHORT>(column - 1), static_cast<SHORT>(top + row - 1)});
 }
 
 std::optional<std::string> ReadWord() {

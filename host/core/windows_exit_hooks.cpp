@@ -38,13 +38,21 @@ std::string& NameStorage() {
   return name;
 }
 
-// Runs on the console's own thread; returning FALSE lets the default handler end the
-// process with the interrupted status.
+// Runs on the console's own thread. The process ends here, with the status a shell
+// gives a program ended by the matching signal elsewhere (Ctrl-C: 128 + SIGINT), so that
+// an interrupted run never looks like a finished one.
 BOOL WINAPI OnConsoleEvent(DWORD event) {
-  (void)event;
   for (int i = hook_count - 1; i >= 0; --i)
     if (hooks[i].signal_safe) hooks[i].fn();
-  return FALSE;
+  // No flush of standard output: the main thread may hold its lock.
+  switch (event) {
+    case CTRL_C_EVENT:
+      ::ExitProcess(128 + 2);
+    case CTRL_BREAK_EVENT:
+      ::ExitProcess(128 + 3);
+    default:  // the console closed, logoff, shutdown
+      ::ExitProcess(128 + 1);
+  }
 }
 
 }  // namespace
