@@ -2,13 +2,16 @@
 # Runs every program of the toolkit twice on the same inputs, once as built for Linux and
 # once as the Windows .exe under Wine, and compares what each run gives byte for byte:
 # standard output, standard error, the exit status and every file left in its working
-# directory. Usage: compare_outputs.sh LINUX-BUILD WINDOWS-BUILD
+# directory. Usage: compare_outputs.sh LINUX-BUILD WINDOWS-BUILD [EXE-DIR]
+# EXE-DIR holds the .exe files to run (default WINDOWS-BUILD/bin; make windows-test
+# gives the unpacked zip, so that what is shipped is what is compared).
 # Each case below is one line of the table: a name, the program, a file of standard
 # input (or -), NAME=value settings up to --, then the arguments.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 linux=$(cd "$1" && pwd)
 windows=$(cd "$2" && pwd)
+exes=$(cd "${3:-$windows/bin}" && pwd)
 work=$windows/compare
 freedoom=/usr/share/games/doom/freedoom2.wad
 export WINEDEBUG=-all
@@ -56,7 +59,7 @@ run_case() {
     mkdir -p "$dir"
     cp -a "$inputs/." "$dir/files"
     local cmd
-    if [ $side = linux ]; then cmd=("$linux/bin/$program"); else cmd=(wine "$windows/bin/$program.exe"); fi
+    if [ $side = linux ]; then cmd=("$linux/bin/$program"); else cmd=(wine "$exes/$program.exe"); fi
     cwd=$dir/files
     # A name of the form DIR: as the first setting runs the program in that directory.
     if [ ${#settings[@]} -gt 0 ] && [[ ${settings[0]} == *: ]]; then

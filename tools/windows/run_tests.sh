@@ -63,10 +63,15 @@ if [ "$programs_failed" -gt 0 ]; then
 fi
 echo "windows-test: GoogleTest under Wine: $passed passed, $failed failed, $(wc -l <"$logs/list") programs, $((SECONDS - start)) s"
 
-# 2. Every program, Linux build against Windows build.
+# 2. Every program, Linux build against the programs of the zip, unpacked alone.
 start=$SECONDS
+zip=$(ls "$windows"/dfkit-*-win64.zip)
+rm -rf "$windows/unpacked"
+mkdir -p "$windows/unpacked"
+unzip -q "$zip" -d "$windows/unpacked"
 compare_status=0
-bash "$root/tools/windows/compare_outputs.sh" "$linux" "$windows" >"$logs/compare.log" 2>&1 || compare_status=$?
+bash "$root/tools/windows/compare_outputs.sh" "$linux" "$windows" "$windows/unpacked/$(basename "$zip" .zip)" \
+  >"$logs/compare.log" 2>&1 || compare_status=$?
 grep -v '^same ' "$logs/compare.log" || true
 compare_passed=$(sed -n 's/^compare_outputs: \([0-9]*\) passed, \([0-9]*\) failed$/\1/p' "$logs/compare.log")
 compare_failed=$(sed -n 's/^compare_outputs: \([0-9]*\) passed, \([0-9]*\) failed$/\2/p' "$logs/compare.log")
