@@ -34,6 +34,11 @@ mkdir -p "$inputs"
   printf 'SAMPLE.WAX\n' >wax.in
   printf 'gob\\SAMPLE.WAX\n' >wax-backslash.in
   printf 'no-such.wax\n' >missing.in
+  # Names beyond ASCII, in UTF-8 on both hosts.
+  cp DEMO.GOB 'Ärchiv é.GOB'
+  cp SAMPLE.WAX 'Spräjt.WAX'
+  printf 'spräjt.wax\n' >utf8.in
+  printf 'nö-such.wax\n' >utf8-missing.in
   : >empty.in
   { echo SAMPLE.WAX; for i in $(seq 1 99); do printf 'fme/F%03d.FME\n' "$i"; done; } >kestrum.in
   mkdir out fme && "$linux/bin/kestrum" <kestrum.in >/dev/null 2>&1
@@ -93,6 +98,8 @@ run_case waxdump-backslash     waxdump  wax-backslash.in --
 run_case waxdump-missing       waxdump  missing.in       -- 
 run_case waxdump-end-of-input  waxdump  empty.in         -- 
 run_case waxdump-version       waxdump  -                -- --version
+run_case waxdump-utf8-name     waxdump  utf8.in          -- 
+run_case waxdump-utf8-missing  waxdump  utf8-missing.in  -- 
 run_case kestrum-fme           kestrum  kestrum.in       -- 
 run_case kestrum-missing       kestrum  missing.in       -- 
 run_case tarnwick-rebuild      tarnwick tarnwick.in      -- 
@@ -100,6 +107,7 @@ run_case tarnwick-end-of-input tarnwick empty.in         --
 run_case tarnwick-help         tarnwick -                -- --help
 run_case goblist-extract       goblist  -                out: -- ../DEMO.GOB
 run_case goblist-missing       goblist  -                -- NOSUCH.GOB
+run_case goblist-utf8-name     goblist  -                out: -- '../Ärchiv é.GOB'
 run_case goblist-usage         goblist  -                -- 
 run_case gorvex-sample         gorvex   -                -- sample MAP01
 run_case gorvex-sample-t       gorvex   -                -- sample MAP01 /t
