@@ -4,9 +4,9 @@
 // screen's centre at each capture are reported on standard error when endPlayer
 // switches to the text mode.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -78,7 +78,7 @@ TEST_F(PlayingLoop, FilesThatGoAwayAreSkipped) {
   WritePac(3, 1, 30);
   const std::string path = dir_ / "3.PAC";
   video_.onKeyTest = [path](int test) {
-    if (test == 2) ::unlink(path.c_str());
+    if (test == 2) std::filesystem::remove(path);
   };
   video_.keyAt = 10;  // file 3 takes tests 1..4; rounds 2..6 one test and one retrace each
   EXPECT_EXIT(player::PlayForever(player_), ::testing::ExitedWithCode(0),
