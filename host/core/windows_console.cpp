@@ -1,7 +1,8 @@
 // The console on Windows: clears, colours and cursor moves as virtual-terminal
-// sequences (the console's processing of them is switched on while the program runs),
-// words read with the console's own line editing, and key waits from the console's
-// input events. In batch use (a pipe or a file) it behaves as on every host.
+// sequences (the console's processing of them is switched on while the program runs;
+// a console without it gets the console calls themselves), words read with the
+// console's own line editing, and key waits from the console's input events. In batch
+// use (a pipe or a file) it behaves as on every host.
 #include <windows.h>
 
 #include <cstdio>
