@@ -43,6 +43,7 @@ class LineSource {
       }
       if (!words_.empty()) {
         seenWord_ = true;
+        if (end == text_.size()) unendedLine_ = line_;
         return;
       }
     }
@@ -58,6 +59,8 @@ class LineSource {
   int Line() const { return line_ < 1 ? 1 : line_; }
   bool BlanksBeforeFirstWord() const { return blanksBeforeFirstWord_; }
   int LinesRead() const { return line_; }
+  // The last line when it holds words and has no line end, else 0.
+  int UnendedLine() const { return unendedLine_; }
 
  private:
   void Split(std::string_view line) {
@@ -77,6 +80,7 @@ class LineSource {
   bool atEnd_ = false;
   bool seenWord_ = false;
   bool blanksBeforeFirstWord_ = false;
+  int unendedLine_ = 0;
   std::vector<std::string_view> words_;
 };
 
@@ -128,6 +132,10 @@ class Parser {
       in_.Advance();
     }
     if (!haveSectors) Fail("expected NUMSECTORS and the sectors, found the end of the file");
+    // A file cut inside its last line may still read as a level, with other numbers.
+    if (in_.UnendedLine())
+      throw LevReadError(in_.UnendedLine(),
+                         "expected a line end after the last line; the file may be cut short");
     level_.lines = in_.LinesRead();
     return std::move(level_);
   }

@@ -24,7 +24,8 @@
 // to the end of the line; empty lines are skipped everywhere. Lines and wall fields of
 // other keywords are skipped. A count must match the lines that follow it, and a
 // wall's vertex numbers must be vertices of its sector; every other fault of the text
-// is an error too, reported with its line number. Memory grows with the text, never
+// is an error too, reported with its line number, and so is a last line of words
+// without a line end, which is what a file cut short ends in. Memory grows with the text, never
 // with the counts it claims.
 #pragma once
 
