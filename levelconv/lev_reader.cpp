@@ -10,11 +10,22 @@ bool IsSeparator(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == ':';
 }
 
-// "\"word\"", or "the end of the line" for a missing word, for messages.
+// The word in quotes for a message, cut when long; bytes outside printable ASCII are
+// shown as \xHH so that a binary file gives a readable message.
 std::string Quoted(std::string_view word) {
   constexpr size_t kShown = 40;
-  if (word.size() > kShown) return "\"" + std::string(word.substr(0, kShown)) + "...\"";
-  return "\"" + std::string(word) + "\"";
+  std::string out = "\"";
+  for (size_t i = 0; i < word.size() && i < kShown; ++i) {
+    const auto c = static_cast<unsigned char>(word[i]);
+    if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    constexpr char kHex[] = "0123456789ABCDEF";
+    out += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+  }
+  if (word.size() > kShown) out += "...";
+  return out + "\"";
 }
 
 // The text's lines that hold at least one word, one at a time, split into words.
