@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "levelconv/gorvex_run.h"
 #include "tools/samples/gob_writer.h"
 #include "tools/samples/pac_writer.h"
 #include "tools/samples/wad_writer.h"
@@ -139,6 +140,33 @@ void WadSeeds(const std::string& dir) {
   Put(dir, "not-a-wad", Text("NOTAWAD"));
 }
 
+// Levels as gorvex writes them, converted from generated maps, and levels written by
+// hand in a looser spelling.
+void LevSeeds(const std::string& dir) {
+  const std::string wad = dir + "/grid.wad";
+  for (int n = 1; n <= 3; ++n) {
+    for (bool keep : {false, true}) {
+      samples::WadWriter w;
+      w.AddMap(samples::GridMap(n, n));
+      Put(dir, "grid.wad", w.Bytes());
+      levelconv::Gorvex g;
+      std::string console;
+      g.console = levelconv::ConsoleOut(&console);
+      levelconv::StringSink sink;
+      levelconv::RunGorvex(g, (keep ? "/t " : "") + wad + " MAP01", &sink);
+      Put(dir, "grid" + std::to_string(n) + (keep ? "-t" : ""), Text(sink.Text()));
+    }
+  }
+  std::filesystem::remove(wad);
+  Put(dir, "loose",
+      Text("  # by hand\nLEV 2.1\nTEXTURES 1\nTEXTURE:A.BM\nNUMSECTORS 2\nSECTOR 0\nNAME hall\n"
+           "FLOOR ALTITUDE 1.5\nVERTICES 3\nX:0 Z:0\nX:4 Z:0\nX:0 Z:4\nWALLS 3\n"
+           "WALL LEFT:0 RIGHT:1 ADJOIN:1 MIRROR:0 FOO: 1\nWALL RIGHT:2 LEFT:1 ADJOIN:-1\n"
+           "WALL LEFT:2 RIGHT:0 ADJOIN:-1\nSECTOR 1\nVERTICES 2\nX: 4 Z: 0\nX: 0 Z: 0\n"
+           "WALLS 1\nWALL LEFT: 0 RIGHT: 1 ADJOIN: 0 MIRROR: 0 # back\n"));
+  Put(dir, "empty", Text("LEV 2.1\r\nNUMSECTORS 0\r\n"));
+}
+
 void GorvexTailSeeds(const std::string& dir) {
   for (const char* t : {"/t doom2.wad MAP01", "doom2 E1M1", "-t maps", "a/t b", "", "a b c",
                         "x.w MAP02 /T", "   spaced    words  "})
@@ -170,5 +198,6 @@ int main(int argc, char** argv) {
   WadSeeds(root + "/gorvex_wad_fuzz");
   GorvexTailSeeds(root + "/gorvex_tail_fuzz");
   QuilpTailSeeds(root + "/quilp_tail_fuzz");
+  LevSeeds(root + "/lev_reader_fuzz");
   return 0;
 }
