@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "levelconv/glyph_label.h"
 
@@ -29,27 +30,29 @@ struct SectorScratch {
   std::vector<char> used;
 };
 
-// The range of floor altitudes over the sectors.
-struct AltitudeRange {
-  double lowest = 0, highest = 0;
-};
-
-AltitudeRange FloorRange(const LevLevel& level) {
-  AltitudeRange r;
-  bool first = true;
-  for (const LevSector& s : level.sectors) {
+// The level's distinct floor altitudes, highest floor last. A sector's shade follows
+// the rank of its floor among them rather than the altitude itself, so that one deep
+// pit or high tower does not press every other floor into one shade.
+class FloorRanks {
+ public:
+  explicit FloorRanks(const LevLevel& level) {
+    for (const LevSector& s : level.sectors) altitudes_.push_back(s.floorAltitude);
     // Altitudes grow downwards: the highest floor has the smallest altitude.
-    if (first || s.floorAltitude > r.lowest) r.lowest = s.floorAltitude;
-    if (first || s.floorAltitude < r.highest) r.highest = s.floorAltitude;
-    first = false;
+    std::sort(altitudes_.begin(), altitudes_.end(), std::greater<>());
+    altitudes_.erase(std::unique(altitudes_.begin(), altitudes_.end()), altitudes_.end());
   }
-  return r;
-}
 
-double ShareOf(const AltitudeRange& r, double altitude) {
-  if (r.lowest == r.highest) return 0.5;
-  return (r.lowest - altitude) / (r.lowest - r.highest);
-}
+  // 0 for the lowest floor, 1 for the highest, 0.5 when all are level.
+  double ShareOf(double altitude) const {
+    if (altitudes_.size() < 2) return 0.5;
+    auto at = std::lower_bound(altitudes_.begin(), altitudes_.end(), altitude, std::greater<>());
+    return static_cast<double>(at - altitudes_.begin()) /
+           static_cast<double>(altitudes_.size() - 1);
+  }
+
+ private:
+  std::vector<double> altitudes_;
+};
 
 // The sector's walls joined into closed loops, each wall taken once in either
 // direction; the fill of the loops under the even-odd rule is the sector's. False
@@ -283,10 +286,10 @@ void DrawLevel(const LevLevel& level, const PictureOptions& options, LevelPictur
   cairo_paint(cr);
 
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-  const AltitudeRange range = FloorRange(level);
+  const FloorRanks ranks(level);
   SectorScratch scratch;
   for (const LevSector& s : level.sectors) {
-    SetColour(cr, FloorColour(ShareOf(range, s.floorAltitude)));
+    SetColour(cr, FloorColour(ranks.ShareOf(s.floorAltitude)));
     SectorPath(cr, layout, s, scratch);
     cairo_fill(cr);
   }

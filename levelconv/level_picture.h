@@ -24,8 +24,8 @@ constexpr int kMaxPictureSize = 8192;
 constexpr uint32_t kBackgroundColour = 0x14181e;
 constexpr uint32_t kMarkedSectorColour = 0xd8482e;
 
-// The fill of a sector whose floor lies at share (0 the lowest floor of the level,
-// 1 the highest; 0.5 when all floors are level).
+// The fill of a sector whose floor lies at share of the way up the level's distinct
+// floor altitudes (0 the lowest floor, 1 the highest; 0.5 when all floors are level).
 uint32_t FloorColour(double share);
 
 struct LevelExtent {
