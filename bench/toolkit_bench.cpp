@@ -348,8 +348,8 @@ int main(int argc, char** argv) {
     b.argv = {base("baseline_draw")};  // the start-up of a program that prints one line
     Pair r = Interleaved(s, b, kReps);
     const double ls = r.Median(true), lb = r.Median(false);
-    rows.push_back({"levpng: freedoom2 MAP12 (" + std::to_string(levelBytes >> 10) +
-                        " KiB of level) to a 1024 x 1024 PNG, whole process",
+    rows.push_back({"levpng: freedoom2 MAP12 (" + std::to_string(levelBytes >> 20) +
+                        " MiB) at 1024 x 1024, whole process",
                     bench::Milliseconds(ls), bench::Milliseconds(lb) + " (start-up floor)",
                     Ratio(ls, lb), "under 100 ms", ls < 0.100 ? Verdict::kMet : Verdict::kMissed,
                     ""});

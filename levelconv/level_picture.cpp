@@ -26,7 +26,9 @@ void SetColour(cairo_t* cr, uint32_t rgb, double alpha = 1) {
 
 // Working arrays of LoopPath, kept from sector to sector.
 struct SectorScratch {
-  std::vector<int> first, at, fill;
+  std::vector<size_t> first;   // per vertex: where its walls start in walls
+  std::vector<size_t> walls;   // the walls at each vertex, both ends counted
+  std::vector<size_t> cursor;  // per vertex: the next of its walls to look at
   std::vector<char> used;
 };
 
@@ -59,54 +61,52 @@ class FloorRanks {
 // (and no path) when a loop does not close through the vertex numbers.
 bool LoopPath(cairo_t* cr, const MapLayout& layout, const LevSector& s, SectorScratch& scratch) {
   const size_t nv = s.vertices.size(), nw = s.walls.size();
-  // The walls at each vertex, both ends counted: at[first[v] .. first[v + 1]).
-  std::vector<int>& first = scratch.first;
-  std::vector<int>& at = scratch.at;
-  std::vector<char>& used = scratch.used;
+  auto ends = [&](size_t w) {
+    return std::pair{static_cast<size_t>(s.walls[w].left), static_cast<size_t>(s.walls[w].right)};
+  };
+  std::vector<size_t>& first = scratch.first;
+  std::vector<size_t>& at = scratch.walls;
+  std::vector<size_t>& cursor = scratch.cursor;
   first.assign(nv + 1, 0);
-  for (const LevWall& w : s.walls) {
-    ++first[static_cast<size_t>(w.left) + 1];
-    ++first[static_cast<size_t>(w.right) + 1];
+  for (size_t w = 0; w < nw; ++w) {
+    auto [a, b] = ends(w);
+    ++first[a + 1];
+    ++first[b + 1];
   }
   for (size_t v = 0; v < nv; ++v) first[v + 1] += first[v];
   at.resize(2 * nw);
-  std::vector<int>& fill = scratch.fill;
-  fill.assign(first.begin(), first.end() - 1);
-  for (size_t i = 0; i < nw; ++i) {
-    at[static_cast<size_t>(fill[static_cast<size_t>(s.walls[i].left)]++)] = static_cast<int>(i);
-    at[static_cast<size_t>(fill[static_cast<size_t>(s.walls[i].right)]++)] = static_cast<int>(i);
+  cursor.assign(first.begin(), first.end() - 1);
+  for (size_t w = 0; w < nw; ++w) {
+    auto [a, b] = ends(w);
+    at[cursor[a]++] = w;
+    at[cursor[b]++] = w;
   }
-  used.assign(nw, 0);
-  // The next unused wall at each vertex only moves forward, so the walk is linear.
-  std::vector<int>& next = scratch.fill;
-  next.assign(first.begin(), first.end() - 1);
-  auto point = [&](int v) {
-    const LevVertex& p = s.vertices[static_cast<size_t>(v)];
-    return std::pair{layout.PixelX(p.x), layout.PixelY(p.z)};
+  // Each vertex's cursor only moves forward, so the walk is linear in the walls.
+  cursor.assign(first.begin(), first.end() - 1);
+  scratch.used.assign(nw, 0);
+  auto lineTo = [&](size_t v) {
+    const LevVertex& p = s.vertices[v];
+    cairo_line_to(cr, layout.PixelX(p.x), layout.PixelY(p.z));
   };
   for (size_t i = 0; i < nw; ++i) {
-    if (used[i]) continue;
-    const int start = s.walls[i].left;
-    auto [sx, sy] = point(start);
-    cairo_move_to(cr, sx, sy);
-    int v = start;
-    size_t w = i;
+    if (scratch.used[i]) continue;
+    const size_t start = ends(i).first;
+    cairo_new_sub_path(cr);
+    lineTo(start);
+    size_t v = start, w = i;
     for (;;) {
-      used[w] = 1;
-      const LevWall& wall = s.walls[w];
-      v = wall.left == v ? wall.right : wall.left;
-      auto [x, y] = point(v);
-      cairo_line_to(cr, x, y);
+      scratch.used[w] = 1;
+      auto [a, b] = ends(w);
+      v = a == v ? b : a;
+      lineTo(v);
       if (v == start) break;
-      int& k = next[static_cast<size_t>(v)];
-      while (k < first[static_cast<size_t>(v) + 1] &&
-             used[static_cast<size_t>(at[static_cast<size_t>(k)])])
-        ++k;
-      if (k == first[static_cast<size_t>(v) + 1]) {
+      size_t& k = cursor[v];
+      while (k < first[v + 1] && scratch.used[at[k]]) ++k;
+      if (k == first[v + 1]) {
         cairo_new_path(cr);
         return false;
       }
-      w = static_cast<size_t>(at[static_cast<size_t>(k)]);
+      w = at[k];
     }
     cairo_close_path(cr);
   }
