@@ -14,6 +14,7 @@
 #include "levelconv/lev_writer.h"
 #include "levelconv/lump_window.h"
 #include "levelconv/wad_reading.h"
+#include "support/freedoom_maps.h"
 #include "support/run_program.h"
 
 namespace {
@@ -308,46 +309,21 @@ TEST(LevReader, RefusesTheFileCutAtAnyByte) {
 
 // ---- every Freedoom map, read back against the converter's records ----
 
-struct MapCase {
-  std::string wad, map;
-  bool keep;
-};
-
-void PrintTo(const MapCase& c, std::ostream* out) {
-  *out << c.wad << " " << c.map << (c.keep ? " /t" : "");
-}
-
-std::vector<MapCase> AllMaps() {
-  std::vector<MapCase> cases;
-  for (bool keep : {false, true}) {
-    for (int e = 1; e <= 4; ++e)
-      for (int m = 1; m <= 9; ++m)
-        cases.push_back({"freedoom1.wad", "E" + std::to_string(e) + "M" + std::to_string(m), keep});
-    for (int m = 1; m <= 32; ++m)
-      cases.push_back({"freedoom2.wad", (m < 10 ? "MAP0" : "MAP") + std::to_string(m), keep});
-  }
-  return cases;
-}
-
 // A distance of the converter (DOOM units) as the level file's hundredths: v / 8
 // rounded to two decimals, a half away from zero.
-long long Hundredths(int16_t v) {
-  return (v < 0 ? -1 : 1) * ((std::llabs(v) * 25 + 1) / 2);
-}
-long long Hundredths(double read) {
-  return std::llround(read * 100);
-}
+long long Hundredths(int16_t v) { return (v < 0 ? -1 : 1) * ((std::llabs(v) * 25 + 1) / 2); }
+long long Hundredths(double read) { return std::llround(read * 100); }
 
-class FreedoomReadBack : public ::testing::TestWithParam<MapCase> {};
+class FreedoomReadBack : public ::testing::TestWithParam<testing_support::MapCase> {};
 
 TEST_P(FreedoomReadBack, ReadsExactlyWhatTheConverterWrote) {
-  const MapCase& c = GetParam();
-  const std::string path = "/usr/share/games/doom/" + c.wad;
+  const testing_support::MapCase& c = GetParam();
+  const std::string path = c.Path();
   ASSERT_TRUE(testing_support::FileExistsOnHost(path)) << path << " (package freedoom) is missing";
   levelconv::Gorvex g;
   std::string console;
   g.console = levelconv::ConsoleOut(&console);
-  levelconv::ReadCommandLine(g, (c.keep ? "/t " : "") + path + " " + c.map);
+  levelconv::ReadCommandLine(g, c.CommandTail());
   levelconv::OpenWad(g);
   levelconv::LoadMapLumps(g);
   levelconv::StringSink sink;
@@ -355,7 +331,7 @@ TEST_P(FreedoomReadBack, ReadsExactlyWhatTheConverterWrote) {
 
   LevLevel level = ReadLevel(sink.Text());
   EXPECT_TRUE(level.warnings.empty());
-  if (c.keep) {
+  if (c.keepTextures) {
     std::vector<std::string> names;
     for (const std::string& n : g.textureList.names) names.push_back(n + ".BM");
     EXPECT_EQ(level.textures, names);
@@ -403,9 +379,8 @@ TEST_P(FreedoomReadBack, ReadsExactlyWhatTheConverterWrote) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllMaps, FreedoomReadBack, ::testing::ValuesIn(AllMaps()),
-                         [](const ::testing::TestParamInfo<MapCase>& info) {
-                           return info.param.map + (info.param.keep ? "_t" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(AllMaps, FreedoomReadBack,
+                         ::testing::ValuesIn(testing_support::AllFreedoomMaps()),
+                         testing_support::MapCaseName);
 
 }  // namespace

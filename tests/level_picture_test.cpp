@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "levelconv/glyph_label.h"
+#include "support/freedoom_maps.h"
 #include "support/gorvex_in_process.h"
 #include "support/run_program.h"
 
@@ -266,34 +267,13 @@ TEST(LevelPicture, FloorShadesRunFromLowToHigh) {
 
 // ---- every Freedoom map ----
 
-struct MapCase {
-  std::string wad, map;
-  bool keep;
-};
-
-void PrintTo(const MapCase& c, std::ostream* out) {
-  *out << c.wad << " " << c.map << (c.keep ? " /t" : "");
-}
-
-std::vector<MapCase> AllMaps() {
-  std::vector<MapCase> cases;
-  for (bool keep : {false, true}) {
-    for (int e = 1; e <= 4; ++e)
-      for (int m = 1; m <= 9; ++m)
-        cases.push_back({"freedoom1.wad", "E" + std::to_string(e) + "M" + std::to_string(m), keep});
-    for (int m = 1; m <= 32; ++m)
-      cases.push_back({"freedoom2.wad", (m < 10 ? "MAP0" : "MAP") + std::to_string(m), keep});
-  }
-  return cases;
-}
-
-class FreedoomPicture : public ::testing::TestWithParam<MapCase> {};
+class FreedoomPicture : public ::testing::TestWithParam<testing_support::MapCase> {};
 
 TEST_P(FreedoomPicture, DrawsWithoutAWarning) {
-  const MapCase& c = GetParam();
-  const std::string path = "/usr/share/games/doom/" + c.wad;
+  const testing_support::MapCase& c = GetParam();
+  const std::string path = c.Path();
   ASSERT_TRUE(testing_support::FileExistsOnHost(path)) << path << " (package freedoom) is missing";
-  auto run = testing_support::ConvertInProcess((c.keep ? "/t " : "") + path + " " + c.map);
+  auto run = testing_support::ConvertInProcess(c.CommandTail());
   ASSERT_EQ(run.status, 0) << run.console;
   Drawn d = Draw(run.level);
   EXPECT_TRUE(d.level.warnings.empty());
@@ -312,9 +292,8 @@ TEST_P(FreedoomPicture, DrawsWithoutAWarning) {
   EXPECT_GT(shades, 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllMaps, FreedoomPicture, ::testing::ValuesIn(AllMaps()),
-                         [](const ::testing::TestParamInfo<MapCase>& info) {
-                           return info.param.map + (info.param.keep ? "_t" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(AllMaps, FreedoomPicture,
+                         ::testing::ValuesIn(testing_support::AllFreedoomMaps()),
+                         testing_support::MapCaseName);
 
 }  // namespace
