@@ -102,7 +102,11 @@ TEST(Levpng, PictureShowsTheIslandOpen) {
     ASSERT_EQ(r.result.status, 0) << r.result.err;
     testing_support::PngImage png = ReadPng(dir / "out.png");
     ASSERT_TRUE(png.ok);
-    auto rgb = [&](uint32_t x, uint32_t y) {
+    auto rgb = [&](uint32_t x, uint32_t y) -> uint32_t {
+      if (x >= png.width || y >= png.height) {
+        ADD_FAILURE() << x << "," << y << " is outside the picture";
+        return 0;
+      }
       const uint8_t* p = &png.pixels[(size_t{y} * png.width + x) * 3];
       return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
     };
@@ -115,7 +119,7 @@ TEST(Levpng, PictureShowsTheIslandOpen) {
     };
     const uint32_t background = 0x14181e;
     EXPECT_EQ(at(10, 7.5), background);  // the pillar
-    EXPECT_EQ(at(-20, 20), background);  // outside
+    EXPECT_EQ(at(-9, 20), background);   // outside
     EXPECT_NE(at(0, 2), background);     // the room
     EXPECT_EQ(at(0, 2), at(10, 15));
     EXPECT_EQ(at(0, 2) == 0xd8482e, marked);
