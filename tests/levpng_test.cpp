@@ -44,9 +44,11 @@ struct LevpngRun {
   bool pictureExists = false;
 };
 
-LevpngRun Levpng(const ScratchDir& dir, const std::string& level, std::vector<std::string> args) {
+LevpngRun Levpng(const ScratchDir& dir, const std::string& level, std::vector<std::string> args,
+                 int64_t fileSizeLimit = -1) {
   testing_support::WriteText(dir / "level.lev", level);
   RunOptions o;
+  o.fileSizeLimit = fileSizeLimit;
   o.cwd = dir.path();
   o.args = std::move(args);
   LevpngRun r;
@@ -214,6 +216,25 @@ TEST(Levpng, OtherFailuresStopWithStatusOne) {
     EXPECT_EQ(r.result.status, 1);
     EXPECT_EQ(r.result.err, c.message);
     EXPECT_FALSE(r.pictureExists);
+  }
+}
+
+// A write that fails part-way (here past a file-size limit, as on a full disk) leaves
+// no picture, not half of one.
+TEST(Levpng, AFailedWriteLeavesNoPicture) {
+  for (bool existing : {false, true}) {
+    ScratchDir dir;
+    if (existing) testing_support::WriteText(dir / "out.png", "an older picture");
+    LevpngRun r = Levpng(dir, kLevel, {"level.lev", "out.png"}, 2000);
+    EXPECT_EQ(r.result.status, 1);
+    EXPECT_EQ(r.result.err, "levpng: cannot write out.png\n");
+    if (existing)
+      EXPECT_EQ(testing_support::ReadText(dir / "out.png"), "an older picture");
+    else
+      EXPECT_FALSE(r.pictureExists);
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, existing ? 2 : 1);
   }
 }
 
