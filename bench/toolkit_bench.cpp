@@ -310,17 +310,14 @@ int main(int argc, char** argv) {
       b.cwd = dir;
       Pair r = Interleaved(s, b, kReps);
       double gs = r.Median(true), bs = r.Median(false);
-      rows.push_back(
-          {"gorvex /t: freedoom2 MAP12, whole process", bench::Milliseconds(gs),
-           bench::Milliseconds(bs) + " (I/O floor)", Ratio(gs, bs), "at most 3x",
-           gs <= 3 * bs ? Verdict::kMet : Verdict::kMissed,
-           "the floor only starts, reads the four lumps and writes as many bytes; gorvex "
-           "also does the conversion itself (the in-process MAP12 figure above: assembling "
-           "1692 sectors and formatting about 800 KB of text), and reads the lumps through "
-           "the small record windows of its format rules (about 2300 pread calls on MAP12) "
-           "where the floor reads each lump at once. On this machine the ratio has measured "
-           "between 2.6x and 3.4x from run to run, so it lies at the target, not clearly "
-           "under it."});
+      rows.push_back({"gorvex /t: freedoom2 MAP12, whole process", bench::Milliseconds(gs),
+                      bench::Milliseconds(bs) + " (I/O floor)", Ratio(gs, bs), "at most 2x",
+                      gs <= 2 * bs ? Verdict::kMet : Verdict::kMissed,
+                      "the floor only starts, reads the four lumps and writes as many bytes; "
+                      "gorvex also does the conversion itself (the in-process MAP12 figure "
+                      "above: assembling 1692 sectors and formatting 3.8 MB of text), and reads "
+                      "the lumps through the small record windows of its format rules (about "
+                      "500 reads on MAP12) where the floor reads each lump at once."});
       long peak = r.PeakKiB(true);
       rows.push_back({"gorvex /t: peak memory on MAP12", bench::MiB(peak),
                       bench::MiB(r.PeakKiB(false)) + " (I/O floor)",
@@ -396,8 +393,8 @@ int main(int argc, char** argv) {
       Pair q = Interleaved(s, b16, kReps, prepare);
       double qs = q.Median(true), qb = q.Median(false);
       rows.push_back({"goblist: extracting 256 MiB, against 16 KiB chunks", bench::Milliseconds(qs),
-                      bench::Milliseconds(qb) + " (read/write loop, 16 KiB)", Ratio(qs, qb),
-                      "-", Verdict::kNoTarget, ""});
+                      bench::Milliseconds(qb) + " (read/write loop, 16 KiB)", Ratio(qs, qb), "-",
+                      Verdict::kNoTarget, ""});
     }
     ProcessSpec small = s;
     small.argv = {bin("goblist"), gob16};

@@ -187,7 +187,7 @@ TEST_P(FreedoomMap, ConvertsSoundlyAndAsTheScanOfEveryLinedef) {
   const MapCase& c = GetParam();
   std::string path = c.Path();
   ASSERT_TRUE(testing_support::FileExistsOnHost(path)) << path << " (package freedoom) is missing";
-  auto run = testing_support::ConvertInProcess(c.CommandTail());
+  auto run = testing_support::ConvertInProcess(c.Arguments());
   ASSERT_EQ(run.status, 0) << run.console;
 
   testing_support::LevFile parsed;

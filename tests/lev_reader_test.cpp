@@ -323,7 +323,7 @@ TEST_P(FreedoomReadBack, ReadsExactlyWhatTheConverterWrote) {
   levelconv::Gorvex g;
   std::string console;
   g.console = levelconv::ConsoleOut(&console);
-  levelconv::ReadCommandLine(g, c.CommandTail());
+  levelconv::ReadCommandLine(g, c.Arguments());
   levelconv::OpenWad(g);
   levelconv::LoadMapLumps(g);
   levelconv::StringSink sink;

@@ -273,7 +273,7 @@ TEST_P(FreedoomPicture, DrawsWithoutAWarning) {
   const testing_support::MapCase& c = GetParam();
   const std::string path = c.Path();
   ASSERT_TRUE(testing_support::FileExistsOnHost(path)) << path << " (package freedoom) is missing";
-  auto run = testing_support::ConvertInProcess(c.CommandTail());
+  auto run = testing_support::ConvertInProcess(c.Arguments());
   ASSERT_EQ(run.status, 0) << run.console;
   Drawn d = Draw(run.level);
   EXPECT_TRUE(d.level.warnings.empty());

@@ -6,8 +6,10 @@ std::string MapCase::Path() const {
   return "/usr/share/games/doom/" + wad;
 }
 
-std::string MapCase::CommandTail() const {
-  return (keepTextures ? "/t " : "") + Path() + " " + map;
+std::vector<std::string> MapCase::Arguments() const {
+  std::vector<std::string> args = {Path(), map};
+  if (keepTextures) args.push_back("/t");
+  return args;
 }
 
 void PrintTo(const MapCase& c, std::ostream* out) {

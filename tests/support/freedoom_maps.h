@@ -16,8 +16,8 @@ struct MapCase {
   bool keepTextures = false;
 
   std::string Path() const;
-  // gorvex's command line for the map; the switch first, as the path holds a "/".
-  std::string CommandTail() const;
+  // gorvex's arguments for the map.
+  std::vector<std::string> Arguments() const;
 };
 
 void PrintTo(const MapCase& c, std::ostream* out);
