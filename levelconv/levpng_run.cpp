@@ -7,6 +7,7 @@
 #include "host/core/console.h"
 #include "host/core/dos_files.h"
 #include "host/core/exit_hooks.h"
+#include "host/core/file_info.h"
 #include "host/core/program_main.h"
 #include "host/core/replace_file.h"
 #include "levelconv/lev_reader.h"
@@ -114,8 +115,14 @@ Levpng ReadLevpngArguments(const std::vector<std::string>& args) {
 }
 
 int RunLevpng(const Levpng& p) {
+  const std::string levelPath = host::ResolveDosName(p.levelName);
+  if (host::SameFile(levelPath, p.pictureName))
+    throw host::Failure(p.pictureName + " is the level file itself; the picture would replace it");
   std::optional<std::vector<uint8_t>> bytes = host::ReadWholeFile(p.levelName);
-  if (!bytes) throw host::Failure("cannot read " + p.levelName);
+  if (!bytes) {
+    const std::error_code why = host::ReadProblem(levelPath);
+    throw host::Failure("cannot read " + p.levelName + (why ? ": " + why.message() : ""));
+  }
   LevLevel level;
   try {
     level =

@@ -204,7 +204,10 @@ TEST(Levpng, OtherFailuresStopWithStatusOne) {
     std::vector<std::string> args;
     const char* message;
   } cases[] = {
-      {{"missing.lev", "out.png"}, "levpng: cannot read missing.lev\n"},
+      {{"missing.lev", "out.png"}, "levpng: cannot read missing.lev: No such file or directory\n"},
+      {{".", "out.png"}, "levpng: cannot read .: Is a directory\n"},
+      {{"level.lev", "./level.lev"},
+       "levpng: ./level.lev is the level file itself; the picture would replace it\n"},
       {{"level.lev", "no/such/dir/out.png"}, "levpng: cannot create no/such/dir/out.png\n"},
       {{"level.lev", "out.png", "--sector", "1"},
        "levpng: --sector 1: the level's sectors are 0 to 0\n"},
@@ -216,6 +219,7 @@ TEST(Levpng, OtherFailuresStopWithStatusOne) {
     EXPECT_EQ(r.result.status, 1);
     EXPECT_EQ(r.result.err, c.message);
     EXPECT_FALSE(r.pictureExists);
+    EXPECT_EQ(testing_support::ReadText(dir / "level.lev"), kLevel);
   }
 }
 
