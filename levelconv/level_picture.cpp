@@ -277,7 +277,7 @@ std::vector<std::string> PictureWarnings(const LevLevel& level) {
   return {"the level's sectors have no walls"};
 }
 
-void DrawLevel(const LevLevel& level, const PictureOptions& options, LevelPicture& picture) {
+bool DrawLevel(const LevLevel& level, const PictureOptions& options, LevelPicture& picture) {
   const int size = picture.Size();
   const MapLayout layout = LayoutFor(ExtentOf(level), size);
   cairo_t* cr = cairo_create(picture.Surface());
@@ -331,8 +331,10 @@ void DrawLevel(const LevLevel& level, const PictureOptions& options, LevelPictur
   }
 
   DrawScaleBar(cr, layout, size);
+  const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);
   cairo_surface_flush(picture.Surface());
+  return drawn;
 }
 
 }  // namespace levelconv

@@ -83,6 +83,7 @@ class LevelPicture {
 // What a drawable level is worth a warning for: no sectors, or sectors without walls.
 std::vector<std::string> PictureWarnings(const LevLevel& level);
 
-void DrawLevel(const LevLevel& level, const PictureOptions& options, LevelPicture& picture);
+// False when cairo failed part-way (it then draws nothing more), e.g. out of memory.
+bool DrawLevel(const LevLevel& level, const PictureOptions& options, LevelPicture& picture);
 
 }  // namespace levelconv

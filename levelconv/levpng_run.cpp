@@ -52,11 +52,15 @@ std::string Fixed(double v) {
   return text;
 }
 
+std::string Counted(size_t n, const std::string& what) {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
 std::string Summary(const Levpng& p, const LevLevel& level) {
   size_t walls = 0;
   for (const LevSector& s : level.sectors) walls += s.walls.size();
-  std::string line = p.pictureName + ": " + std::to_string(level.sectors.size()) + " sectors, " +
-                     std::to_string(walls) + " walls, ";
+  std::string line = p.pictureName + ": " + Counted(level.sectors.size(), "sector") + ", " +
+                     Counted(walls, "wall") + ", ";
   LevelExtent e = ExtentOf(level);
   if (e.empty) return line + "no extent";
   return line + "X " + Fixed(e.minX) + " to " + Fixed(e.maxX) + ", Z " + Fixed(e.minZ) + " to " +
@@ -144,7 +148,8 @@ int RunLevpng(const Levpng& p) {
   if (!picture.Ok())
     throw host::Failure("not enough memory for a picture of " + std::to_string(p.size) + " x " +
                         std::to_string(p.size) + " pixels");
-  DrawLevel(level, {p.size, p.markedSector}, picture);
+  if (!DrawLevel(level, {p.size, p.markedSector}, picture))
+    throw host::Failure("cannot draw the level: not enough memory");
 
   host::ReplacingFile file;
   if (!file.CreateAtHostPath(p.pictureName)) throw host::Failure("cannot create " + p.pictureName);

@@ -98,7 +98,7 @@ Drawn Draw(const std::string& text, levelconv::PictureOptions options = {}) {
   d.layout = levelconv::LayoutFor(levelconv::ExtentOf(d.level), options.size);
   d.picture = std::make_unique<LevelPicture>(options.size);
   EXPECT_TRUE(d.picture->Ok());
-  levelconv::DrawLevel(d.level, options, *d.picture);
+  EXPECT_TRUE(levelconv::DrawLevel(d.level, options, *d.picture));
   return d;
 }
 

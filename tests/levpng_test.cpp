@@ -62,7 +62,7 @@ TEST(Levpng, DrawsTheLevelAndSaysWhatItDrew) {
   LevpngRun r = Levpng(dir, kLevel, {"level.lev", "out.png"});
   ASSERT_EQ(r.result.status, 0) << r.result.err;
   EXPECT_EQ(r.result.out,
-            "out.png: 1 sectors, 7 walls, X -10.00 to 30.00, Z 0.00 to 25.50 (40.00 x 25.50 "
+            "out.png: 1 sector, 7 walls, X -10.00 to 30.00, Z 0.00 to 25.50 (40.00 x 25.50 "
             "units)\n");
   EXPECT_EQ(r.result.err, "");
   testing_support::PngImage png = ReadPng(dir / "out.png");
