@@ -211,9 +211,11 @@ class Parser {
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v))
       Fail("expected a number after " + std::string(after) + ", found " + Quoted(w));
-    if (std::fabs(v) > kLevMaxDistance)
-      Fail("expected a number from -1000000 to 1000000 after " + std::string(after) + ", found " +
-           Quoted(w));
+    if (std::fabs(v) > kLevMaxDistance) {
+      const std::string limit = std::to_string(static_cast<long long>(kLevMaxDistance));
+      Fail("expected a number from -" + limit + " to " + limit + " after " + std::string(after) +
+           ", found " + Quoted(w));
+    }
     return v;
   }
 
