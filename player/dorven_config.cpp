@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <limits>
 
-#include "host/core/exit_hooks.h"
+#include "host/core/program_main.h"
 #include "host/core/run_error.h"
+#include "host/core/stop_while_reading.h"
 
 namespace player {
 namespace {
@@ -117,9 +118,10 @@ int32_t RoundToInt32(double value) {
 
 void ReadConfig(Player& player, const std::string& name) {
   auto bytes = host::ReadWholeFile(name);
-  if (!bytes) host::Fail("cannot read " + name);
+  if (!bytes) throw host::Failure("cannot read " + name);
   auto items = ReadConfigItems(*bytes, 2);
-  if (!items) host::RunTimeStop(host::RunError::kInputPastEndOfFile);
+  if (!items)
+    host::WhileReading(name, [] { host::RunTimeStop(host::RunError::kInputPastEndOfFile); });
   player.frameDelay = RoundToInt16(ConfigNumber((*items)[0]));
   player.pagePause = RoundToInt32(ConfigNumber((*items)[1]));
 }

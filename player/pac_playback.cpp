@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "host/core/console.h"
-#include "host/core/exit_hooks.h"
+#include "host/core/program_main.h"
 #include "host/video/screen.h"
 #include "host/video/video.h"
 #include "player/pac_file.h"
@@ -57,7 +57,7 @@ void testKey(Player& player) {
   player.video->SetTextMode();
   player.video->WaitRetraces(5);
   PrintTitle();
-  host::Exit(0);
+  throw host::Stop{"", 0, host::StopStream::kStdout};
 }
 
 void CentredPass(Player& player, int fileNumber) {

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 
+#include "host/core/program_main.h"
 #include "host/video/key_script.h"
 #include "host/video/machine.h"
 #include "host/video/screen_capture.h"
@@ -87,9 +89,9 @@ TEST(Machine, OverridesParse) {
 
 // The emulated PC without DFKIT_MACHINE, with a display and without one.
 TEST(Machine, DefaultsFollowTheDisplay) {
-  auto r = RunInChild({"DFKIT_MACHINE="}, [] {
+  auto r = RunInChild({}, [] {
     for (bool display : {true, false}) {
-      const host::MachineInfo m = host::QueryMachine(display);
+      const host::MachineInfo m = host::QueryMachine(display, {});
       std::printf("%d %d %d %d %d %d %d\n", m.cpuClass, m.mouseButtons, m.cardRaw, m.videoKb,
                   m.xmsHandles, m.xmsKb > 0 && m.xmsKb <= 32767, m.mouseMajor > 0);
     }
@@ -98,8 +100,10 @@ TEST(Machine, DefaultsFollowTheDisplay) {
 }
 
 TEST(Machine, AnUnknownCardHasNoVideoMemoryAndNoXmsNoHandles) {
-  auto r = RunInChild({"DFKIT_MACHINE=card=21,video=2048,xms=0,handles=9,mouse=0"}, [] {
-    const host::MachineInfo m = host::QueryMachine(true);
+  auto r = RunInChild({}, [] {
+    std::string error;
+    const auto o = host::ParseMachineOverrides("card=21,video=2048,xms=0,handles=9,mouse=0", error);
+    const host::MachineInfo m = host::QueryMachine(true, o.value());
     std::printf("%d %d %d %d %d\n", m.cardRaw, m.videoKb, m.xmsKb, m.xmsHandles, m.mouseMajor);
   });
   EXPECT_EQ(r.out, "21 0 0 0 0\n");
@@ -167,7 +171,8 @@ TEST(Headless, KeyWaitsCaptureAndCountTime) {
   ScratchDir dir;
   auto r =
       RunInChild({"DFKIT_VIDEO=headless", "DFKIT_KEYS=up,+2,x", "DFKIT_CAPTURE=" + dir.path()}, [] {
-        host::Video& v = host::Video::Instance();
+        auto video = host::OpenVideo(host::ReadTestSettings());
+        host::Video& v = *video;
         std::printf("available %d\n", v.DisplayAvailable());
         v.SetGraphicsMode();
         std::printf("key %d\n", v.WaitKey());
@@ -196,7 +201,8 @@ TEST(Headless, KeyWaitsCaptureAndCountTime) {
 
 TEST(Headless, WithoutAScriptEveryReadIsEscape) {
   auto r = RunInChild({"DFKIT_VIDEO=headless", "DFKIT_KEYS=", "DFKIT_CAPTURE="}, [] {
-    host::Video& v = host::Video::Instance();
+    auto video = host::OpenVideo(host::ReadTestSettings());
+    host::Video& v = *video;
     std::printf("%d %d %d\n", v.WaitKey(), v.PollKey().value_or(0), v.PollKey().value_or(0));
   });
   EXPECT_EQ(r.out, "27 27 27\n");
@@ -210,10 +216,43 @@ TEST(Settings, AWrongSettingStopsWithItsName) {
                {"DFKIT_KEYS=up,jump", "DFKIT_KEYS"},
                {"DFKIT_MACHINE=cpu=fast", "DFKIT_MACHINE"}};
   for (const auto& c : cases) {
-    auto r = RunInChild({c.setting}, [] { host::Settings(); });
-    EXPECT_EQ(r.status, 2) << c.setting;
-    EXPECT_NE(r.err.find(c.name), std::string::npos) << r.err;
+    const std::string setting = c.setting;
+    const std::string name = setting.substr(0, setting.find('='));
+    const std::string value = setting.substr(setting.find('=') + 1);
+    try {
+      host::ReadTestSettings([&](const char* asked) -> const char* {
+        return asked == name ? value.c_str() : nullptr;
+      });
+      ADD_FAILURE() << c.setting << " was taken";
+    } catch (const host::Stop& stop) {
+      EXPECT_EQ(stop.status, 2) << c.setting;
+      EXPECT_NE(stop.text.find(c.name), std::string::npos) << stop.text;
+    }
   }
+}
+
+// Each setting from its own name only; the machine reads what DFKIT_MACHINE says.
+TEST(Settings, EachIsReadFromItsName) {
+  const std::map<std::string, std::string> env = {{"DFKIT_VIDEO", "Headless"},
+                                                  {"DFKIT_KEYS", "up,+3"},
+                                                  {"DFKIT_CAPTURE", "/tmp/shots"},
+                                                  {"DFKIT_MACHINE", "mouse=0,cpu=286"}};
+  const host::TestSettings s = host::ReadTestSettings([&](const char* name) -> const char* {
+    auto it = env.find(name);
+    return it == env.end() ? nullptr : it->second.c_str();
+  });
+  EXPECT_TRUE(s.headless);
+  ASSERT_TRUE(s.keys.has_value());
+  EXPECT_EQ(s.keys->size(), 2u);
+  EXPECT_EQ(s.captureDir, "/tmp/shots");
+  const host::MachineInfo m = host::QueryMachine(true, s.machine);
+  EXPECT_EQ(m.cpuClass, 286);
+  EXPECT_EQ(m.mouseButtons, 0);
+  EXPECT_EQ(m.cardRaw, 16);
+  const host::TestSettings none = host::ReadTestSettings([](const char*) { return nullptr; });
+  EXPECT_FALSE(none.headless);
+  EXPECT_FALSE(none.keys.has_value());
+  EXPECT_TRUE(none.captureDir.empty());
 }
 
 }  // namespace
