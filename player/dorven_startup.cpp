@@ -28,11 +28,11 @@ void StartUp(Player& player) {
   host::ClearScreen();
   PrintTitle();
 
-  if (sys2file::FileExists(kPaletteName) != kTrue) EarlyEnd("BEMYPAL.PAL does not exist");
+  if (sys2file::FileExists(sys2file::kPaletteName) != kTrue) EarlyEnd("BEMYPAL.PAL does not exist");
   // The palette is read as the start-up requires, and never shown: each PAC file
   // brings its own.
-  if (!host::ReadWholeFile(kPaletteName))
-    throw host::Failure(std::string("cannot read ") + kPaletteName);
+  if (!host::ReadWholeFile(sys2file::kPaletteName))
+    throw host::Failure(std::string("cannot read ") + sys2file::kPaletteName);
 
   bool anyPac = false;
   for (int n = kFirstFileNumber; n <= kLastFileNumber; ++n)

@@ -6,7 +6,6 @@
 
 namespace player {
 
-inline constexpr char kPaletteName[] = "BEMYPAL.PAL";
 inline constexpr char kConfigName[] = "DORVEN.CFG";
 
 // The text start-up: title, palette file, PAC search, configuration. Stops the program

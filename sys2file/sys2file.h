@@ -10,6 +10,9 @@
 
 namespace sys2file {
 
+// The palette file that both graphics programs require in the current directory.
+inline constexpr char kPaletteName[] = "BEMYPAL.PAL";
+
 // quilp ends the program when a requirement is not met; dorven goes on whatever the
 // check found.
 enum class Verdict { kStopOnFailure, kNone };

@@ -29,8 +29,6 @@ namespace viewer {
 
 namespace {
 
-constexpr const char* kPaletteName = "BEMYPAL.PAL";
-
 // A message on the freshly cleared text screen, and a failure status.
 [[noreturn]] void Refuse(const std::string& line) {
   host::Print(line + "\n");
@@ -86,11 +84,12 @@ int RunQuilp(int argc, char** argv) {
       Refuse(state.waxName + " is a directory, not a WAX file");
     Refuse(state.waxName + " does not exist");
   }
-  if (sys2file::FileExists(kPaletteName) == 0)
-    Refuse(std::string(kPaletteName) + " does not exist");
+  if (sys2file::FileExists(sys2file::kPaletteName) == 0)
+    Refuse(std::string(sys2file::kPaletteName) + " does not exist");
 
   host::InFile palette;
-  if (!palette.Open(kPaletteName)) throw host::Failure(std::string("cannot read ") + kPaletteName);
+  if (!palette.Open(sys2file::kPaletteName))
+    throw host::Failure(std::string("cannot read ") + sys2file::kPaletteName);
   const std::vector<uint8_t> paletteBytes = palette.ReadZeroFilled(0, state.paletteBlock.size());
   std::copy(paletteBytes.begin(), paletteBytes.end(), state.paletteBlock.begin());
   palette.Close();
