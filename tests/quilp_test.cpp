@@ -2,6 +2,7 @@
 // from the headless captures taken at every key wait.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -102,6 +103,45 @@ std::vector<uint8_t> SmallFme() {
   const int32_t header[6] = {2, 2, 0, 0, 0, 0};
   for (int i = 0; i < 6; ++i) host::StoreU32(cell.data() + 4 * i, static_cast<uint32_t>(header[i]));
   return samples::MakeFme(cell);
+}
+
+// A cell of the given header and body, as an FME file holds it after its frame record.
+std::vector<uint8_t> FmeOf(std::array<int32_t, 6> header, const std::vector<uint8_t>& body,
+                           int32_t pCell = 32) {
+  std::vector<uint8_t> cell(24);
+  for (int i = 0; i < 6; ++i) host::StoreU32(cell.data() + 4 * i, static_cast<uint32_t>(header[i]));
+  cell.insert(cell.end(), body.begin(), body.end());
+  return samples::MakeFme(cell, pCell);
+}
+
+// An FME file is a frame record whose cell follows it at offset 32 and fills the rest
+// of the file (a cell of the game's own tools reaches 24 bytes past it); a WAX file
+// is none, even when its nCells happens to be 32.
+TEST(LooksLikeFme, FrameRecordAndOneCellFillingTheFile) {
+  const std::vector<uint8_t> column = {4, 0, 0, 0, 2, 5, 6};  // table, then a run of 2
+  std::vector<uint8_t> wax = testing_support::MakeViewerSprite(2, 2, 3).bytes;
+  std::vector<uint8_t> wax32 = wax;
+  host::StoreU32(wax32.data() + 12, 32);
+  std::vector<uint8_t> longer = FmeOf({2, 2, 0, 0, 0, 0}, {1, 2, 3, 4});
+  longer.push_back(0);
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool fme;
+  } cases[] = {
+      {"raw cell", FmeOf({2, 2, 0, 0, 0, 0}, {1, 2, 3, 4}), true},
+      {"compressed cell", FmeOf({1, 2, 1, 7, 0, 0}, column), true},
+      {"size counted from the header", FmeOf({1, 2, 1, 31, 0, 0}, column), true},
+      {"a byte more", longer, false},
+      {"25 bytes short", FmeOf({1, 2, 1, 32, 0, 0}, column), false},
+      {"raw cell cut short", FmeOf({2, 2, 0, 0, 0, 0}, {1, 2, 3}), false},
+      {"cell elsewhere", FmeOf({2, 2, 0, 0, 0, 0}, {1, 2, 3, 4}, 36), false},
+      {"compression 2", FmeOf({2, 2, 2, 4, 0, 0}, {1, 2, 3, 4}), false},
+      {"a WAX file", wax, false},
+      {"a WAX file with 32 cells", wax32, false},
+      {"empty", {}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(viewer::LooksLikeFme(c.bytes), c.fme) << c.what;
 }
 
 TEST(Quilp, MessagesAndStatuses) {
