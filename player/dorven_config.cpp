@@ -1,9 +1,10 @@
 #include "player/dorven_config.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
+#include "host/core/nearest_even.h"
 #include "host/core/program_main.h"
 #include "host/core/run_error.h"
 #include "host/core/stop_while_reading.h"
@@ -38,11 +39,8 @@ double Radix(std::string_view digits, int base) {
 
 template <typename T>
 T RoundTo(double value) {
-  double r = std::nearbyint(value);
-  if (std::isnan(r)) return 0;
-  if (r <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
-  if (r >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
-  return static_cast<T>(r);
+  return static_cast<T>(std::clamp<int64_t>(host::NearestEven(value), std::numeric_limits<T>::min(),
+                                            std::numeric_limits<T>::max()));
 }
 
 }  // namespace

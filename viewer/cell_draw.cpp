@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/core/byte_reader.h"
+#include "host/core/nearest_even.h"
 #include "host/core/run_error.h"
 #include "sprite/cell_decode.h"
 #include "sprite/wax_records.h"
@@ -35,7 +36,7 @@ void DrawRaw(host::Screen& screen, const host::InFile& wax, int64_t pCell, int32
              const CellEntry& cell) {
   const int32_t width = cell.width, height = cell.height;
   if (width <= 0 || height <= 0) return;
-  const int32_t originY = static_cast<int32_t>(NearestEven((200.0 - height) / 2));
+  const int32_t originY = static_cast<int32_t>(host::NearestEven((200.0 - height) / 2));
   // Column m (1-based) lies at x = originX + m, and byte j of a column (0 at the
   // bottom) at y = originY + height - j. Only the part of each column that lands on the
   // screen is read and plotted (past the end of the file as 0), so that the work stays
@@ -60,7 +61,7 @@ void DrawCompressed(host::Screen& screen, const host::InFile& wax, int64_t pCell
   const int32_t width = cell.width, height = cell.height;
   if (width <= 0) return;
   // The bottom pixel of every column lies on this row.
-  const int32_t originY = static_cast<int32_t>(NearestEven((height + 200.0) / 2));
+  const int32_t originY = static_cast<int32_t>(host::NearestEven((height + 200.0) / 2));
   const int64_t tableBytes = int64_t{4} * width;
   const std::vector<uint8_t> columnStarts = wax.ReadZeroFilled(pCell + kHeaderBytes, tableBytes);
   // The low half of size taken without its sign, so that the game's cells of more
@@ -88,7 +89,7 @@ CellEntry ReadCellEntry(const host::InFile& wax, int64_t pCell) {
 CellEntry DrawCell(host::Screen& screen, const host::InFile& wax, int64_t pCell) {
   if (pCell < 0) host::RunTimeStop(host::RunError::kBadRecordNumber);
   const CellEntry cell = ReadCellEntry(wax, pCell);
-  const int32_t originX = static_cast<int32_t>(NearestEven((320.0 - cell.width) / 2));
+  const int32_t originX = static_cast<int32_t>(host::NearestEven((320.0 - cell.width) / 2));
   if (cell.compression == 0)
     DrawRaw(screen, wax, pCell, originX, cell);
   else

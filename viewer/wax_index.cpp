@@ -1,10 +1,10 @@
 #include "viewer/wax_index.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <optional>
 
+#include "host/core/nearest_even.h"
 #include "sprite/wax_records.h"
 
 namespace viewer {
@@ -35,10 +35,6 @@ constexpr int kNFrames = Longs(offsetof(sprite::WaxHeader, nFrames));
 constexpr int kNCells = Longs(offsetof(sprite::WaxHeader, nCells));
 
 }  // namespace
-
-int64_t NearestEven(double value) {
-  return static_cast<int64_t>(std::nearbyint(value));
-}
 
 std::vector<int32_t> LoadFileLongs(const host::ByteView& firstBytes) {
   std::vector<int32_t> longs(kFileLongsEntries, 0);
@@ -78,7 +74,7 @@ bool IndexWax(QuilpState& state, const std::vector<int32_t>& fileLongs) {
   for (int w = 1; w <= state.actionCount; ++w) {
     for (int s = 1; s <= kSeqSlots; ++s) {
       // Slot s of the action's apSeq: the offset made an entry in floating point.
-      auto v = entry(NearestEven(s + state.actionOffsets[w - 1] / 4.0 + kApSeq));
+      auto v = entry(host::NearestEven(s + state.actionOffsets[w - 1] / 4.0 + kApSeq));
       if (!v) return false;
       state.seqOffsets[w - 1][s - 1] = *v;
     }
@@ -98,7 +94,7 @@ bool IndexWax(QuilpState& state, const std::vector<int32_t>& fileLongs) {
   state.frameOffsets.clear();
   for (int32_t seq : state.uniqueSeqs) {
     // The entry of the sequence's first apFrame slot.
-    const int64_t k = NearestEven(seq / 4.0 + kApFrame + 1);
+    const int64_t k = host::NearestEven(seq / 4.0 + kApFrame + 1);
     for (int e = 0; e < kFrameSlots; ++e) {
       auto v = entry(k + e);
       if (!v) return false;
@@ -114,7 +110,8 @@ bool IndexWax(QuilpState& state, const std::vector<int32_t>& fileLongs) {
   const size_t shown = std::min(state.frameOffsets.size(), static_cast<size_t>(nFrames));
   state.frameTable.assign(shown, {});
   for (size_t f = 0; f < shown; ++f) {
-    const int64_t k = NearestEven(state.frameOffsets[f] / 4.0 + 1);  // the record's first long
+    const int64_t k =
+        host::NearestEven(state.frameOffsets[f] / 4.0 + 1);  // the record's first long
     auto xShift = entry(k + kXShift), yShift = entry(k + kYShift), flip = entry(k + kFlip),
          pCell = entry(k + kPCell);
     if (!xShift || !yShift || !flip || !pCell) return false;
