@@ -198,10 +198,14 @@ class WindowDisplay : public DisplayBase {
         window_ = nullptr;
         CreateWindow(factor);
       }
-    } else if (!software_) {
-      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
     }
-    if (software_) return;
+    if (!software_) StartRenderer();
+  }
+
+  // The renderer and the texture of the framebuffer; renderer_ may be made already.
+  void StartRenderer() {
+    if (renderer_ == nullptr)
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
     if (renderer_ == nullptr)
       throw Failure(std::string("cannot draw in the window: ") + SDL_GetError());
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -262,7 +266,13 @@ class WindowDisplay : public DisplayBase {
   // Without a graphics processor: the picture scaled into the window's own surface.
   void PresentSurface(bool drawn) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr) return;
+    if (surface == nullptr) {
+      // A display that gives no window surface: a renderer after all.
+      software_ = false;
+      StartRenderer();
+      PresentRendered();
+      return;
+    }
     if (!drawn) {
       const bool direct = surface->format->BytesPerPixel == 4 &&
                           surface->format->Rmask == 0xFF0000u &&
@@ -414,11 +424,11 @@ std::unique_ptr<Video> OpenWindowDisplay(const TestSettings& settings) {
   if (!driverNamed && !IsSet("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   // The toolkit's own signal handlers restore the terminal; SDL must not replace them.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // A window surface is drawn by the processor and sent to the display as it is, not
-  // through a renderer that SDL would make for it.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  // On X a window surface is sent to the server as it is; SDL would otherwise draw it
+  // through a renderer of its own, which is software GL where there is no GPU.
+  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_GetNumVideoDisplays() < 1 ||
       (!driverNamed && (driver == "offscreen" || driver == "dummy"))) {
     SDL_Quit();
