@@ -13,8 +13,8 @@ namespace sys2file {
 // The palette file that both graphics programs require in the current directory.
 inline constexpr char kPaletteName[] = "BEMYPAL.PAL";
 
-// quilp ends the program when a requirement is not met; dorven goes on whatever the
-// check found.
+// quilp's check ends with a verdict (and quilp stops when a requirement is not met);
+// dorven's has none and goes on whatever the check found.
 enum class Verdict { kStopOnFailure, kNone };
 
 // What the check found: the six values, each a signed 16-bit number, and whether every
