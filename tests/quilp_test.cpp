@@ -119,6 +119,8 @@ std::vector<uint8_t> FmeOf(std::array<int32_t, 6> header, const std::vector<uint
 // is none, even when its nCells happens to be 32.
 TEST(LooksLikeFme, FrameRecordAndOneCellFillingTheFile) {
   const std::vector<uint8_t> column = {4, 0, 0, 0, 2, 5, 6};  // table, then a run of 2
+  // The same with its offsets counted from the cell header, as the game's tools count.
+  const std::vector<uint8_t> gameColumn = {28, 0, 0, 0, 2, 5, 6};
   std::vector<uint8_t> wax = testing_support::MakeViewerSprite(2, 2, 3).bytes;
   std::vector<uint8_t> wax32 = wax;
   host::StoreU32(wax32.data() + 12, 32);
@@ -131,9 +133,10 @@ TEST(LooksLikeFme, FrameRecordAndOneCellFillingTheFile) {
   } cases[] = {
       {"raw cell", FmeOf({2, 2, 0, 0, 0, 0}, {1, 2, 3, 4}), true},
       {"compressed cell", FmeOf({1, 2, 1, 7, 0, 0}, column), true},
-      {"size counted from the header", FmeOf({1, 2, 1, 31, 0, 0}, column), true},
+      {"counted from the header", FmeOf({1, 2, 1, 31, 0, 0}, gameColumn), true},
       {"a byte more", longer, false},
-      {"25 bytes short", FmeOf({1, 2, 1, 32, 0, 0}, column), false},
+      {"counted from the header, a byte short", FmeOf({1, 2, 1, 32, 0, 0}, gameColumn), false},
+      {"size 24 too large", FmeOf({1, 2, 1, 31, 0, 0}, column), false},
       {"raw cell cut short", FmeOf({2, 2, 0, 0, 0, 0}, {1, 2, 3}), false},
       {"cell elsewhere", FmeOf({2, 2, 0, 0, 0, 0}, {1, 2, 3, 4}, 36), false},
       {"compression 2", FmeOf({2, 2, 2, 4, 0, 0}, {1, 2, 3, 4}), false},

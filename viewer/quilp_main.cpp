@@ -52,11 +52,11 @@ bool LooksLikeFme(const std::vector<uint8_t>& file) {
   const auto frame = sprite::ReadFrame(view, 0);
   if (!frame || frame->pCell != sprite::Frame::kSize) return false;
   const sprite::CellSpan span = sprite::CellSpanAt(view, frame->pCell);
-  const int64_t size = static_cast<int64_t>(file.size());
-  if (span.status == sprite::CellSpan::Status::kWhole) return frame->pCell + span.wanted == size;
-  // A cell of the game's own tools reaches 24 bytes past the end of its file.
-  return span.status == sprite::CellSpan::Status::kCutAtEnd && span.cell.compression == 1 &&
-         span.wanted - span.length <= sprite::Cell::kSize;
+  if (span.status != sprite::CellSpan::Status::kWhole) return false;
+  // A cell of the game's own tools reaches 24 bytes past its own end.
+  const int64_t end = frame->pCell + span.wanted -
+                      (sprite::CountsFromHeader(view, frame->pCell, span.cell) ? 24 : 0);
+  return end == static_cast<int64_t>(file.size());
 }
 
 int RunQuilp(int argc, char** argv) {
