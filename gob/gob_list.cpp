@@ -1,23 +1,12 @@
 #include "gob/gob_list.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <memory>
 
+#include "host/core/file_info.h"
 #include "host/core/replace_file.h"
 
 namespace goblist {
 namespace {
-
-// A file of that name that the lister must leave alone: one without write permission
-// for this user, or with every write bit off (the DOS read-only attribute, which holds
-// for the superuser too).
-bool IsReadOnlyFile(const std::string& hostPath) {
-  struct stat st;
-  if (::stat(hostPath.c_str(), &st) != 0) return false;
-  return (st.st_mode & 0222) == 0 || ::access(hostPath.c_str(), W_OK) != 0;
-}
 
 // Writes the entry as a file of the current directory. A name that cannot be created
 // skips the entry without a word; true then too. False only when the file was created
@@ -26,12 +15,12 @@ bool ExtractEntry(GobList& state, const GobEntry& entry) {
   if (!IsPlainFileName(entry.name)) return true;
   if (!state.outputDir) state.outputDir.emplace("");
   const std::string path = state.outputDir->PathForCreate(entry.name);
-  if (state.outputDir->Has(entry.name) && IsReadOnlyFile(path)) return true;
+  if (state.outputDir->Has(entry.name) && host::IsReadOnlyFile(path)) return true;
   host::ReplacingFile file;
-  if (!file.CreateAtHostPath(path)) return true;
+  if (!file.CreateAtHostPath(path, host::Existing::kReplace)) return true;
   CopyResult copy =
       CopyEntry(state.archive, entry.start, entry.size, state.copyBuf,
-                [&file](const uint8_t* bytes, size_t n) { return file.Write(bytes, n); });
+                [&file](const uint8_t* bytes, size_t n) { return bool(file.Write(bytes, n)); });
   if (copy.writeFailed || !file.Commit(host::ReplacingFile::Flush::kNoFlush)) return false;
   state.outputDir->Added(path);
   ++state.extracted;

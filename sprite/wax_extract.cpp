@@ -1,7 +1,5 @@
 #include "sprite/wax_extract.h"
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -27,12 +25,11 @@ std::optional<std::string> WriteFme(const std::string& name, const host::ByteVie
   host::StoreU32(header.data() + 12, Frame::kSize);
   host::ReplacingFile fme;
   if (!fme.Create(name)) return "cannot create " + number + ": " + name;
-  errno = 0;
-  if (fme.Write(header.data(), header.size()) && fme.Write(cell.data(), cell.size()) &&
-      fme.Commit(host::ReplacingFile::Flush::kNoFlush))
-    return std::nullopt;
-  return "cannot write " + number + ": " + name + ": " +
-         (errno ? std::strerror(errno) : "short write");
+  host::FileResult written = fme.Write(header.data(), header.size());
+  if (written) written = fme.Write(cell.data(), cell.size());
+  if (written) written = fme.Commit(host::ReplacingFile::Flush::kNoFlush);
+  if (written) return std::nullopt;
+  return "cannot write " + number + ": " + name + ": " + written.error.message();
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+// What the file system says of a host path (a name already resolved from its DOS form,
+// see dos_files.h). Each answer follows symbolic links, as opening the name would.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// True when something (a file, a directory, a device) stands under the name.
+bool PathExists(const std::string& hostPath);
+bool IsDirectory(const std::string& hostPath);
+bool IsRegularFile(const std::string& hostPath);
+// A file the toolkit must leave alone: one without write permission for this user, or
+// with every write bit off (the DOS read-only attribute, which holds for the superuser
+// too). False when there is no such file.
+bool IsReadOnlyFile(const std::string& hostPath);
+// True when both names stand for one file (the same device and inode), also when one
+// of them is a link to the other or they differ only in spelling.
+bool IsSameFile(const std::string& hostPathA, const std::string& hostPathB);
+
+// The names of a directory's entries ("" is the current directory), without "." and
+// "..", in the order the directory holds them; nothing when it cannot be read.
+std::optional<std::vector<std::string>> DirectoryEntries(const std::string& hostDir);
+
+}  // namespace host
