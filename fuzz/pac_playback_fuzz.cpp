@@ -1,11 +1,11 @@
 // One PAC file played whole (both centred passes and the grid pass) into an offscreen
 // framebuffer. Run-time stops are expected outcomes; anything else is a finding.
 #include "fuzz/fuzz_support.h"
+#include "host/core/program_main.h"
 #include "player/pac_playback.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::ScratchWorkingDirectory();
-  fuzzing::CatchRunStops();
   fuzzing::WriteScratchFile("1.PAC", data, size);
   fuzzing::OffscreenVideo video;
   player::Player state;
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state.pagePause = 3;
   try {
     player::playPac(state, 1);
-  } catch (const fuzzing::RunStopped&) {
+  } catch (const host::Stop&) {
   }
   return 0;
 }
