@@ -8,16 +8,13 @@
 #include "host/core/exit_hooks.h"
 #include "host/core/run_error.h"
 #include "host/core/standard_options.h"
+#include "host/core/version.h"
 #include "host/video/video.h"
 #include "sys2file/sys2file.h"
 #include "viewer/command_tail.h"
 #include "viewer/display_loop.h"
 #include "viewer/viewer_state.h"
 #include "viewer/wax_index.h"
-
-#ifndef DFKIT_VERSION
-#define DFKIT_VERSION "0"
-#endif
 
 namespace viewer {
 
@@ -44,7 +41,7 @@ namespace {
 }  // namespace
 
 std::string TitleLine() {
-  return std::string("QUILP - WAX sprite viewer, dfkit ") + DFKIT_VERSION;
+  return std::string("QUILP - WAX sprite viewer, dfkit ") + host::DfkitVersion();
 }
 
 void RunQuilp(int argc, char** argv) {
