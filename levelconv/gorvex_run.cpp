@@ -3,6 +3,7 @@
 #include <new>
 
 #include "host/core/replace_file.h"
+#include "host/core/text.h"
 #include "levelconv/geometry.h"
 #include "levelconv/gorvex_stop.h"
 #include "levelconv/wad_reading.h"
@@ -33,12 +34,7 @@ class FileSink : public LevelSink {
 }  // namespace
 
 std::string CommandTail(int argc, char** argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
-  }
-  return tail;
+  return host::JoinCommandTail(argc, argv);
 }
 
 void WriteLevel(Gorvex& g, LevelSink& sink) {

@@ -1,5 +1,6 @@
 #include "levelconv/wad_reading.h"
 
+#include "host/core/text.h"
 #include "levelconv/gorvex_stop.h"
 
 namespace levelconv {
@@ -32,18 +33,7 @@ bool TakeTextureSwitch(std::string& tail) {
 }
 
 std::vector<std::string> SplitArguments(const std::string& tail) {
-  std::vector<std::string> args;
-  std::string current;
-  for (char c : tail) {
-    if (c == ' ') {
-      if (!current.empty()) args.push_back(current);
-      current.clear();
-    } else {
-      current.push_back(c);
-    }
-  }
-  if (!current.empty()) args.push_back(current);
-  return args;
+  return host::SplitText(tail, ' ', host::EmptyPieces::kDrop);
 }
 
 std::string CompleteWadName(const std::string& name) {
@@ -68,8 +58,7 @@ void ReadCommandLine(Gorvex& g, std::string tail) {
 void OpenWad(Gorvex& g) {
   if (!OpenWadFile(g.wad, g.WadName)) Stop("Can't open file " + g.WadName);
   if (!g.wad.IsWad()) Stop(g.WadName + " is not a WAD file!");
-  for (char& c : g.MapName)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  g.MapName = host::UpperAscii(g.MapName);
 }
 
 void LoadMapLump(Gorvex& g, LumpWindow& window, const LumpKind& kind) {

@@ -6,6 +6,7 @@
 
 #include "host/core/exit_hooks.h"
 #include "host/core/run_error.h"
+#include "host/core/text.h"
 
 namespace player {
 namespace {
@@ -37,7 +38,7 @@ double Radix(std::string_view digits, int base) {
 
 template <typename T>
 T RoundTo(double value) {
-  double r = std::nearbyint(value);
+  double r = host::RoundHalfEven(value);
   if (std::isnan(r)) return 0;
   if (r <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
   if (r >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();

@@ -1,11 +1,12 @@
 // dorven from start to the endless playing loop over 1.PAC .. 200.PAC.
 #pragma once
 
+#include "host/core/game_files.h"
 #include "player/player_state.h"
 
 namespace player {
 
-inline constexpr char kPaletteName[] = "BEMYPAL.PAL";
+inline constexpr const char* kPaletteName = host::kPaletteFileName;
 inline constexpr char kConfigName[] = "DORVEN.CFG";
 
 // The text start-up: title, palette file, PAC search, configuration, the machine

@@ -4,6 +4,7 @@
 
 #include "host/core/console.h"
 #include "host/core/exit_hooks.h"
+#include "host/core/text.h"
 #include "host/video/screen.h"
 #include "host/video/video.h"
 #include "player/pac_file.h"
@@ -17,7 +18,7 @@ constexpr uint8_t kCaptionColour = 2;
 
 // Nearest integer, halves to the even neighbour (the default rounding mode).
 int32_t Round(double value) {
-  return static_cast<int32_t>(std::nearbyint(value));
+  return static_cast<int32_t>(host::RoundHalfEven(value));
 }
 
 // The box reaches past the screen on purpose: clipping makes it the whole screen.

@@ -6,6 +6,7 @@
 #include "host/core/console.h"
 #include "host/core/dos_files.h"
 #include "host/core/exit_hooks.h"
+#include "host/core/game_files.h"
 #include "host/core/run_error.h"
 #include "host/core/standard_options.h"
 #include "host/core/version.h"
@@ -20,7 +21,7 @@ namespace viewer {
 
 namespace {
 
-constexpr const char* kPaletteName = "BEMYPAL.PAL";
+constexpr const char* kPaletteName = host::kPaletteFileName;
 
 }  // namespace
 

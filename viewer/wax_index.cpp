@@ -1,13 +1,14 @@
 #include "viewer/wax_index.h"
 
+#include "host/core/text.h"
+
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace viewer {
 
 int64_t NearestEven(double value) {
-  return static_cast<int64_t>(std::nearbyint(value));
+  return static_cast<int64_t>(host::RoundHalfEven(value));
 }
 
 std::vector<int32_t> LoadFileLongs(const host::ByteView& firstBytes) {
