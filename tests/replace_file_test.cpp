@@ -241,6 +241,21 @@ TEST(ReplacingFile, OneTemporaryFileTooManyFailsLoudly) {
   EXPECT_TRUE(WriteWhole(dir / "again", "x"));  // the places are free again
 }
 
+// A writer that fills in a field after the bytes behind it (a directory offset, a
+// count) writes it at its place; the file still appears only on Commit.
+TEST(ReplacingFile, WritesAtAPlaceInsideWhatIsWritten) {
+  ScratchDir dir;
+  host::ReplacingFile out;
+  ASSERT_TRUE(out.Create(dir / "A.GOB"));
+  ASSERT_TRUE(out.Write("GOB\n....rest", 12));
+  ASSERT_TRUE(out.WriteAt(4, "1234", 4));
+  ASSERT_TRUE(out.Write("!", 1));  // goes on at the end, not behind the field
+  EXPECT_EQ(out.WriteAt(-1, "x", 1).error, std::errc::invalid_argument);
+  EXPECT_FALSE(testing_support::FileExistsOnHost(dir / "A.GOB"));
+  ASSERT_TRUE(out.Commit());
+  EXPECT_EQ(ReadText(dir / "A.GOB"), "GOB\n1234rest!");
+}
+
 TEST(ReplacingFile, AWriteFailureGivesTheSystemsReason) {
   ScratchDir dir;
   // A full device: writes to it fail with "No space left on device".

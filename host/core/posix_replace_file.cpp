@@ -73,6 +73,22 @@ FileResult FollowLinks(std::string& path) {
   return Errc(std::errc::too_many_symbolic_link_levels);
 }
 
+// Hands all n bytes to put, which writes a part and returns how many it wrote, as
+// write() does; a write interrupted by a signal goes on.
+template <typename Put>
+FileResult WriteAll(const void* data, size_t n, Put put) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  while (n > 0) {
+    ssize_t done = put(p, n);
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0) return FromErrno();
+    if (done == 0) return Errc(std::errc::io_error);
+    p += done;
+    n -= static_cast<size_t>(done);
+  }
+  return {};
+}
+
 }  // namespace
 
 FileResult ReplacingFile::CreateAtHostPath(const std::string& hostPath, Existing existing) {
@@ -128,32 +144,17 @@ FileResult ReplacingFile::CreateAtHostPath(const std::string& hostPath, Existing
 
 FileResult ReplacingFile::Write(const void* data, size_t n) {
   if (fd_ < 0) return Errc(std::errc::bad_file_descriptor);
-  const auto* p = static_cast<const uint8_t*>(data);
-  while (n > 0) {
-    ssize_t put = ::write(fd_, p, n);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return FromErrno();
-    if (put == 0) return Errc(std::errc::io_error);
-    p += put;
-    n -= static_cast<size_t>(put);
-  }
-  return {};
+  return WriteAll(data, n, [this](const uint8_t* p, size_t left) { return ::write(fd_, p, left); });
 }
 
 FileResult ReplacingFile::WriteAt(int64_t offset, const void* data, size_t n) {
   if (fd_ < 0) return Errc(std::errc::bad_file_descriptor);
   if (offset < 0) return Errc(std::errc::invalid_argument);
-  const auto* p = static_cast<const uint8_t*>(data);
-  while (n > 0) {
-    ssize_t put = ::pwrite(fd_, p, n, static_cast<off_t>(offset));
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return FromErrno();
-    if (put == 0) return Errc(std::errc::io_error);
-    p += put;
-    n -= static_cast<size_t>(put);
-    offset += put;
-  }
-  return {};
+  return WriteAll(data, n, [this, &offset](const uint8_t* p, size_t left) {
+    ssize_t put = ::pwrite(fd_, p, left, static_cast<off_t>(offset));
+    if (put > 0) offset += put;
+    return put;
+  });
 }
 
 FileResult ReplacingFile::Finish(Flush flush, bool replace) {
