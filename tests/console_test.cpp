@@ -1,8 +1,11 @@
 // Answers typed at a terminal: the whole line, trimmed, with line editing; piped
 // answers stay words.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
+#include "host/core/terminal.h"
 #include "support/pty_session.h"
 #include "support/run_program.h"
 #include "support/sprite_fixtures.h"
@@ -66,6 +69,24 @@ TEST(ConsoleAnswers, HistoryAndTheHomeDirectory) {
   EXPECT_EQ(ReadBytes(s.dir / "my mods/one.fme").size(), 256u);
   EXPECT_EQ(ReadBytes(s.dir / "my mods/two.fme").size(), 356u);
   EXPECT_EQ(ReadBytes(s.dir / "home/three.fme"), ReadBytes(s.dir / "my mods/one.fme"));
+}
+
+TEST(ConsoleAnswers, ALeadingTildeIsAHomeDirectory) {
+  ::setenv("HOME", "/home/ana", 1);
+  const struct passwd* root = ::getpwnam("root");
+  ASSERT_NE(root, nullptr);
+  struct Case {
+    std::string typed, name;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"~", "/home/ana"},
+           {"~/my mods/k.wax", "/home/ana/my mods/k.wax"},
+           {"~root/k.wax", std::string(root->pw_dir) + "/k.wax"},
+           {"~nosuch-user-of-dfkit/k.wax", "~nosuch-user-of-dfkit/k.wax"},
+           {"mods/~/k.wax", "mods/~/k.wax"},
+           {"", ""},
+       })
+    EXPECT_EQ(host::terminal::ExpandHome(c.typed), c.name) << c.typed;
 }
 
 // Piped answers are words, as scripts give them: several on one line, no "~".
