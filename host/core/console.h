@@ -34,8 +34,8 @@ std::optional<std::string> ReadAnswer();
 std::string ReadAnswerOrStop();
 
 // Waits for one key press without echo (terminal only; otherwise returns at once and
-// consumes nothing). Text typed ahead before the wait is not taken as the key; an
-// extended key (arrow, function key) counts once.
+// consumes nothing). The rest of a line typed for an answer is not taken as the key;
+// an extended key (arrow, function key) counts once.
 void WaitKey();
 
 // Puts the terminal back as the program found it (also done at every way out).
