@@ -4,6 +4,8 @@
 #include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include "host/core/terminal.h"
 #include "support/pty_session.h"
@@ -19,6 +21,16 @@ using testing_support::WriteBytes;
 
 const std::string kLeft = "\x1b[D";
 const std::string kUp = "\x1b[A";
+
+// Waits until the line editor has the terminal (canonical mode off). Keys typed before
+// would meet the terminal's own line discipline, which takes the rub-out key itself.
+bool EditorReads(const PtySession& tty) {
+  for (int i = 0; i < 500; ++i) {
+    if ((tty.LocalModes() & ICANON) == 0) return true;
+    ::usleep(10000);
+  }
+  return false;
+}
 
 // A sprite in a directory whose names hold blanks.
 struct SpriteWithBlanks {
@@ -45,6 +57,7 @@ TEST(ConsoleAnswers, ATypedLineIsOneNameBlanksAndAll) {
     SpriteWithBlanks s;
     PtySession tty("waxdump", {}, s.dir.path(), {"HOME=" + s.dir.path()});
     ASSERT_TRUE(tty.WaitFor("What WAX do you want to load?")) << c.what;
+    ASSERT_TRUE(EditorReads(tty)) << c.what;
     tty.Send(c.typed);
     EXPECT_TRUE(tty.WaitFor("Press a key to continue to Wax")) << c.what << "\n" << tty.Output();
   }
@@ -61,6 +74,7 @@ TEST(ConsoleAnswers, HistoryAndTheHomeDirectory) {
   ASSERT_TRUE(tty.WaitFor("FME number 1 to be called?"));
   tty.Send("my mods/one.fme\n");
   ASSERT_TRUE(tty.WaitFor("FME number 2 to be called?"));
+  ASSERT_TRUE(EditorReads(tty));
   // The answer before, its cursor moved before ".fme", "one" rubbed out, "two" typed.
   tty.Send(kUp + kLeft + kLeft + kLeft + kLeft + "\x7f\x7f\x7f" + "two\n");
   ASSERT_TRUE(tty.WaitFor("FME number 3 to be called?"));

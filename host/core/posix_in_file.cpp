@@ -25,19 +25,24 @@ InFile& InFile::operator=(InFile&& other) noexcept {
   return *this;
 }
 
-bool InFile::Open(const std::string& dosName) {
+FileResult InFile::Open(const std::string& dosName) {
   Close();
-  if (dosName.empty()) return false;
+  if (dosName.empty()) return {std::make_error_code(std::errc::no_such_file_or_directory)};
   std::string path = ResolveDosName(dosName);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return {std::error_code(errno, std::generic_category())};
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  FileResult result;
+  if (::fstat(fd, &st) != 0)
+    result = {std::error_code(errno, std::generic_category())};
+  else if (S_ISDIR(st.st_mode))
+    result = {std::make_error_code(std::errc::is_a_directory)};
+  if (!result) {
     ::close(fd);
-    return false;
+    return result;
   }
   fd_ = fd;
-  return true;
+  return result;
 }
 
 void InFile::Close() {

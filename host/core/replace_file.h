@@ -9,16 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <system_error>
+
+#include "host/core/file_result.h"
 
 namespace host {
-
-// The outcome of a file operation: true when it succeeded; otherwise error holds the
-// system's reason (error.message() is the text for a user: "No space left on device").
-struct FileResult {
-  std::error_code error;
-  explicit operator bool() const { return !error; }
-};
 
 // What becomes of a name that already stands for something other than a plain file.
 enum class Existing {
