@@ -65,7 +65,7 @@ TEST(FileInfo, SameFileComparesTheFileNotTheName) {
            {"S.WAX", "nosuch.wax", false},
            {"nosuch.wax", "nosuch.wax", false},  // nothing is no file
        })
-    EXPECT_EQ(host::IsSameFile(dir / c.a, dir / c.b), c.same) << c.a << " " << c.b;
+    EXPECT_EQ(host::SameFile(dir / c.a, dir / c.b), c.same) << c.a << " " << c.b;
 }
 
 TEST(FileInfo, DirectoryEntriesNameEveryEntryButDotAndDotDot) {

@@ -1,5 +1,7 @@
 // What the file system says of a host path (a name already resolved from its DOS form,
-// see dos_files.h). Each answer follows symbolic links, as opening the name would.
+// see dos_files.h): small queries, one function each, answered by the host's own
+// implementation (posix_file_info.cpp). Each answer follows symbolic links, as opening
+// the name would.
 #pragma once
 
 #include <optional>
@@ -16,9 +18,10 @@ bool IsRegularFile(const std::string& hostPath);
 // with every write bit off (the DOS read-only attribute, which holds for the superuser
 // too). False when there is no such file.
 bool IsReadOnlyFile(const std::string& hostPath);
-// True when both names stand for one file (the same device and inode), also when one
-// of them is a link to the other or they differ only in spelling.
-bool IsSameFile(const std::string& hostPathA, const std::string& hostPathB);
+// True when both host paths name one existing file: the same device and inode, links
+// followed, so that a hard link, a symbolic link or another spelling of a name counts
+// as that file. False when either does not exist.
+bool SameFile(const std::string& hostPathA, const std::string& hostPathB);
 
 // The names of a directory's entries ("" is the current directory), without "." and
 // "..", in the order the directory holds them; nothing when it cannot be read.

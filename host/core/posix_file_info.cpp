@@ -29,10 +29,10 @@ bool IsReadOnlyFile(const std::string& hostPath) {
   return (st.st_mode & 0222) == 0 || ::access(hostPath.c_str(), W_OK) != 0;
 }
 
-bool IsSameFile(const std::string& hostPathA, const std::string& hostPathB) {
+bool SameFile(const std::string& hostPathA, const std::string& hostPathB) {
   struct stat a, b;
-  return ::stat(hostPathA.c_str(), &a) == 0 && ::stat(hostPathB.c_str(), &b) == 0 &&
-         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  if (::stat(hostPathA.c_str(), &a) != 0 || ::stat(hostPathB.c_str(), &b) != 0) return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 std::optional<std::vector<std::string>> DirectoryEntries(const std::string& hostDir) {
