@@ -63,8 +63,9 @@ const char* const kMethod =
   is counted once from captures. The time of a run that ends at once is subtracted. The
   baseline clears a 320 x 200 buffer and copies an 80 x 80 block into it per frame.
 - dorven CPU use: tools/bench_dorven_cpu.sh plays a generated set of PAC files with
-  frameDelay 3 in real time on SDL's window-less driver for five seconds and compares
-  the process's processor time with the time that passed.
+  frameDelay 3 in real time for five seconds, in an SDL window on a private Xvfb server
+  (a display without a graphics processor: its GL is software) and on SDL's window-less
+  driver, and compares the process's processor time with the time that passed.
 )";
 
 struct Paths {
@@ -532,13 +533,20 @@ int main(int argc, char** argv) {
   // ---- dorven's CPU use in real time ----
   {
     std::map<std::string, double> c = ReadResults(resultsDir + "/dorven_cpu.txt");
-    if (c.count("percent"))
-      rows.push_back({"dorven: CPU use playing in real time (window-less driver)",
-                      bench::Fixed(c["percent"], 2) + "% of one core", "-", "-", "under 5%",
-                      c["percent"] < 5 ? Verdict::kMet : Verdict::kMissed, ""});
-    else
-      rows.push_back({"dorven: CPU use playing in real time", "not measured", "-", "-", "under 5%",
-                      Verdict::kNoTarget, ""});
+    const struct {
+      const char* key;
+      const char* figure;
+    } kCpu[] = {
+        {"percent", "dorven: CPU use playing in a window without a GPU (Xvfb)"},
+        {"windowless", "dorven: CPU use playing in real time (window-less driver)"},
+    };
+    for (const auto& k : kCpu) {
+      if (c.count(k.key))
+        rows.push_back({k.figure, bench::Fixed(c[k.key], 2) + "% of one core", "-", "-", "under 5%",
+                        c[k.key] < 5 ? Verdict::kMet : Verdict::kMissed, ""});
+      else
+        rows.push_back({k.figure, "not measured", "-", "-", "under 5%", Verdict::kNoTarget, ""});
+    }
   }
 
   fs::remove_all(p.tmp);

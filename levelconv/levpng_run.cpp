@@ -69,16 +69,13 @@ std::string Summary(const Levpng& p, const LevLevel& level) {
 
 struct PngSink {
   host::ReplacingFile* file;
-  bool failed = false;
+  host::FileResult result;
 };
 
 cairo_status_t WritePngBytes(void* closure, const unsigned char* data, unsigned int length) {
   auto* sink = static_cast<PngSink*>(closure);
-  if (!sink->file->Write(data, length)) {
-    sink->failed = true;
-    return CAIRO_STATUS_WRITE_ERROR;
-  }
-  return CAIRO_STATUS_SUCCESS;
+  sink->result = sink->file->Write(data, length);
+  return sink->result ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 }  // namespace
@@ -152,16 +149,20 @@ int RunLevpng(const Levpng& p) {
     throw host::Failure("cannot draw the level: not enough memory");
 
   host::ReplacingFile file;
-  if (!file.CreateAtHostPath(p.pictureName)) throw host::Failure("cannot create " + p.pictureName);
-  PngSink sink{&file};
-  cairo_status_t status =
+  if (host::FileResult made = file.CreateAtHostPath(p.pictureName, host::Existing::kFollow); !made)
+    throw host::Failure("cannot create " + p.pictureName + ": " + made.error.message());
+  PngSink sink{&file, {}};
+  const cairo_status_t status =
       cairo_surface_write_to_png_stream(picture.Surface(), WritePngBytes, &sink);
   // Renamed into place without a flush to disk: the picture is made again from its
   // level in a moment.
-  if (status != CAIRO_STATUS_SUCCESS || sink.failed ||
-      !file.Commit(host::ReplacingFile::Flush::kNoFlush)) {
+  if (sink.result && status == CAIRO_STATUS_SUCCESS)
+    sink.result = file.Commit(host::ReplacingFile::Flush::kNoFlush);
+  if (!sink.result || status != CAIRO_STATUS_SUCCESS) {
     file.Abandon();
-    throw host::Failure("cannot write " + p.pictureName);
+    throw host::Failure("cannot write " + p.pictureName +
+                        (sink.result ? std::string(": ") + cairo_status_to_string(status)
+                                     : ": " + sink.result.error.message()));
   }
   host::Print(Summary(p, level) + "\n");
   return 0;

@@ -208,7 +208,8 @@ TEST(Levpng, OtherFailuresStopWithStatusOne) {
       {{".", "out.png"}, "levpng: cannot read .: Is a directory\n"},
       {{"level.lev", "./level.lev"},
        "levpng: ./level.lev is the level file itself; the picture would replace it\n"},
-      {{"level.lev", "no/such/dir/out.png"}, "levpng: cannot create no/such/dir/out.png\n"},
+      {{"level.lev", "no/such/dir/out.png"},
+       "levpng: cannot create no/such/dir/out.png: No such file or directory\n"},
       {{"level.lev", "out.png", "--sector", "1"},
        "levpng: --sector 1: the level's sectors are 0 to 0\n"},
   };
@@ -231,7 +232,7 @@ TEST(Levpng, AFailedWriteLeavesNoPicture) {
     if (existing) testing_support::WriteText(dir / "out.png", "an older picture");
     LevpngRun r = Levpng(dir, kLevel, {"level.lev", "out.png"}, 2000);
     EXPECT_EQ(r.result.status, 1);
-    EXPECT_EQ(r.result.err, "levpng: cannot write out.png\n");
+    EXPECT_EQ(r.result.err, "levpng: cannot write out.png: File too large\n");
     if (existing)
       EXPECT_EQ(testing_support::ReadText(dir / "out.png"), "an older picture");
     else

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/game_files.h"
 #include "levelconv/gorvex_run.h"
 #include "tools/samples/gob_writer.h"
 #include "tools/samples/pac_writer.h"
@@ -32,7 +33,7 @@ void WaxSeeds(const std::string& dir) {
 void GobSeeds(const std::string& dir) {
   samples::GobWriter gob;
   gob.AddFile("SPRITE.WAX", samples::GenerateWax(3, 16).bytes);
-  gob.AddFile("BEMYPAL.PAL", samples::SamplePalette());
+  gob.AddFile(host::kPaletteFileName, samples::SamplePalette());
   gob.AddFile("../UP.TXT", {1, 2, 3});
   gob.AddEntry(8, 1 << 20, "LONG.BIN");  // runs past the end of the archive
   Put(dir, "small", gob.Bytes());
