@@ -1,9 +1,9 @@
 // Files on Windows: the cases where Windows behaves differently from other hosts and the
 // host layer must make up for it (a name that is open elsewhere, a read-only file, a
-// path with a drive letter and backslashes, the spelling on disk of a name given in
-// another case). Built for Windows only.
+// path with a drive letter and backslashes, a name given in another case). Built for Windows only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "host/core/dos_files.h"
@@ -45,23 +45,22 @@ TEST_F(WindowsFiles, TheScratchPathHasADriveLetter) {
   EXPECT_EQ(dir.path()[1], ':');
 }
 
-TEST_F(WindowsFiles, NamesResolveToTheirSpellingOnDisk) {
+TEST_F(WindowsFiles, NamesInAnyCaseAndWithEitherSeparatorOpen) {
   struct Case {
-    std::string given;     // after the scratch directory
-    std::string resolved;  // "" when it must not open
+    std::string given;    // after the scratch directory
+    std::string content;  // "" when it must not open
   };
   for (const Case& c : std::vector<Case>{
-           {"/sprites/SUB/main.lev", "/Sprites/sub/MAIN.LEV"},
-           {"\\SPRITES\\sub\\Main.Lev", "/Sprites/sub/MAIN.LEV"},
-           {"/Sprites/ana.wax", "/Sprites/Ana.WAX"},
+           {"/sprites/SUB/main.lev", "main"},
+           {"\\SPRITES\\sub\\Main.Lev", "main"},
+           {"/Sprites/ana.wax", "ana"},
            {"/sprites/nosuch/main.lev", ""},
            {"/sprites", ""},  // a directory is not a file
        }) {
-    std::string name = dir.path() + c.given;
-    auto bytes = host::ReadWholeFile(name);
-    EXPECT_EQ(bytes.has_value(), !c.resolved.empty()) << c.given;
-    if (!c.resolved.empty()) {
-      EXPECT_EQ(host::ResolveDosName(name), dir.path() + c.resolved);
+    auto bytes = host::ReadWholeFile(dir.path() + c.given);
+    ASSERT_EQ(bytes.has_value(), !c.content.empty()) << c.given;
+    if (bytes) {
+      EXPECT_EQ(std::string(bytes->begin(), bytes->end()), c.content) << c.given;
     }
   }
   // The whole path with backslashes, drive letter and all.
@@ -70,12 +69,7 @@ TEST_F(WindowsFiles, NamesResolveToTheirSpellingOnDisk) {
   EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "main");
 }
 
-TEST_F(WindowsFiles, CreationKeepsAnExistingFilesSpellingOrTheNameAsGiven) {
-  EXPECT_EQ(host::ResolveDosNameForCreate(dir / "SPRITES/ana.wax"), dir / "Sprites/Ana.WAX");
-  EXPECT_EQ(host::ResolveDosNameForCreate(dir / "SPRITES/New.Fme"), dir / "Sprites/New.Fme");
-  EXPECT_EQ(host::ResolveDosNameForCreate(Backslashed(dir / "sprites/SUB/x.lev")),
-            dir / "Sprites/sub/x.lev");
-  // Replaced under its own name: the directory still lists Ana.WAX, not ANA.wax.
+TEST_F(WindowsFiles, AFileReplacedUnderAnotherCaseKeepsItsName) {
   host::ReplacingFile out;
   ASSERT_TRUE(out.Create(dir / "sprites/ANA.wax"));
   ASSERT_TRUE(out.Write("new", 3));
@@ -85,6 +79,7 @@ TEST_F(WindowsFiles, CreationKeepsAnExistingFilesSpellingOrTheNameAsGiven) {
     names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Ana.WAX", "sub"}));
+  EXPECT_EQ(ReadText(dir / "Sprites/Ana.WAX"), "new");
 }
 
 TEST_F(WindowsFiles, FindFirstFollowsDosRules) {

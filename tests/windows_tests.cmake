@@ -7,6 +7,9 @@ set(dfkit_posix_only_helpers
   pty_session.cpp     # pseudo-terminals
 )
 set(dfkit_posix_only_tests
+  console_test.cpp        # libedit, home directories of other users, a pty
+  file_info_test.cpp      # symbolic and hard links, FIFOs, POSIX modes
+  replace_file_test.cpp   # devices, FIFOs and symbolic links as targets, POSIX modes
   disk_faults_test.cpp    # a full tmpfs mounted for the test, file-size rlimits
   dorven_test.cpp         # a pty for the key waits
   dos_files_test.cpp      # POSIX modes (chmod 0400) and case-sensitive names on disk

@@ -1,9 +1,10 @@
-// What the file system says about a file, on Windows: attributes and the file's
+// What the file system says of a host path, on Windows: attributes and the file's
 // identity (volume and file index) from the wide-character calls. Errors are given in
 // the generic terms the toolkit's messages use on every host.
 #include <windows.h>
 
 #include "host/core/file_info.h"
+#include "host/core/windows_file_error.h"
 #include "host/core/windows_text.h"
 
 namespace host {
@@ -13,7 +14,16 @@ DWORD Attributes(const std::string& path) {
   return ::GetFileAttributesW(Widen(path).c_str());
 }
 
-std::error_code FromWindows(DWORD error) {
+// Opens the path for the given access (0: only its attributes), directories too.
+HANDLE OpenForQuery(const std::string& path, DWORD access) {
+  return ::CreateFileW(Widen(path).c_str(), access,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+}  // namespace
+
+std::error_code FromWindowsError(unsigned long error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
@@ -25,19 +35,22 @@ std::error_code FromWindows(DWORD error) {
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
       return std::make_error_code(std::errc::device_or_resource_busy);
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return std::make_error_code(std::errc::file_exists);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return std::make_error_code(std::errc::no_space_on_device);
+    case ERROR_FILENAME_EXCED_RANGE:
+      return std::make_error_code(std::errc::filename_too_long);
+    case ERROR_WRITE_PROTECT:
+      return std::make_error_code(std::errc::read_only_file_system);
+    case ERROR_DIRECTORY:
+      return std::make_error_code(std::errc::not_a_directory);
     default:
       return std::make_error_code(std::errc::io_error);
   }
 }
-
-// Opens the path for the given access (0: only its attributes), directories too.
-HANDLE OpenForQuery(const std::string& path, DWORD access) {
-  return ::CreateFileW(Widen(path).c_str(), access,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-}
-
-}  // namespace
 
 bool SameFile(const std::string& hostPathA, const std::string& hostPathB) {
   BY_HANDLE_FILE_INFORMATION info[2];
@@ -54,9 +67,19 @@ bool SameFile(const std::string& hostPathA, const std::string& hostPathB) {
          info[0].nFileIndexLow == info[1].nFileIndexLow;
 }
 
+bool PathExists(const std::string& hostPath) {
+  return Attributes(hostPath) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool IsDirectory(const std::string& hostPath) {
   DWORD a = Attributes(hostPath);
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A device name (NUL, CON) has attributes too; a file is what is on a disk.
+bool IsRegularFile(const std::string& hostPath) {
+  DWORD a = Attributes(hostPath);
+  return a != INVALID_FILE_ATTRIBUTES && !(a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
 bool IsReadOnlyFile(const std::string& hostPath) {
@@ -76,12 +99,35 @@ bool IsReadOnlyFile(const std::string& hostPath) {
 
 std::error_code ReadProblem(const std::string& hostPath) {
   DWORD a = Attributes(hostPath);
-  if (a == INVALID_FILE_ATTRIBUTES) return FromWindows(::GetLastError());
+  if (a == INVALID_FILE_ATTRIBUTES) return FromWindowsError(::GetLastError());
   if (a & FILE_ATTRIBUTE_DIRECTORY) return std::make_error_code(std::errc::is_a_directory);
   HANDLE h = OpenForQuery(hostPath, GENERIC_READ);
-  if (h == INVALID_HANDLE_VALUE) return FromWindows(::GetLastError());
+  if (h == INVALID_HANDLE_VALUE) return FromWindowsError(::GetLastError());
   ::CloseHandle(h);
   return {};
+}
+
+bool HostHasDriveLetters() {
+  return true;
+}
+
+std::optional<std::vector<std::string>> DirectoryEntries(const std::string& hostDir) {
+  std::string dir = hostDir.empty() ? "." : hostDir;
+  if (dir.back() != '/' && dir.back() != '\\') dir.push_back('/');
+  WIN32_FIND_DATAW found;
+  HANDLE h = ::FindFirstFileExW(Widen(dir + "*").c_str(), FindExInfoBasic, &found,
+                                FindExSearchNameMatch, nullptr, 0);
+  if (h == INVALID_HANDLE_VALUE) {
+    // An empty directory still lists "." and "..": no entry at all means no directory.
+    return std::nullopt;
+  }
+  std::vector<std::string> names;
+  do {
+    std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(Narrow(name));
+  } while (::FindNextFileW(h, &found));
+  ::FindClose(h);
+  return names;
 }
 
 }  // namespace host

@@ -11,9 +11,9 @@
 #include <random>
 #include <vector>
 
-#include "host/core/dos_files.h"
 #include "host/core/exit_hooks.h"
 #include "host/core/replace_file.h"
+#include "host/core/windows_file_error.h"
 #include "host/core/windows_text.h"
 
 namespace host {
@@ -53,11 +53,19 @@ HANDLE HandleOf(int fd) {
   return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
 }
 
-bool WriteAll(HANDLE h, const uint8_t* p, size_t n, OVERLAPPED* at) {
+FileResult LastError() {
+  return {FromWindowsError(::GetLastError())};
+}
+FileResult Errc(std::errc e) {
+  return {std::make_error_code(e)};
+}
+
+FileResult WriteAll(HANDLE h, const uint8_t* p, size_t n, OVERLAPPED* at) {
   while (n > 0) {
     DWORD chunk = n > (1u << 30) ? (1u << 30) : static_cast<DWORD>(n);
     DWORD put = 0;
-    if (!::WriteFile(h, p, chunk, &put, at) || put == 0) return false;
+    if (!::WriteFile(h, p, chunk, &put, at)) return LastError();
+    if (put == 0) return Errc(std::errc::io_error);
     p += put;
     n -= put;
     if (at) {
@@ -66,7 +74,7 @@ bool WriteAll(HANDLE h, const uint8_t* p, size_t n, OVERLAPPED* at) {
       at->OffsetHigh = static_cast<DWORD>(next >> 32);
     }
   }
-  return true;
+  return {};
 }
 
 // FileRenameInfoEx of Windows 10, which the toolchain's headers hide behind a version test.
@@ -90,22 +98,28 @@ bool RenameOpenFileOver(HANDLE h, const std::wstring& target) {
 
 }  // namespace
 
-ReplacingFile::~ReplacingFile() {
+FileResult ReplacingFile::CreateAtHostPath(const std::string& hostPath, Existing existing) {
   Abandon();
-}
-
-bool ReplacingFile::Create(const std::string& target) {
-  if (target.empty()) return false;
-  return CreateAtHostPath(ResolveDosNameForCreate(target));
-}
-
-bool ReplacingFile::CreateAtHostPath(const std::string& hostPath) {
-  Abandon();
-  if (hostPath.empty()) return false;
+  if (hostPath.empty()) return Errc(std::errc::no_such_file_or_directory);
   target_ = hostPath;
   DWORD attributes = ::GetFileAttributesW(Widen(target_).c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-    return false;
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Errc(std::errc::is_a_directory);
+    if (existing == Existing::kFollow && (attributes & FILE_ATTRIBUTE_DEVICE)) {
+      // A device cannot be replaced by renaming: it takes the bytes as they come.
+      HANDLE h =
+          ::CreateFileW(Widen(target_).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (h == INVALID_HANDLE_VALUE) return LastError();
+      fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY);
+      if (fd_ < 0) {
+        ::CloseHandle(h);
+        return Errc(std::errc::too_many_files_open);
+      }
+      inPlace_ = true;
+      return {};
+    }
+  }
   size_t slash = target_.find_last_of("/\\");
   std::string dir = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
   std::string leaf = slash == std::string::npos ? target_ : target_.substr(slash + 1);
@@ -122,67 +136,86 @@ bool ReplacingFile::CreateAtHostPath(const std::string& hostPath) {
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
       if (::GetLastError() == ERROR_FILE_EXISTS) continue;
-      return false;
+      return LastError();
     }
-    int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY);
+    int slot = Remember(wide);
+    int fd = slot < 0 ? -1 : _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY);
     if (fd < 0) {
       ::CloseHandle(h);
       ::DeleteFileW(wide.c_str());
-      return false;
+      Forget(slot);
+      return Errc(slot < 0 && wide.size() >= std::size(pending[0])
+                      ? std::errc::filename_too_long
+                      : std::errc::too_many_files_open);
     }
     fd_ = fd;
     temp_ = name;
-    slot_ = Remember(wide);
-    return true;
+    slot_ = slot;
+    return {};
   }
-  return false;
+  return Errc(std::errc::file_exists);
 }
 
-bool ReplacingFile::Write(const void* data, size_t n) {
-  if (fd_ < 0) return false;
+FileResult ReplacingFile::Write(const void* data, size_t n) {
+  if (fd_ < 0) return Errc(std::errc::bad_file_descriptor);
   return WriteAll(HandleOf(fd_), static_cast<const uint8_t*>(data), n, nullptr);
 }
 
-bool ReplacingFile::WriteAt(int64_t offset, const void* data, size_t n) {
-  if (fd_ < 0 || offset < 0) return false;
+FileResult ReplacingFile::WriteAt(int64_t offset, const void* data, size_t n) {
+  if (fd_ < 0) return Errc(std::errc::bad_file_descriptor);
+  if (offset < 0) return Errc(std::errc::invalid_argument);
   HANDLE h = HandleOf(fd_);
   // A write at a position leaves the position of the next Write where it was.
   LARGE_INTEGER zero{}, here{};
-  if (!::SetFilePointerEx(h, zero, &here, FILE_CURRENT)) return false;
+  if (!::SetFilePointerEx(h, zero, &here, FILE_CURRENT)) return LastError();
   OVERLAPPED at{};
   at.Offset = static_cast<DWORD>(offset);
   at.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(offset) >> 32);
-  bool ok = WriteAll(h, static_cast<const uint8_t*>(data), n, &at);
-  return ::SetFilePointerEx(h, here, nullptr, FILE_BEGIN) && ok;
+  FileResult result = WriteAll(h, static_cast<const uint8_t*>(data), n, &at);
+  if (!::SetFilePointerEx(h, here, nullptr, FILE_BEGIN) && result) result = LastError();
+  return result;
 }
 
-bool ReplacingFile::Commit(Flush flush) {
-  if (fd_ < 0) return false;
+FileResult ReplacingFile::Finish(Flush flush, bool replace) {
+  if (fd_ < 0) return Errc(std::errc::bad_file_descriptor);
+  FileResult result;
+  if (inPlace_) {
+    if (_close(fd_) != 0) result = Errc(std::errc::io_error);
+    fd_ = -1;
+    inPlace_ = false;
+    if (result && !replace) result = Errc(std::errc::file_exists);
+    return result;
+  }
   HANDLE h = HandleOf(fd_);
-  bool ok = flush == Flush::kNoFlush || ::FlushFileBuffers(h);
+  if (flush == Flush::kDurable && !::FlushFileBuffers(h)) result = LastError();
   std::wstring temp = Widen(temp_);
   std::wstring target = Widen(target_);
+  bool moved = false;
   DWORD attributes = ::GetFileAttributesW(target.c_str());
-  bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
-  if (ok && readOnly) ::SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-  bool moved = ok && RenameOpenFileOver(h, target);
-  ok = (_close(fd_) == 0) && ok;
+  bool readOnly =
+      replace && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+  if (result && readOnly)
+    ::SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  if (result && replace) moved = RenameOpenFileOver(h, target);
+  if (_close(fd_) != 0 && result) result = Errc(std::errc::io_error);
   fd_ = -1;
-  if (ok && !moved)
-    moved = ::MoveFileExW(temp.c_str(), target.c_str(),
-                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (result && !moved) {
+    // Without MOVEFILE_REPLACE_EXISTING an existing target makes the move fail.
+    DWORD how = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (!::MoveFileExW(temp.c_str(), target.c_str(), how)) result = LastError();
+  }
   if (readOnly) ::SetFileAttributesW(target.c_str(), attributes);
-  ok = ok && moved;
-  if (!ok) ::DeleteFileW(temp.c_str());
+  if (!result) ::DeleteFileW(temp.c_str());
   Forget(slot_);
   slot_ = -1;
   temp_.clear();
-  return ok;
+  return result;
 }
 
 void ReplacingFile::Abandon() {
   if (fd_ >= 0) _close(fd_);
   fd_ = -1;
+  inPlace_ = false;
   if (!temp_.empty()) ::DeleteFileW(Widen(temp_).c_str());
   temp_.clear();
   Forget(slot_);

@@ -133,9 +133,10 @@ build_cairo() {
   make -j"$jobs" -C src
   make -C src install
   # A program linking the static library must not expect DLL imports, and needs the
-  # system libraries of the win32 surfaces, which the .pc file leaves out.
+  # system libraries of the win32 surfaces and of its fortified string calls (libssp),
+  # which the .pc file leaves out.
   sed -i -e 's/^Cflags: \(.*\)$/Cflags: \1 -DCAIRO_WIN32_STATIC_BUILD/' \
-    -e 's/^Libs.private:.*$/Libs.private: -lgdi32 -lmsimg32/' "$prefix/lib/pkgconfig/cairo.pc"
+    -e 's/^Libs.private:.*$/Libs.private: -lgdi32 -lmsimg32 -lssp/' "$prefix/lib/pkgconfig/cairo.pc"
 }
 
 build_googletest() {

@@ -43,6 +43,7 @@ mkdir -p "$inputs"
   { echo SAMPLE.WAX; for i in $(seq 1 99); do printf 'fme/F%03d.FME\n' "$i"; done; } >kestrum.in
   mkdir out fme && "$linux/bin/kestrum" <kestrum.in >/dev/null 2>&1
   { printf 'SAMPLE.WAX\nREBUILT.WAX\n'; ls fme/*.FME | sort; } >tarnwick.in
+  mkdir lev && (cd lev && "$linux/bin/gorvex" ../sample.wad MAP01 >/dev/null 2>&1)
 )
 
 failures=0
@@ -119,6 +120,10 @@ if [ -r "$freedoom" ]; then
     run_case "gorvex-freedoom-$map-t" gorvex - -- freedoom2.wad "$map" /t
   done
 fi
+run_case levpng-picture  levpng - -- lev/secbase.lev level.png
+run_case levpng-marked   levpng - -- lev/secbase.lev marked.png --size 256 --sector 0
+run_case levpng-missing  levpng - -- NOSUCH.LEV level.png
+run_case levpng-usage    levpng - -- 
 run_case quilp-frames   quilp  - $captures DFKIT_KEYS=$quilp_keys DFKIT_CAPTURE=shots -- SAMPLE.WAX
 run_case quilp-lower    quilp  - $captures DFKIT_KEYS=esc DFKIT_CAPTURE=shots -- other.wax
 run_case quilp-missing  quilp  - $captures DFKIT_KEYS=esc -- NOSUCH.WAX
