@@ -31,3 +31,12 @@ endforeach()
 foreach(f ${dfkit_posix_only_tests})
   list(REMOVE_ITEM test_sources ${CMAKE_CURRENT_SOURCE_DIR}/${f})
 endforeach()
+
+# Single tests of the files above that need a POSIX-only thing; tools/windows/run_tests.sh
+# runs every test but these (the list goes to tests/windows_excluded_tests.txt).
+set(dfkit_posix_only_cases
+  Levpng.AFailedWriteLeavesNoPicture  # a file-size rlimit
+  Quilp.WithoutADisplaySaysSo         # DISPLAY and WAYLAND_DISPLAY; Windows has its desktop
+)
+string(JOIN ":" dfkit_excluded_filter ${dfkit_posix_only_cases})
+file(WRITE ${CMAKE_BINARY_DIR}/tests/windows_excluded_tests.txt "${dfkit_excluded_filter}\n")

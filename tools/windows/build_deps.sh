@@ -15,6 +15,12 @@ prefix=$deps/prefix
 jobs=${DEPS_JOBS:-4}
 host=x86_64-w64-mingw32
 toolchain=$top/cmake/mingw-w64-x86_64.cmake
+# The recipe: this script and the toolchain file. Libraries built by another recipe
+# are thrown away, so that a change to either builds all of them anew.
+recipe=$(cat "$top/tools/windows/build_deps.sh" "$toolchain" | sha1sum | cut -c1-12)
+if [ -d "$prefix" ] && ! ls "$prefix"/.built-*-"$recipe" >/dev/null 2>&1; then
+  rm -rf "$prefix"
+fi
 mkdir -p "$work" "$prefix/lib/pkgconfig"
 
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
@@ -56,9 +62,10 @@ source_of() {
     basename "$(ls "$src/$1"_*.orig.tar.* | head -n 1)"
   fi
 }
-# built NAME: true when NAME's stamp is present (a finished build of that source).
-built() { [ -e "$prefix/.built-$(source_of "$1")" ]; }
-stamp() { touch "$prefix/.built-$(source_of "$1")"; }
+# built NAME: true when NAME's stamp is present (a finished build of that source by
+# this recipe).
+built() { [ -e "$prefix/.built-$(source_of "$1")-$recipe" ]; }
+stamp() { touch "$prefix/.built-$(source_of "$1")-$recipe"; }
 
 # timed NAME COMMAND...: runs a library's build with its output in a log, which is
 # shown when the build fails.

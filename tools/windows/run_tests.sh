@@ -33,10 +33,15 @@ echo "windows-test: Wine prefix made in $((SECONDS - start)) s"
 # directory the Linux tests have too). A program's summary line says how many passed.
 start=$SECONDS
 ls "$windows"/tests/*_test.exe >"$logs/list"
+# The single tests that need a POSIX-only thing are left out (tests/windows_tests.cmake).
+excluded=$(cat "$windows/tests/windows_excluded_tests.txt")
+echo "windows-test: left out as POSIX-only: ${excluded//:/ }"
+export excluded
 run_one() {
   local exe=$1 name
   name=$(basename "$exe" .exe)
-  if (cd "$2" && env -u DISPLAY timeout 600 wine "$exe" --gtest_brief=1 >"$3/$name.log" 2>&1); then
+  if (cd "$2" && env -u DISPLAY timeout 600 wine "$exe" --gtest_brief=1 --gtest_filter="-$excluded" \
+    >"$3/$name.log" 2>&1); then
     echo "pass $name"
   else
     echo "FAIL $name"
