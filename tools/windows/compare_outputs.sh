@@ -43,6 +43,11 @@ mkdir -p "$inputs"
   { echo SAMPLE.WAX; for i in $(seq 1 99); do printf 'fme/F%03d.FME\n' "$i"; done; } >kestrum.in
   mkdir out fme && "$linux/bin/kestrum" <kestrum.in >/dev/null 2>&1
   { printf 'SAMPLE.WAX\nREBUILT.WAX\n'; ls fme/*.FME | sort; } >tarnwick.in
+  # An entry's name held by a read-only file, which goblist leaves alone.
+  mkdir ro && printf 'keep' >ro/RINGS1.FME && chmod 444 ro/RINGS1.FME
+  # A read-only file that tarnwick's new WAX replaces (and that stays read-only).
+  cp OTHER.WAX LOCKED.WAX && chmod 444 LOCKED.WAX
+  { printf 'SAMPLE.WAX\nLOCKED.WAX\n'; ls fme/*.FME | sort; } >tarnwick-locked.in
   mkdir lev && (cd lev && "$linux/bin/gorvex" ../sample.wad MAP01 >/dev/null 2>&1)
 )
 
@@ -104,10 +109,12 @@ run_case waxdump-utf8-missing  waxdump  utf8-missing.in  --
 run_case kestrum-fme           kestrum  kestrum.in       -- 
 run_case kestrum-missing       kestrum  missing.in       -- 
 run_case tarnwick-rebuild      tarnwick tarnwick.in      -- 
+run_case tarnwick-read-only    tarnwick tarnwick-locked.in -- 
 run_case tarnwick-end-of-input tarnwick empty.in         -- 
 run_case tarnwick-help         tarnwick -                -- --help
 run_case goblist-extract       goblist  -                out: -- ../DEMO.GOB
 run_case goblist-missing       goblist  -                -- NOSUCH.GOB
+run_case goblist-read-only     goblist  -                ro: -- ../DEMO.GOB
 run_case goblist-utf8-name     goblist  -                out: -- '../Ärchiv é.GOB'
 run_case goblist-usage         goblist  -                -- 
 run_case gorvex-sample         gorvex   -                -- sample MAP01
