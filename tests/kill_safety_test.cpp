@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <random>
 #include <string>
 #include <vector>
@@ -47,7 +46,7 @@ Outcome KillAtRandomPoints(const std::string& program, RunOptions options, size_
         static_cast<int64_t>(seed % 3 == 0 ? outputSize - near : rng() % (outputSize + 1));
     options.killDelayMicros = static_cast<int>(rng() % 3000);
     auto r = RunProgram(program, options);
-    if (r.status == 128 + SIGKILL)
+    if (r.status == testing_support::kKilledStatus)
       ++outcome.killed;
     else
       ++outcome.completed;

@@ -17,7 +17,6 @@ set(dfkit_posix_only_tests
   gorvex_test.cpp         # POSIX modes
   interrupt_test.cpp      # signals and a pty
   kestrum_test.cpp        # a pty for the dialogue
-  kill_safety_test.cpp    # SIGKILL part-way through a run
   quilp_window_test.cpp   # fork, signals
   sys2file_test.cpp       # runs code in a forked child
   tarnwick_test.cpp       # a pty for the dialogue

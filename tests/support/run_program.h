@@ -29,6 +29,10 @@ std::vector<uint8_t> ReadBytes(const std::string& path);
 std::string ReadText(const std::string& path);
 bool FileExistsOnHost(const std::string& path);
 
+// The status of a run that RunOptions::killAfterOutputBytes ended: 128 + SIGKILL, as a
+// shell reports it (Windows, which has no signals, gets the same number).
+constexpr int kKilledStatus = 128 + 9;
+
 struct RunResult {
   int status = -1;  // exit status, or 128 + signal number
   std::string out;

@@ -1,9 +1,11 @@
 // The Windows build of the test helpers of run_program.h: scratch directories under the
 // temporary folder, and programs run through CreateProcessW with pipes for their
-// standard streams. The fault injections of a file-size limit and a kill part-way are
-// POSIX-only: a test that asks for them is not built for Windows.
+// standard streams. A kill part-way is TerminateProcess, which like SIGKILL gives the
+// program no chance to tidy up; a file-size limit is POSIX-only, and a test that asks
+// for one is not run on Windows.
 #include <windows.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -118,8 +120,7 @@ std::string ProgramPath(const std::string& program) {
 }
 
 RunResult RunProgram(const std::string& program, const RunOptions& options) {
-  if (options.fileSizeLimit >= 0 || options.killAfterOutputBytes >= 0)
-    throw std::runtime_error("file-size limits and kills part-way are POSIX-only");
+  if (options.fileSizeLimit >= 0) throw std::runtime_error("file-size limits are POSIX-only");
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE in_read, in_write, out_read, out_write, err_read, err_write;
   if (!::CreatePipe(&in_read, &in_write, &inherit, 0) ||
@@ -164,11 +165,31 @@ RunResult RunProgram(const std::string& program, const RunOptions& options) {
     }
     ::CloseHandle(in_write);
   });
-  std::thread out([&] { ReadAll(out_read, result.out); });
+  // Standard output is read here; once killAfterOutputBytes of it have come, the
+  // program is ended after the delay.
+  bool killed = false;
+  auto killPartWay = [&] {
+    if (killed || options.killAfterOutputBytes < 0 ||
+        static_cast<int64_t>(result.out.size()) < options.killAfterOutputBytes)
+      return;
+    if (options.killDelayMicros > 0)
+      std::this_thread::sleep_for(std::chrono::microseconds(options.killDelayMicros));
+    ::TerminateProcess(child.hProcess, kKilledStatus);
+    killed = true;
+  };
+  std::thread out([&] {
+    killPartWay();
+    char buf[65536];
+    DWORD got = 0;
+    while (::ReadFile(out_read, buf, sizeof buf, &got, nullptr) && got > 0) {
+      result.out.append(buf, got);
+      killPartWay();
+    }
+  });
   std::thread err([&] { ReadAll(err_read, result.err); });
   if (::WaitForSingleObject(child.hProcess, static_cast<DWORD>(options.timeoutSeconds) * 1000) !=
       WAIT_OBJECT_0) {
-    ::TerminateProcess(child.hProcess, 128 + 9);
+    ::TerminateProcess(child.hProcess, kKilledStatus);
     ::WaitForSingleObject(child.hProcess, INFINITE);
   }
   out.join();
