@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # make windows-test: the Windows build's tests under Wine, in a Wine prefix made for this
-# run and removed after it. Three parts: the cross-built GoogleTest programs (each run
+# run and removed after it. Four parts: the cross-built GoogleTest programs (each run
 # whole, TEST_JOBS at a time), the table of every program run as Linux and Windows
-# builds on the same inputs (compare_outputs.sh), and the real window under Xvfb
-# (window_check.sh with the Windows window_check.exe).
+# builds on the same inputs (compare_outputs.sh), a dialogue on Wine's console
+# (console_check.sh) and the real window under Xvfb (window_check.sh with the Windows
+# window_check.exe).
 # Usage: run_tests.sh LINUX-BUILD WINDOWS-BUILD
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -85,7 +86,14 @@ compare_failed=$(sed -n 's/^compare_outputs: \([0-9]*\) passed, \([0-9]*\) faile
 [ "$compare_status" -eq 0 ] || [ "$compare_failed" -gt 0 ] || compare_failed=1
 echo "windows-test: outputs compared in $((SECONDS - start)) s"
 
-# 3. The real window, on a private Xvfb server. Wine's own processes started so far
+# 3. A person at Wine's console: line editing, key waits and Ctrl-C.
+start=$SECONDS
+console_status=0
+bash "$root/tools/windows/console_check.sh" "$windows/unpacked/$(basename "$zip" .zip)/waxdump.exe" \
+  "$windows/compare/inputs" || console_status=$?
+echo "windows-test: console check in $((SECONDS - start)) s"
+
+# 4. The real window, on a private Xvfb server. Wine's own processes started so far
 # have no display; they are ended, so that the window's find the server's.
 start=$SECONDS
 wineserver -k 2>/dev/null || true
@@ -97,7 +105,7 @@ window_status=0
 bash "$root/tools/window_check.sh" "$wrapper" || window_status=$?
 echo "windows-test: window check in $((SECONDS - start)) s"
 
-total_passed=$((passed + compare_passed + (window_status == 0)))
-total_failed=$((failed + compare_failed + (window_status != 0)))
+total_passed=$((passed + compare_passed + (console_status == 0) + (window_status == 0)))
+total_failed=$((failed + compare_failed + (console_status != 0) + (window_status != 0)))
 echo "windows-test: $total_passed passed, $total_failed failed"
 [ "$total_failed" -eq 0 ]

@@ -12,7 +12,7 @@ packages=(
   wine wine64
   meson ninja-build autoconf automake libtool make cmake pkg-config dpkg-dev zip unzip
   groff-base bsdextrautils
-  googletest nlohmann-json3-dev xvfb xauth
+  googletest nlohmann-json3-dev xvfb xauth tmux
 )
 missing=()
 for p in "${packages[@]}"; do
