@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "host/video/indexed_image.h"  // ExpandLevel
+
 namespace host {
 
 constexpr int kScreenWidth = 320;
@@ -19,9 +21,6 @@ struct Screen {
 
   uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * kScreenWidth + x]; }
 };
-
-// The 8-bit value a DAC level is shown as: the low 6 bits v give (v << 2) | (v >> 4).
-uint8_t ExpandLevel(uint8_t level);
 
 // Loads DAC entries first..last from consecutive red, green, blue bytes; the DAC keeps
 // the low 6 bits of each. Only the bytes present in rgb (rgbSize) are used.
