@@ -19,6 +19,7 @@
 #include "bench/process_timer.h"
 #include "tools/samples/gob_writer.h"
 #include "tools/samples/pac_writer.h"
+#include "sprite/cell_encode.h"
 #include "tools/samples/wax_writer.h"
 
 namespace fs = std::filesystem;
@@ -167,7 +168,7 @@ std::vector<uint8_t> LargeWax(int actions, int seqs, int frames, int* visited) {
       auto px = Noise(240, 246, c);
       std::vector<std::vector<uint8_t>> cols;
       for (int x = 0; x < 240; ++x)
-        cols.push_back(samples::EncodeColumn({px.begin() + x * 246, px.begin() + (x + 1) * 246}));
+        cols.push_back(sprite::EncodeColumn({px.begin() + x * 246, px.begin() + (x + 1) * 246}));
       cells.push_back(w.AddCompressedCell(240, 246, cols, true));
     }
   }

@@ -8,6 +8,7 @@
 
 #include "tools/samples/gob_writer.h"
 #include "tools/samples/save_file.h"
+#include "sprite/cell_encode.h"
 #include "tools/samples/wax_writer.h"
 
 namespace {
@@ -35,7 +36,7 @@ std::vector<uint8_t> CellBytes(int32_t w, int32_t h, int variant, bool compresse
   if (compressed) {
     std::vector<std::vector<uint8_t>> cols;
     for (int32_t x = 0; x < w; ++x)
-      cols.push_back(samples::EncodeColumn({px.begin() + x * h, px.begin() + (x + 1) * h}));
+      cols.push_back(sprite::EncodeColumn({px.begin() + x * h, px.begin() + (x + 1) * h}));
     at = wax.AddCompressedCell(w, h, cols);
   } else {
     at = wax.AddRawCell(w, h, px);
