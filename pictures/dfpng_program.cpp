@@ -70,13 +70,6 @@ void Say(const std::string& line) {
   host::Print(line + "\n");
 }
 
-std::vector<host::Colour> PaletteOrGrey(const Dfpng& state) {
-  if (state.palettePath) return ReadPalette(ReadInput(*state.palettePath), *state.palettePath);
-  std::fprintf(stderr, "%s: no --palette given: the pictures get a grey ramp (index i is grey i)\n",
-               host::ProgramName().c_str());
-  return GreyRamp();
-}
-
 SpritePictures UnpackFile(const std::string& path, Kind kind, const host::ByteView& bytes,
                           std::vector<int64_t>* cellOffsets = nullptr) {
   switch (kind) {
@@ -102,9 +95,10 @@ int Unpack(const Dfpng& state) {
   const std::string& input = state.operands[0];
   const std::string& dir = state.operands[1];
   const Kind kind = KindOfName(input);
-  const std::vector<host::Colour> palette = PaletteOrGrey(state);
   const std::vector<uint8_t> bytes = ReadInput(input);
   SpritePictures sprite = UnpackFile(input, kind, bytes);
+  std::vector<host::Colour> palette;
+  if (state.palettePath) palette = ReadPalette(ReadInput(*state.palettePath), *state.palettePath);
   const std::string manifest = InDir(dir, kManifest);
   std::error_code error;
   if (!state.force && std::filesystem::exists(manifest, error))
@@ -112,6 +106,12 @@ int Unpack(const Dfpng& state) {
   std::filesystem::create_directories(dir, error);
   if (!std::filesystem::is_directory(dir, error))
     throw BadInput(dir + ": cannot make the directory");
+  if (!state.palettePath) {
+    std::fprintf(stderr,
+                 "%s: no --palette given: the pictures get a grey ramp (index i is grey i)\n",
+                 host::ProgramName().c_str());
+    palette = GreyRamp();
+  }
   for (CellPicture& cell : sprite.cells) {
     cell.image.palette = palette;
     cell.image.transparent = 0;
