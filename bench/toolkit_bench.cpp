@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -17,9 +18,11 @@
 
 #include "bench/bench_report.h"
 #include "bench/process_timer.h"
+#include "host/core/byte_reader.h"
+#include "host/video/image_png.h"
+#include "sprite/cell_encode.h"
 #include "tools/samples/gob_writer.h"
 #include "tools/samples/pac_writer.h"
-#include "sprite/cell_encode.h"
 #include "tools/samples/wax_writer.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +59,10 @@ const char* const kMethod =
   to a file. The baseline (bench/baseline_sprite) reads the same answers, walks the same
   frames and writes the same files (and the same progress lines) without prompts or
   checks.
+- dfpng: the sprite of the kestrum benchmark (256 frames, 16 cells of about 60 KB) is
+  unpacked into PNG files and packed again from them. The baselines (bench/baseline_png)
+  write the same pixels as the same PNG files (libpng through the toolkit's one
+  encoder, the same settings), and read and decode them, and do nothing else.
 - quilp and dorven, frames per second: `DFKIT_VIDEO=headless`, so that retrace waits and
   idle loops take no time and only the drawing counts. quilp gets 30000 Up keys; dorven
   100000 key tests without a key, of which the share that puts a picture on the screen
@@ -429,6 +436,60 @@ int main(int argc, char** argv) {
     fs::remove_all(fmesB);
     fs::remove(p.tmp + "/tarnwick.out");
     fs::remove(p.tmp + "/baseline.out");
+  }
+
+  // ---- dfpng ----
+  say("dfpng");
+  {
+    int visited = 0;
+    const std::string wax = p.tmp + "/PICTURES.WAX", pal = p.tmp + "/PICTURES.PAL";
+    Save(wax, LargeWax(4, 4, 16, &visited));
+    Save(pal, samples::SamplePalette());
+    const std::string unpacked = p.tmp + "/pictures", plain = p.tmp + "/plain-pictures";
+    EmptyDir(plain);
+    ProcessSpec s, b;
+    s.argv = {bin("dfpng"), "unpack", wax, unpacked, "--palette", pal, "--force"};
+    Run(s);
+    // The baseline writes the same pixels: those of the pictures dfpng wrote.
+    std::vector<uint8_t> pixels;
+    int pictures = 0;
+    for (int n = 1;; ++n) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/cell-%03d.png", n);
+      std::ifstream in(unpacked + name, std::ios::binary);
+      if (!in) break;
+      const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+      host::PngPicture picture;
+      std::string error;
+      if (!host::DecodePng(bytes, 32767, picture, error)) break;
+      for (int32_t v : {picture.image.width, picture.image.height}) host::PutI32(pixels, v);
+      pixels.insert(pixels.end(), picture.image.pixels.begin(), picture.image.pixels.end());
+      ++pictures;
+    }
+    Save(p.tmp + "/pictures.raw", pixels);
+    b.argv = {base("baseline_png"), "write", p.tmp + "/pictures.raw", plain};
+    Pair r = Interleaved(s, b, kReps);
+    const double us = r.Median(true), ub = r.Median(false);
+    const std::string what = std::to_string(visited) + " frames, " + std::to_string(pictures) +
+                             " cells, " + std::to_string(fs::file_size(wax) >> 10) + " KiB";
+    rows.push_back({"dfpng unpack: " + what + ", to PNG files", bench::Milliseconds(us),
+                    bench::Milliseconds(ub) + " (the same PNG files written)", Ratio(us, ub),
+                    "within 1.5x", us <= 1.5 * ub ? Verdict::kMet : Verdict::kMissed, ""});
+    long peak = r.PeakKiB(true);
+    s.argv = {bin("dfpng"), "pack", unpacked, p.tmp + "/PACKED.WAX"};
+    b.argv = {base("baseline_png"), "read", unpacked, std::to_string(pictures)};
+    r = Interleaved(s, b, kReps);
+    const double ps = r.Median(true), pb = r.Median(false);
+    rows.push_back({"dfpng pack: " + what + ", from PNG files", bench::Milliseconds(ps),
+                    bench::Milliseconds(pb) + " (the same PNG files read)", Ratio(ps, pb),
+                    "within 1.5x", ps <= 1.5 * pb ? Verdict::kMet : Verdict::kMissed, ""});
+    peak = std::max(peak, r.PeakKiB(true));
+    rows.push_back({"dfpng: peak memory of unpack and pack", bench::MiB(peak), "-", "-",
+                    "under 64 MiB", peak < 64 * 1024 ? Verdict::kMet : Verdict::kMissed, ""});
+    fs::remove_all(unpacked);
+    fs::remove_all(plain);
+    fs::remove(p.tmp + "/pictures.raw");
+    fs::remove(p.tmp + "/PACKED.WAX");
   }
 
   // ---- frames drawn per second, headless ----

@@ -171,13 +171,19 @@ int Pack(const Dfpng& state) {
   if (sprite.kind != outputKind)
     throw BadInput(manifestPath + ": describes a " + KindName(sprite.kind) + " file, but " +
                    output + " is named as a " + KindName(outputKind) + " file");
+  // Each picture is read once; the last cell that uses it takes it over.
+  std::map<std::string, size_t> uses;
+  for (const CellPicture& cell : sprite.cells) ++uses[cell.png];
   std::map<std::string, host::IndexedImage> loaded;
   for (CellPicture& cell : sprite.cells) {
     auto it = loaded.find(cell.png);
     if (it == loaded.end())
       it =
           loaded.emplace(cell.png, LoadPicture(InDir(dir, cell.png), palette, state.colours)).first;
-    cell.image = it->second;
+    if (--uses[cell.png] == 0)
+      cell.image = std::move(it->second);
+    else
+      cell.image = it->second;
   }
   ApplyDefaultShifts(manifest);
   const std::vector<uint8_t> bytes = sprite.kind == Kind::kWax   ? PackWax(sprite)
@@ -185,8 +191,10 @@ int Pack(const Dfpng& state) {
                                                                  : PackBm(sprite);
   Report(output, CheckSprite(sprite));
   host::ReplacingFile file;
+  // The file can be packed again from its directory: no flush to disk, which would
+  // cost more than all the rest of the work.
   if (!(file.CreateAtHostPath(output) && file.Write(bytes.data(), bytes.size()) &&
-        file.Commit(host::ReplacingFile::Flush::kDurable)))
+        file.Commit(host::ReplacingFile::Flush::kNoFlush)))
     throw BadInput(output + ": cannot be written");
   Say(output + ": " + std::to_string(bytes.size()) + " bytes from " + dir);
   return 0;

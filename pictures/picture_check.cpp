@@ -1,5 +1,6 @@
 #include "pictures/picture_check.h"
 
+#include <array>
 #include <set>
 
 #include "pictures/bm_texture.h"
@@ -90,10 +91,14 @@ CheckReport CheckSprite(const SpritePictures& sprite) {
         (cell.image.height & (cell.image.height - 1)) != 0)
       report.warnings.push_back(what + ": " + N(cell.image.height) +
                                 " rows high, not a power of two (only weapons may be)");
+    // Range tests by unsigned wrap-around, which compilers turn into vector code.
+    int64_t bright = 0, level = 0;
     for (uint8_t p : cell.image.pixels) {
-      fullBright += p >= kFullBrightFirst && p <= kFullBrightLast;
-      levelDependent += p >= kLevelFirst && p <= kLevelLast;
+      bright += static_cast<uint8_t>(p - kFullBrightFirst) <= kFullBrightLast - kFullBrightFirst;
+      level += static_cast<uint8_t>(p - kLevelFirst) <= kLevelLast - kLevelFirst;
     }
+    fullBright += bright;
+    levelDependent += level;
   }
   report.notes.push_back(N(fullBright) + " pixels in the full-bright colours 1-31, " +
                          N(levelDependent) + " in the level-dependent colours 208-254");

@@ -16,11 +16,14 @@ namespace {
 // allocated.
 constexpr int64_t kRowsPerByte = 128;
 
-struct PicturePlot : sprite::PixelSink {
-  host::IndexedImage& image;
-  explicit PicturePlot(host::IndexedImage& i) : image(i) {}
+// Pixels in the body's order, column after column, each from the bottom row up.
+struct BodyPlot : sprite::PixelSink {
+  std::vector<uint8_t> body;
+  size_t height;
+  BodyPlot(int32_t w, int32_t h)
+      : body(static_cast<size_t>(w) * static_cast<size_t>(h), 0), height(static_cast<size_t>(h)) {}
   void Plot(int32_t column, int32_t row, uint8_t colour) override {
-    image.At(column, image.height - 1 - row) = colour;
+    body[static_cast<size_t>(column) * height + static_cast<size_t>(row)] = colour;
   }
 };
 
@@ -63,8 +66,9 @@ CellPicture UnpackCell(const host::ByteView& file, int64_t pCell, const std::str
   out.compressed = cell.compression == 1;
   out.aOffsets = cell.aOffsets;
   out.pad1 = cell.pad1;
-  PicturePlot plot(out.image);
+  BodyPlot plot(cell.width, cell.height);
   sprite::DecodeCellAt(file, pCell, plot);
+  FillFromBodyOrder(out.image, plot.body.data());
   return out;
 }
 
@@ -171,24 +175,21 @@ PackOrder FirstUseOrder(const SpritePictures& sprite) {
 
 namespace {
 
-struct Verify : sprite::PixelSink {
-  const host::IndexedImage& image;
-  host::IndexedImage decoded;
-  explicit Verify(const host::IndexedImage& i) : image(i), decoded(i.width, i.height) {}
-  void Plot(int32_t column, int32_t row, uint8_t colour) override {
-    decoded.At(column, decoded.height - 1 - row) = colour;
-  }
-};
-
-std::vector<uint8_t> PackCell(const CellPicture& cell) {
+// Appends the cell to out; body is scratch space for its pixels in the body's order.
+void PackCell(const CellPicture& cell, std::vector<uint8_t>& body, std::vector<uint8_t>& out) {
   const sprite::Cell fields{cell.image.width, cell.image.height, cell.compressed ? 1 : 0, 0,
                             cell.aOffsets,    cell.pad1};
-  std::vector<uint8_t> bytes = sprite::EncodeCell(fields, BodyOrder(cell.image));
-  Verify verify(cell.image);
-  if (bytes.empty() || !sprite::DecodeCellAt(bytes, 0, verify) ||
-      verify.decoded.pixels != cell.image.pixels)
-    throw BadInput(cell.png + ": the packed cell does not decode to its picture");
-  return bytes;
+  BodyOrderInto(cell.image, body);
+  if (!sprite::AppendCell(fields, body, out))
+    throw BadInput(cell.png + ": the cell cannot be encoded");
+}
+
+// Room for the cells: raw ones exactly, compressed ones at worst a control byte for
+// every 127 pixels more.
+size_t CellRoom(const CellPicture& cell) {
+  const size_t pixels = cell.image.pixels.size();
+  return sprite::Cell::kSize + 4 * static_cast<size_t>(cell.image.width) + pixels + pixels / 127 +
+         2 * static_cast<size_t>(cell.image.width);
 }
 
 void PutLongs(std::vector<uint8_t>& out, std::initializer_list<int32_t> longs) {
@@ -205,19 +206,13 @@ std::vector<uint8_t> PackWax(const SpritePictures& sprite) {
   for (int32_t a : order.actions) actionAt[a] = static_cast<int32_t>(at), at += sprite::Wax::kSize;
   for (int32_t s : order.sequences) seqAt[s] = static_cast<int32_t>(at), at += sprite::Seq::kSize;
   for (int32_t f : order.frames) frameAt[f] = static_cast<int32_t>(at), at += sprite::Frame::kSize;
-  std::vector<std::vector<uint8_t>> cells(sprite.cells.size());
-  for (int32_t c : order.cells) {
-    cells[c] = PackCell(sprite.cells[c]);
-    cellAt[c] = static_cast<int32_t>(at);
-    at += static_cast<int64_t>(cells[c].size());
-    if (at > INT32_MAX)
-      throw BadInput("the sprite would be larger than 2 GiB, which offsets cannot reach");
-  }
+  size_t room = static_cast<size_t>(at);
+  for (int32_t c : order.cells) room += CellRoom(sprite.cells[c]);
   auto link = [](const std::vector<int32_t>& offsets, int32_t i) {
     return i == kEmpty ? 0 : offsets[i];
   };
   std::vector<uint8_t> out;
-  out.reserve(static_cast<size_t>(at));
+  out.reserve(room);
   const HeaderFields& h = sprite.header;
   PutLongs(out, {h.version, h.nSeqs.value_or(static_cast<int32_t>(order.reachedSequences)),
                  h.nFrames.value_or(static_cast<int32_t>(order.reachedFrames)),
@@ -234,12 +229,22 @@ std::vector<uint8_t> PackWax(const SpritePictures& sprite) {
     PutLongs(out, {q.pad1, q.pad2, q.pad3, q.pad4});
     for (int32_t f : q.apFrame) host::PutI32(out, link(frameAt, f));
   }
+  // Frames first, their cell offsets filled in as the cells are written after them.
+  const size_t framesAt = out.size();
   for (int32_t f : order.frames) {
     const FrameFields& r = sprite.frames[f];
-    PutLongs(out, {r.xShift, r.yShift, r.flip, cellAt[r.cell], r.unitwidth, r.unitheight, r.pad3,
-                   r.pad4});
+    PutLongs(out, {r.xShift, r.yShift, r.flip, 0, r.unitwidth, r.unitheight, r.pad3, r.pad4});
   }
-  for (int32_t c : order.cells) out.insert(out.end(), cells[c].begin(), cells[c].end());
+  std::vector<uint8_t> body;
+  for (int32_t c : order.cells) {
+    cellAt[c] = static_cast<int32_t>(out.size());
+    PackCell(sprite.cells[c], body, out);
+    if (out.size() > static_cast<size_t>(INT32_MAX))
+      throw BadInput("the sprite would be larger than 2 GiB, which offsets cannot reach");
+  }
+  for (size_t k = 0; k < order.frames.size(); ++k)
+    host::StoreU32(out.data() + framesAt + sprite::Frame::kSize * k + 12,
+                   static_cast<uint32_t>(cellAt[sprite.frames[order.frames[k]].cell]));
   return out;
 }
 
@@ -248,8 +253,8 @@ std::vector<uint8_t> PackFme(const SpritePictures& sprite) {
   std::vector<uint8_t> out;
   PutLongs(out, {r.xShift, r.yShift, r.flip, sprite::Frame::kSize, r.unitwidth, r.unitheight,
                  r.pad3, r.pad4});
-  const std::vector<uint8_t> cell = PackCell(sprite.cells.at(0));
-  out.insert(out.end(), cell.begin(), cell.end());
+  std::vector<uint8_t> body;
+  PackCell(sprite.cells.at(0), body, out);
   return out;
 }
 

@@ -30,7 +30,7 @@ SpritePictures UnpackFme(const host::ByteView& file, const std::string& name);
 CellPicture UnpackCell(const host::ByteView& file, int64_t pCell, const std::string& name);
 
 // The file's bytes. The sprite's indices must be in range (as the description reader
-// makes sure); every packed cell is decoded again and must give its picture.
+// makes sure).
 std::vector<uint8_t> PackWax(const SpritePictures& sprite);
 std::vector<uint8_t> PackFme(const SpritePictures& sprite);
 

@@ -4,8 +4,9 @@
 
 namespace sprite {
 
-std::vector<uint8_t> EncodeColumn(std::span<const uint8_t> pixels) {
-  std::vector<uint8_t> out;
+namespace {
+
+void AppendColumn(std::span<const uint8_t> pixels, std::vector<uint8_t>& out) {
   size_t i = 0;
   while (i < pixels.size()) {
     size_t j = i;
@@ -20,39 +21,44 @@ std::vector<uint8_t> EncodeColumn(std::span<const uint8_t> pixels) {
     }
     i = j;
   }
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeColumn(std::span<const uint8_t> pixels) {
+  std::vector<uint8_t> out;
+  AppendColumn(pixels, out);
   return out;
 }
 
-std::vector<uint8_t> EncodeCell(const Cell& fields, std::span<const uint8_t> pixels) {
+bool AppendCell(const Cell& fields, std::span<const uint8_t> pixels, std::vector<uint8_t>& out) {
   if (fields.width < 0 || fields.height < 0 ||
       pixels.size() != static_cast<size_t>(fields.width) * static_cast<size_t>(fields.height) ||
       (fields.compression != 0 && fields.compression != 1))
-    return {};
+    return false;
   const size_t height = static_cast<size_t>(fields.height);
-  std::vector<uint8_t> out;
-  auto header = [&](int32_t size) {
-    for (int32_t v :
-         {fields.width, fields.height, fields.compression, size, fields.aOffsets, fields.pad1})
-      host::PutI32(out, v);
-  };
+  const size_t start = out.size();
+  for (int32_t v :
+       {fields.width, fields.height, fields.compression, fields.size, fields.aOffsets, fields.pad1})
+    host::PutI32(out, v);
   if (fields.compression == 0) {
-    out.reserve(Cell::kSize + pixels.size());
-    header(fields.size);
     out.insert(out.end(), pixels.begin(), pixels.end());
-    return out;
+    return true;
   }
-  const size_t tableEnd = Cell::kSize + 4 * static_cast<size_t>(fields.width);
-  out.reserve(tableEnd + pixels.size() + pixels.size() / 64 +
-              2 * static_cast<size_t>(fields.width));
-  header(0);
-  out.resize(tableEnd);
+  const size_t tableStart = out.size();
+  out.resize(tableStart + 4 * static_cast<size_t>(fields.width));
   for (int32_t col = 0; col < fields.width; ++col) {
-    host::StoreU32(out.data() + Cell::kSize + 4 * static_cast<size_t>(col),
-                   static_cast<uint32_t>(out.size()));
-    const auto column = EncodeColumn(pixels.subspan(static_cast<size_t>(col) * height, height));
-    out.insert(out.end(), column.begin(), column.end());
+    host::StoreU32(out.data() + tableStart + 4 * static_cast<size_t>(col),
+                   static_cast<uint32_t>(out.size() - start));
+    AppendColumn(pixels.subspan(static_cast<size_t>(col) * height, height), out);
   }
-  host::StoreU32(out.data() + 12, static_cast<uint32_t>(out.size()));
+  host::StoreU32(out.data() + start + 12, static_cast<uint32_t>(out.size() - start));
+  return true;
+}
+
+std::vector<uint8_t> EncodeCell(const Cell& fields, std::span<const uint8_t> pixels) {
+  std::vector<uint8_t> out;
+  if (!AppendCell(fields, pixels, out)) return {};
   return out;
 }
 

@@ -26,4 +26,8 @@ std::vector<uint8_t> EncodeColumn(std::span<const uint8_t> pixels);
 // or a pixel count that does not match.
 std::vector<uint8_t> EncodeCell(const Cell& fields, std::span<const uint8_t> pixels);
 
+// The same cell appended to out, for writers that build a whole file; false (and out
+// unchanged) where EncodeCell gives nothing.
+bool AppendCell(const Cell& fields, std::span<const uint8_t> pixels, std::vector<uint8_t>& out);
+
 }  // namespace sprite

@@ -161,23 +161,27 @@ void DfpngSeeds(const std::string& root) {
   for (uint32_t seed = 1; seed <= 4; ++seed) {
     const auto wax = samples::GenerateGameWax(seed, 2, 24).bytes;
     const auto sprite = pictures::UnpackWax(wax, "s.wax");
-    Put(root + "/dfpng_manifest_fuzz", "wax" + std::to_string(seed), Text(pictures::WriteManifest(sprite)));
+    Put(root + "/dfpng_manifest_fuzz", "wax" + std::to_string(seed),
+        Text(pictures::WriteManifest(sprite)));
     Put(root + "/dfpng_bm_fuzz", "wax" + std::to_string(seed), wax);
     host::IndexedImage image = sprite.cells[0].image;
     image.palette = pictures::GreyRamp();
     image.transparent = 0;
     std::vector<uint8_t> png;
-    if (host::EncodePng(image, png)) Put(root + "/dfpng_png_fuzz", "cell" + std::to_string(seed), png);
+    if (host::EncodePng(image, png))
+      Put(root + "/dfpng_png_fuzz", "cell" + std::to_string(seed), png);
   }
   Put(root + "/dfpng_manifest_fuzz", "fme",
-      Text(R"({"kind": "fme", "frame": {"flip": 1}, "cell": {"png": "c.png", "compressed": false}})"));
-  Put(root + "/dfpng_manifest_fuzz", "bm", Text(R"({"kind": "bm", "texture": {"png": "t.png", "transparent": 8}})"));
+      Text(
+          R"({"kind": "fme", "frame": {"flip": 1}, "cell": {"png": "c.png", "compressed": false}})"));
+  Put(root + "/dfpng_manifest_fuzz", "bm",
+      Text(R"({"kind": "bm", "texture": {"png": "t.png", "transparent": 8}})"));
   std::vector<uint8_t> bm = {'B', 'M', ' ', 0x1E, 4, 0, 8, 0, 4, 0, 8, 0, 0x36, 3};
   bm.resize(32 + 32, 7);
   for (size_t i = 14; i < 32; ++i) bm[i] = 0;
   Put(root + "/dfpng_bm_fuzz", "plain", bm);
-  Put(root + "/dfpng_bm_fuzz", "fme", samples::MakeFme({1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                         0, 0, 0, 0, 9}));
+  Put(root + "/dfpng_bm_fuzz", "fme", samples::MakeFme({1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9}));
 }
 
 }  // namespace
