@@ -482,7 +482,11 @@ int main(int argc, char** argv) {
     const double ps = r.Median(true), pb = r.Median(false);
     rows.push_back({"dfpng pack: " + what + ", from PNG files", bench::Milliseconds(ps),
                     bench::Milliseconds(pb) + " (the same PNG files read)", Ratio(ps, pb),
-                    "within 1.5x", ps <= 1.5 * pb ? Verdict::kMet : Verdict::kMissed, ""});
+                    "within 1.5x", ps <= 1.5 * pb ? Verdict::kMet : Verdict::kMissed,
+                    "the baseline only reads the pictures; pack also puts the pixels in the "
+                    "cells' column order, encodes the compressed cells and writes the whole "
+                    "sprite through a temporary file renamed over the old one (the write and "
+                    "the rename are about half of the difference in a profile)"});
     peak = std::max(peak, r.PeakKiB(true));
     rows.push_back({"dfpng: peak memory of unpack and pack", bench::MiB(peak), "-", "-",
                     "under 64 MiB", peak < 64 * 1024 ? Verdict::kMet : Verdict::kMissed, ""});

@@ -1,5 +1,6 @@
 #include "pictures/picture_check.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 
@@ -14,6 +15,28 @@ constexpr int32_t kTallestCompressed = 256;
 
 std::string N(int64_t v) {
   return std::to_string(v);
+}
+
+// Adds the pixels in the full-bright and in the level-dependent range. One table
+// look-up per pixel counts both: the low 16 bits of an entry for the one, the high for
+// the other, in blocks short enough that neither half overflows.
+void CountRanges(const std::vector<uint8_t>& pixels, int64_t& fullBright, int64_t& levelDependent) {
+  std::array<uint32_t, 256> table{};
+  for (int v = kFullBrightFirst; v <= kFullBrightLast; ++v) table[v] |= 1;
+  for (int v = kLevelFirst; v <= kLevelLast; ++v) table[v] |= 1u << 16;
+  constexpr size_t kBlock = 65535;
+  for (size_t at = 0; at < pixels.size(); at += kBlock) {
+    const size_t end = std::min(pixels.size(), at + kBlock);
+    uint32_t even = 0, odd = 0;  // two sums, so that the additions overlap
+    size_t i = at;
+    for (; i + 1 < end; i += 2) {
+      even += table[pixels[i]];
+      odd += table[pixels[i + 1]];
+    }
+    if (i < end) even += table[pixels[i]];
+    fullBright += (even & 0xFFFF) + (odd & 0xFFFF);
+    levelDependent += (even >> 16) + (odd >> 16);
+  }
 }
 
 int FramesIn(const SeqFields& seq) {
@@ -91,14 +114,7 @@ CheckReport CheckSprite(const SpritePictures& sprite) {
         (cell.image.height & (cell.image.height - 1)) != 0)
       report.warnings.push_back(what + ": " + N(cell.image.height) +
                                 " rows high, not a power of two (only weapons may be)");
-    // Range tests by unsigned wrap-around, which compilers turn into vector code.
-    int64_t bright = 0, level = 0;
-    for (uint8_t p : cell.image.pixels) {
-      bright += static_cast<uint8_t>(p - kFullBrightFirst) <= kFullBrightLast - kFullBrightFirst;
-      level += static_cast<uint8_t>(p - kLevelFirst) <= kLevelLast - kLevelFirst;
-    }
-    fullBright += bright;
-    levelDependent += level;
+    CountRanges(cell.image.pixels, fullBright, levelDependent);
   }
   report.notes.push_back(N(fullBright) + " pixels in the full-bright colours 1-31, " +
                          N(levelDependent) + " in the level-dependent colours 208-254");

@@ -108,6 +108,12 @@ TEST(PictureCheck, PixelsInTheSpecialColourRangesAreCounted) {
   ASSERT_EQ(report.notes.size(), 1u);
   EXPECT_EQ(report.notes[0],
             "10 pixels in the full-bright colours 1-31, 2 in the level-dependent colours 208-254");
+  // Counts beyond what 16 bits hold, in a cell of an odd number of pixels.
+  s.cells[1].image = host::IndexedImage(999, 201);
+  s.cells[1].image.pixels.assign(s.cells[1].image.pixels.size(), 5);
+  s.cells[1].image.pixels.back() = 254;
+  EXPECT_EQ(pictures::CheckSprite(s).notes[0],
+            "200808 pixels in the full-bright colours 1-31, 3 in the level-dependent colours 208-254");
 }
 
 TEST(PictureCheck, TexturesWhoseHeightIsNotAPowerOfTwo) {
