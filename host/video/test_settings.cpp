@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "host/core/exit_hooks.h"
+#include "host/core/program_main.h"
 #include "host/video/video.h"
 
 namespace host {
@@ -51,25 +51,27 @@ std::optional<int> NamedKey(std::string_view name) {
 }
 
 [[noreturn]] void Refuse(const char* setting, const std::string& error) {
-  Fail(std::string(setting) + ": " + error, 2);
+  throw Failure(std::string(setting) + ": " + error, 2);
 }
 
-TestSettings ReadSettings() {
+}  // namespace
+
+TestSettings ReadTestSettings(const SettingLookup& lookup) {
   TestSettings s;
   std::string error;
-  if (const char* video = std::getenv("DFKIT_VIDEO")) {
+  if (const char* video = lookup("DFKIT_VIDEO")) {
     const std::string v = Lower(video);
     if (v == "headless")
       s.headless = true;
     else if (!v.empty() && v != "window")
       Refuse("DFKIT_VIDEO", "expected headless or window, got \"" + std::string(video) + "\"");
   }
-  if (const char* keys = std::getenv("DFKIT_KEYS")) {
+  if (const char* keys = lookup("DFKIT_KEYS")) {
     s.keys = ParseKeyScript(keys, error);
     if (!s.keys) Refuse("DFKIT_KEYS", error);
   }
-  if (const char* dir = std::getenv("DFKIT_CAPTURE")) s.captureDir = dir;
-  if (const char* machine = std::getenv("DFKIT_MACHINE")) {
+  if (const char* dir = lookup("DFKIT_CAPTURE")) s.captureDir = dir;
+  if (const char* machine = lookup("DFKIT_MACHINE")) {
     auto overrides = ParseMachineOverrides(machine, error);
     if (!overrides) Refuse("DFKIT_MACHINE", error);
     s.machine = *overrides;
@@ -77,7 +79,9 @@ TestSettings ReadSettings() {
   return s;
 }
 
-}  // namespace
+TestSettings ReadTestSettings() {
+  return ReadTestSettings([](const char* name) -> const char* { return std::getenv(name); });
+}
 
 std::optional<std::vector<KeyToken>> ParseKeyScript(std::string_view text, std::string& error) {
   std::vector<KeyToken> tokens;
@@ -131,11 +135,6 @@ std::optional<MachineOverrides> ParseMachineOverrides(std::string_view text, std
     *slot = value;
   }
   return m;
-}
-
-const TestSettings& Settings() {
-  static const TestSettings settings = ReadSettings();
-  return settings;
 }
 
 }  // namespace host
