@@ -1,12 +1,12 @@
 #include "pictures/dfpng_program.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <map>
 
 #include "host/core/console.h"
 #include "host/core/dos_files.h"
 #include "host/core/exit_hooks.h"
+#include "host/core/file_info.h"
 #include "host/core/program_main.h"
 #include "host/core/replace_file.h"
 #include "host/video/image_png.h"
@@ -100,12 +100,9 @@ int Unpack(const Dfpng& state) {
   std::vector<host::Colour> palette;
   if (state.palettePath) palette = ReadPalette(ReadInput(*state.palettePath), *state.palettePath);
   const std::string manifest = InDir(dir, kManifest);
-  std::error_code error;
-  if (!state.force && std::filesystem::exists(manifest, error))
+  if (!state.force && host::PathExists(manifest))
     throw BadInput(manifest + ": a description is there already; --force replaces it");
-  std::filesystem::create_directories(dir, error);
-  if (!std::filesystem::is_directory(dir, error))
-    throw BadInput(dir + ": cannot make the directory");
+  if (!host::MakeDirectories(dir)) throw BadInput(dir + ": cannot make the directory");
   if (!state.palettePath) {
     std::fprintf(stderr,
                  "%s: no --palette given: the pictures get a grey ramp (index i is grey i)\n",

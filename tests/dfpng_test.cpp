@@ -106,6 +106,14 @@ TEST(Dfpng, WithoutAPaletteTheGreyRampIsSaidOnce) {
   // A second unpack into the same directory needs --force.
   EXPECT_EQ(Dfpng(dir, {"unpack", "S.WAX", "d"}).status, 1);
   EXPECT_EQ(Dfpng(dir, {"unpack", "S.WAX", "d", "--force"}).status, 0);
+  // Missing parents are made; a file in the way is not replaced.
+  EXPECT_EQ(Dfpng(dir, {"unpack", "S.WAX", "a/b/c"}).status, 0);
+  EXPECT_TRUE(FileExistsOnHost(dir / "a/b/c/manifest.json"));
+  WriteText(dir / "f", "kept");
+  const RunResult blocked = Dfpng(dir, {"unpack", "S.WAX", "f/d"});
+  EXPECT_EQ(blocked.status, 1);
+  EXPECT_NE(blocked.err.find("dfpng: f/d: cannot make the directory"), std::string::npos) << blocked.err;
+  EXPECT_EQ(ReadText(dir / "f"), "kept");
 }
 
 std::vector<testing_support::PngImage> Quilp(const ScratchDir& dir, const std::string& sub,

@@ -25,4 +25,10 @@ bool IsReadOnlyFile(const std::string& hostPath);
 // directory, no permission); no error when it can.
 std::error_code ReadProblem(const std::string& hostPath);
 
+// True when anything (a file, a directory, a link) has that name.
+bool PathExists(const std::string& hostPath);
+
+// Makes the directory and its missing parents; true when it is a directory afterwards.
+bool MakeDirectories(const std::string& hostPath);
+
 }  // namespace host

@@ -32,4 +32,18 @@ std::error_code ReadProblem(const std::string& hostPath) {
   return {};
 }
 
+bool PathExists(const std::string& hostPath) {
+  struct stat st;
+  return ::lstat(hostPath.c_str(), &st) == 0;
+}
+
+bool MakeDirectories(const std::string& hostPath) {
+  if (hostPath.empty() || IsDirectory(hostPath)) return !hostPath.empty();
+  for (size_t slash = hostPath.find('/', 1); slash != std::string::npos;
+       slash = hostPath.find('/', slash + 1))
+    if (!IsDirectory(hostPath.substr(0, slash))) ::mkdir(hostPath.substr(0, slash).c_str(), 0777);
+  ::mkdir(hostPath.c_str(), 0777);
+  return IsDirectory(hostPath);
+}
+
 }  // namespace host
