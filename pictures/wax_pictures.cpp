@@ -214,9 +214,10 @@ std::vector<uint8_t> PackWax(const SpritePictures& sprite) {
   std::vector<uint8_t> out;
   out.reserve(room);
   const HeaderFields& h = sprite.header;
-  PutLongs(out, {h.version, h.nSeqs.value_or(static_cast<int32_t>(order.reachedSequences)),
-                 h.nFrames.value_or(static_cast<int32_t>(order.reachedFrames)),
-                 h.nCells.value_or(static_cast<int32_t>(order.reachedCells)), h.xScale, h.yScale,
+  // Counts left out are those of the distinct records written.
+  PutLongs(out, {h.version, h.nSeqs.value_or(static_cast<int32_t>(order.sequences.size())),
+                 h.nFrames.value_or(static_cast<int32_t>(order.frames.size())),
+                 h.nCells.value_or(static_cast<int32_t>(order.cells.size())), h.xScale, h.yScale,
                  h.extraLight, h.pad4});
   for (int32_t a : h.apWax) host::PutI32(out, link(actionAt, a));
   for (int32_t a : order.actions) {

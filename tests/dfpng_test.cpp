@@ -112,7 +112,8 @@ TEST(Dfpng, WithoutAPaletteTheGreyRampIsSaidOnce) {
   WriteText(dir / "f", "kept");
   const RunResult blocked = Dfpng(dir, {"unpack", "S.WAX", "f/d"});
   EXPECT_EQ(blocked.status, 1);
-  EXPECT_NE(blocked.err.find("dfpng: f/d: cannot make the directory"), std::string::npos) << blocked.err;
+  EXPECT_NE(blocked.err.find("dfpng: f/d: cannot make the directory"), std::string::npos)
+      << blocked.err;
   EXPECT_EQ(ReadText(dir / "f"), "kept");
 }
 

@@ -112,8 +112,9 @@ TEST(PictureCheck, PixelsInTheSpecialColourRangesAreCounted) {
   s.cells[1].image = host::IndexedImage(999, 201);
   s.cells[1].image.pixels.assign(s.cells[1].image.pixels.size(), 5);
   s.cells[1].image.pixels.back() = 254;
-  EXPECT_EQ(pictures::CheckSprite(s).notes[0],
-            "200808 pixels in the full-bright colours 1-31, 3 in the level-dependent colours 208-254");
+  EXPECT_EQ(
+      pictures::CheckSprite(s).notes[0],
+      "200808 pixels in the full-bright colours 1-31, 3 in the level-dependent colours 208-254");
 }
 
 TEST(PictureCheck, TexturesWhoseHeightIsNotAPowerOfTwo) {

@@ -101,6 +101,28 @@ TEST(WaxPictures, CellsAreNumberedInTheOrderTheWalkFirstReachesThem) {
   EXPECT_EQ(static_cast<int>(packed.size()), firstFrame + 4 * 32 + 3 * 25);
 }
 
+TEST(WaxPictures, CountsLeftOutAreThoseOfTheRecordsWrittenUnreachedOnesLast) {
+  SpritePictures sprite = pictures::UnpackWax(samples::GenerateGameWax(4, 2).bytes, "game.wax");
+  sprite.header.nSeqs.reset();
+  sprite.header.nFrames.reset();
+  sprite.header.nCells = 99;  // given: written as it is
+  pictures::CellPicture spare;
+  spare.png = "spare.png";
+  spare.image = host::IndexedImage(2, 3);
+  spare.image.pixels = {1, 2, 3, 4, 5, 6};
+  spare.compressed = false;
+  sprite.cells.insert(sprite.cells.begin(), spare);  // first in the list, reached by nothing
+  for (auto& frame : sprite.frames) ++frame.cell;
+  const Bytes packed = pictures::PackWax(sprite);
+  const host::ByteView view(packed);
+  EXPECT_EQ(view.I32(4), static_cast<int32_t>(sprite.sequences.size()));
+  EXPECT_EQ(view.I32(8), static_cast<int32_t>(sprite.frames.size()));
+  EXPECT_EQ(view.I32(12), 99);
+  // The spare cell closes the file.
+  EXPECT_EQ(Bytes(packed.end() - 6, packed.end()), (Bytes{5, 3, 1, 6, 4, 2}));
+  EXPECT_EQ(pictures::UnpackWax(packed, "packed.wax").cells.size(), sprite.cells.size() - 1);
+}
+
 // Pixels of every visited frame's cell, in walk order.
 std::vector<Bytes> FramePixels(const Bytes& wax) {
   struct Sink : sprite::PixelSink {
