@@ -45,13 +45,13 @@ bool ExtractEntry(GobList& state, const GobEntry& entry) {
     }
   }
   host::ReplacingFile file;
-  if (!file.CreateAtHostPath(path)) {
+  if (!file.CreateAtHostPath(path, host::Existing::kReplace)) {
     SayNotExtracted(state, entry, "the file cannot be created");
     return true;
   }
   CopyResult copy =
       CopyEntry(state.archive, entry.start, entry.size, state.copyBuf,
-                [&file](const uint8_t* bytes, size_t n) { return file.Write(bytes, n); });
+                [&file](const uint8_t* bytes, size_t n) { return bool(file.Write(bytes, n)); });
   if (copy.writeFailed || !file.Commit(host::ReplacingFile::Flush::kNoFlush)) {
     std::fflush(state.out);
     std::fprintf(state.err,

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/broken_pipes.h"
+#include "host/core/exit_hooks.h"
 #include "host/core/program_main.h"
 #include "levelconv/gorvex_run.h"
 #include "levelconv/wad_reading.h"

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "host/core/replace_file.h"
+#include "host/core/text.h"
 #include "levelconv/geometry.h"
 #include "levelconv/gorvex_stop.h"
 #include "levelconv/wad_reading.h"

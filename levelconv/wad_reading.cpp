@@ -1,5 +1,6 @@
 #include "levelconv/wad_reading.h"
 
+#include "host/core/text.h"
 #include "levelconv/gorvex_stop.h"
 
 namespace levelconv {
@@ -51,8 +52,7 @@ void ReadCommandLine(Gorvex& g, const std::vector<std::string>& args) {
 void OpenWad(Gorvex& g) {
   if (!OpenWadFile(g.wad, g.WadName)) Stop("Can't open file " + g.WadName);
   if (!g.wad.IsWad()) Stop(g.WadName + " is not a WAD file!");
-  for (char& c : g.MapName)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  g.MapName = host::UpperAscii(g.MapName);
 }
 
 void LoadMapLump(Gorvex& g, LumpWindow& window, const LumpKind& kind) {

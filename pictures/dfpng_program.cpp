@@ -66,6 +66,11 @@ std::vector<uint8_t> ReadInput(const std::string& path) {
   return std::move(*bytes);
 }
 
+std::vector<host::Colour> ReadPaletteFile(const std::string& path) {
+  const std::vector<uint8_t> bytes = ReadInput(path);
+  return ReadPalette(bytes, path);
+}
+
 void Say(const std::string& line) {
   host::Print(line + "\n");
 }
@@ -98,7 +103,7 @@ int Unpack(const Dfpng& state) {
   const std::vector<uint8_t> bytes = ReadInput(input);
   SpritePictures sprite = UnpackFile(input, kind, bytes);
   std::vector<host::Colour> palette;
-  if (state.palettePath) palette = ReadPalette(ReadInput(*state.palettePath), *state.palettePath);
+  if (state.palettePath) palette = ReadPaletteFile(*state.palettePath);
   const std::string manifest = InDir(dir, kManifest);
   if (!state.force && host::PathExists(manifest))
     throw BadInput(manifest + ": a description is there already; --force replaces it");
@@ -117,8 +122,8 @@ int Unpack(const Dfpng& state) {
   }
   const std::string text = WriteManifest(sprite);
   host::ReplacingFile file;
-  if (!(file.CreateAtHostPath(manifest) && file.Write(text.data(), text.size()) &&
-        file.Commit(host::ReplacingFile::Flush::kNoFlush)))
+  if (!(file.CreateAtHostPath(manifest, host::Existing::kFollow) &&
+        file.Write(text.data(), text.size()) && file.Commit(host::ReplacingFile::Flush::kNoFlush)))
     throw BadInput(manifest + ": cannot be written");
   Say(dir + ": " + std::to_string(sprite.cells.size()) +
       (sprite.cells.size() == 1 ? " picture" : " pictures") + " and " + kManifest + " from " +
@@ -132,7 +137,8 @@ host::IndexedImage LoadPicture(const std::string& path,
                                ColourSet colours) {
   host::PngPicture png;
   std::string error;
-  if (!host::DecodePng(ReadInput(path), kMaxSide, png, error)) throw BadInput(path + ": " + error);
+  const std::vector<uint8_t> bytes = ReadInput(path);
+  if (!host::DecodePng(bytes, kMaxSide, png, error)) throw BadInput(path + ": " + error);
   if (png.indexed) {
     png.image.palette.clear();
     png.image.transparent.reset();
@@ -160,7 +166,7 @@ int Pack(const Dfpng& state) {
   const std::string& output = state.operands[1];
   const Kind outputKind = KindOfName(output);
   std::optional<std::vector<host::Colour>> palette;
-  if (state.palettePath) palette = ReadPalette(ReadInput(*state.palettePath), *state.palettePath);
+  if (state.palettePath) palette = ReadPaletteFile(*state.palettePath);
   const std::string manifestPath = InDir(dir, kManifest);
   const std::vector<uint8_t> text = ReadInput(manifestPath);
   Manifest manifest = ReadManifest(std::string(text.begin(), text.end()), manifestPath);
@@ -190,7 +196,8 @@ int Pack(const Dfpng& state) {
   host::ReplacingFile file;
   // The file can be packed again from its directory: no flush to disk, which would
   // cost more than all the rest of the work.
-  if (!(file.CreateAtHostPath(output) && file.Write(bytes.data(), bytes.size()) &&
+  if (!(file.CreateAtHostPath(output, host::Existing::kFollow) &&
+        file.Write(bytes.data(), bytes.size()) &&
         file.Commit(host::ReplacingFile::Flush::kNoFlush)))
     throw BadInput(output + ": cannot be written");
   Say(output + ": " + std::to_string(bytes.size()) + " bytes from " + dir);
@@ -221,7 +228,7 @@ int Palette(const Dfpng& state) {
   const std::string ext = Extension(output);
   if (ext != "gpl" && ext != "png")
     throw Usage(output + ": the palette is written as .gpl or .png");
-  const std::vector<host::Colour> palette = ReadPalette(ReadInput(input), input);
+  const std::vector<host::Colour> palette = ReadPaletteFile(input);
   bool written = false;
   if (ext == "png") {
     written = host::WritePngFile(Swatches(palette), output, host::ReplacingFile::Flush::kDurable);
@@ -230,7 +237,8 @@ int Palette(const Dfpng& state) {
         input.find_last_of("/\\") == std::string::npos ? 0 : input.find_last_of("/\\") + 1);
     const std::string text = GimpPalette(palette, title);
     host::ReplacingFile file;
-    written = file.CreateAtHostPath(output) && file.Write(text.data(), text.size()) &&
+    written = file.CreateAtHostPath(output, host::Existing::kFollow) &&
+              file.Write(text.data(), text.size()) &&
               file.Commit(host::ReplacingFile::Flush::kDurable);
   }
   if (!written) throw BadInput(output + ": cannot be written");

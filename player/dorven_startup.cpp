@@ -1,6 +1,7 @@
 #include "player/dorven_startup.h"
 
 #include "host/core/console.h"
+#include "host/core/game_files.h"
 #include "host/core/program_main.h"
 #include "host/video/machine.h"
 #include "host/video/video.h"
@@ -28,11 +29,11 @@ void StartUp(Player& player) {
   host::ClearScreen();
   PrintTitle();
 
-  if (sys2file::FileExists(sys2file::kPaletteName) != kTrue) EarlyEnd("BEMYPAL.PAL does not exist");
+  if (sys2file::FileExists(host::kPaletteFileName) != kTrue) EarlyEnd("BEMYPAL.PAL does not exist");
   // The palette is read as the start-up requires, and never shown: each PAC file
   // brings its own.
-  if (!host::ReadWholeFile(sys2file::kPaletteName))
-    throw host::Failure(std::string("cannot read ") + sys2file::kPaletteName);
+  if (!host::ReadWholeFile(host::kPaletteFileName))
+    throw host::Failure(std::string("cannot read ") + host::kPaletteFileName);
 
   bool anyPac = false;
   for (int n = kFirstFileNumber; n <= kLastFileNumber; ++n)

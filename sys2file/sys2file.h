@@ -10,9 +10,6 @@
 
 namespace sys2file {
 
-// The palette file that both graphics programs require in the current directory.
-inline constexpr char kPaletteName[] = "BEMYPAL.PAL";
-
 // quilp's check ends with a verdict (and quilp stops when a requirement is not met);
 // dorven's has none and goes on whatever the check found.
 enum class Verdict { kStopOnFailure, kNone };

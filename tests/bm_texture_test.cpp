@@ -48,7 +48,8 @@ TEST(BmTexture, PlainTexturesSurviveUnpackAndPack) {
   }
   // Column by column from the left, each bottom-up: the body's first byte is the
   // bottom-left pixel.
-  const pictures::SpritePictures t = pictures::UnpackBm(Bm(3, 2, 0x36), "t.bm");
+  const Bytes small = Bm(3, 2, 0x36);
+  const pictures::SpritePictures t = pictures::UnpackBm(small, "t.bm");
   EXPECT_EQ(t.cells[0].image.At(0, 1), 1);
   EXPECT_EQ(t.cells[0].image.At(0, 0), 8);
   EXPECT_EQ(t.cells[0].image.At(1, 1), 15);
@@ -80,7 +81,8 @@ TEST(BmTexture, OtherFilesAreRefusedSayingWhatTheyAre) {
       EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message) << e.what();
     }
   }
-  pictures::SpritePictures thin = pictures::UnpackBm(Bm(2, 4, 0x36), "t.bm");
+  const Bytes narrow = Bm(2, 4, 0x36);
+  pictures::SpritePictures thin = pictures::UnpackBm(narrow, "t.bm");
   thin.cells[0].image = host::IndexedImage(1, 4);
   EXPECT_THROW(pictures::PackBm(thin), pictures::BadInput);
 }

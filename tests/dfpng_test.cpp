@@ -165,7 +165,8 @@ TEST(Dfpng, EditedCellsPackIntoFilesTheOtherSpriteToolsTake) {
   // Cell 1 grows by 10 columns, beyond its old room.
   host::PngPicture png;
   std::string error;
-  ASSERT_TRUE(host::DecodePng(ReadBytes(dir / "d/cell-001.png"), 32767, png, error));
+  const Bytes cell = ReadBytes(dir / "d/cell-001.png");
+  ASSERT_TRUE(host::DecodePng(cell, 32767, png, error));
   host::IndexedImage grown(png.image.width + 10, png.image.height);
   for (int32_t y = 0; y < grown.height; ++y)
     for (int32_t x = 0; x < grown.width; ++x)
@@ -174,7 +175,8 @@ TEST(Dfpng, EditedCellsPackIntoFilesTheOtherSpriteToolsTake) {
       host::WritePngFile(grown, dir / "d/cell-001.png", host::ReplacingFile::Flush::kNoFlush));
   ASSERT_EQ(Dfpng(dir, {"pack", "d", "NEW.WAX"}).status, 0);
   // kestrum takes it apart, tarnwick puts the same cells back: the same file.
-  const auto frames = sprite::ListFrames(ReadBytes(dir / "NEW.WAX")).frames;
+  const Bytes packed = ReadBytes(dir / "NEW.WAX");
+  const auto frames = sprite::ListFrames(packed).frames;
   std::string kestrumIn = "NEW.WAX\n", tarnwickIn = "NEW.WAX\nBACK.WAX\n";
   for (size_t f = 1; f <= frames.size(); ++f) {
     kestrumIn += "F" + std::to_string(f) + ".FME\n";
@@ -193,7 +195,8 @@ TEST(Dfpng, EditedCellsPackIntoFilesTheOtherSpriteToolsTake) {
   EXPECT_NE(dump.out.find("width: " + std::to_string(grown.width)), std::string::npos);
   // The FME of frame 1 holds the grown cell, and unpacks to the edited picture.
   ASSERT_EQ(Dfpng(dir, {"unpack", "F1.FME", "f1"}).status, 0);
-  ASSERT_TRUE(host::DecodePng(ReadBytes(dir / "f1/cell-001.png"), 32767, png, error));
+  const Bytes extracted = ReadBytes(dir / "f1/cell-001.png");
+  ASSERT_TRUE(host::DecodePng(extracted, 32767, png, error));
   EXPECT_EQ(png.image.pixels, grown.pixels);
 }
 

@@ -192,7 +192,8 @@ TEST(GamePalette, TrueColoursMatchTheNearestAllowedIndex) {
   EXPECT_EQ(all.Match(255, 0, 0, exact), 5);  // the lowest index of equal colours
   EXPECT_TRUE(exact);
   EXPECT_EQ(all.Match(0, 0, 0, exact), 1);  // black, but never index 0
-  EXPECT_THROW(pictures::ReadPalette(std::vector<uint8_t>(767, 0), "p.pal"), pictures::BadInput);
+  const std::vector<uint8_t> shortPalette(767, 0);
+  EXPECT_THROW(pictures::ReadPalette(shortPalette, "p.pal"), pictures::BadInput);
 }
 
 TEST(GamePalette, GimpPaletteAndSwatches) {

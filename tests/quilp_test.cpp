@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/core/byte_reader.h"
+#include "host/core/text.h"
 #include "host/video/screen.h"
 #include "support/png_file.h"
 #include "support/run_program.h"
@@ -62,7 +63,7 @@ void WriteSprite(const ScratchDir& dir, const std::string& name, const std::vect
 }
 
 int Nearest(double v) {
-  return static_cast<int>(std::nearbyint(v));
+  return static_cast<int>(host::RoundHalfEven(v));
 }
 
 // The screen a pass leaves on a cleared screen: the lower line, the cell (transparent

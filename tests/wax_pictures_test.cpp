@@ -102,7 +102,8 @@ TEST(WaxPictures, CellsAreNumberedInTheOrderTheWalkFirstReachesThem) {
 }
 
 TEST(WaxPictures, CountsLeftOutAreThoseOfTheRecordsWrittenUnreachedOnesLast) {
-  SpritePictures sprite = pictures::UnpackWax(samples::GenerateGameWax(4, 2).bytes, "game.wax");
+  const Bytes game = samples::GenerateGameWax(4, 2).bytes;
+  SpritePictures sprite = pictures::UnpackWax(game, "game.wax");
   sprite.header.nSeqs.reset();
   sprite.header.nFrames.reset();
   sprite.header.nCells = 99;  // given: written as it is

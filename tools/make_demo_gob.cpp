@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/game_files.h"
 #include "tools/samples/gob_writer.h"
 #include "tools/samples/save_file.h"
 #include "sprite/cell_encode.h"
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
   gob.AddFile("RINGS1.FME", samples::MakeFme(CellBytes(40, 40, 0, false)));
   gob.AddFile("RINGS2.FME", samples::MakeFme(CellBytes(64, 48, 1, true)));
   gob.AddFile("RINGS3.FME", samples::MakeFme(CellBytes(24, 72, 2, false)));
-  gob.AddFile("BEMYPAL.PAL", samples::SamplePalette());
+  gob.AddFile(host::kPaletteFileName, samples::SamplePalette());
   const auto bytes = gob.Bytes();
   if (!samples::SaveFile(argv[1], bytes)) {
     std::fprintf(stderr, "make_demo_gob: cannot write %s\n", argv[1]);

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "host/core/game_files.h"
 #include "host/video/image_png.h"
+#include "levelconv/gorvex_run.h"
 #include "pictures/game_palette.h"
 #include "pictures/manifest.h"
 #include "pictures/wax_pictures.h"
@@ -35,7 +37,7 @@ void WaxSeeds(const std::string& dir) {
 void GobSeeds(const std::string& dir) {
   samples::GobWriter gob;
   gob.AddFile("SPRITE.WAX", samples::GenerateWax(3, 16).bytes);
-  gob.AddFile("BEMYPAL.PAL", samples::SamplePalette());
+  gob.AddFile(host::kPaletteFileName, samples::SamplePalette());
   gob.AddFile("../UP.TXT", {1, 2, 3});
   gob.AddEntry(8, 1 << 20, "LONG.BIN");  // runs past the end of the archive
   Put(dir, "small", gob.Bytes());
@@ -143,6 +145,35 @@ void WadSeeds(const std::string& dir) {
   Put(dir, "not-a-wad", Text("NOTAWAD"));
 }
 
+// Levels as gorvex writes them, converted from generated maps, and levels written by
+// hand in a looser spelling.
+void LevSeeds(const std::string& dir) {
+  const std::string wad = dir + "/grid.wad";
+  for (int n = 1; n <= 3; ++n) {
+    for (bool keep : {false, true}) {
+      samples::WadWriter w;
+      w.AddMap(samples::GridMap(n, n));
+      Put(dir, "grid.wad", w.Bytes());
+      levelconv::Gorvex g;
+      std::string console;
+      g.console = levelconv::ConsoleOut(&console);
+      levelconv::StringSink sink;
+      std::vector<std::string> args = {wad, "MAP01"};
+      if (keep) args.push_back("/t");
+      levelconv::RunGorvex(g, args, &sink);
+      Put(dir, "grid" + std::to_string(n) + (keep ? "-t" : ""), Text(sink.Text()));
+    }
+  }
+  std::filesystem::remove(wad);
+  Put(dir, "loose",
+      Text("  # by hand\nLEV 2.1\nTEXTURES 1\nTEXTURE:A.BM\nNUMSECTORS 2\nSECTOR 0\nNAME hall\n"
+           "FLOOR ALTITUDE 1.5\nVERTICES 3\nX:0 Z:0\nX:4 Z:0\nX:0 Z:4\nWALLS 3\n"
+           "WALL LEFT:0 RIGHT:1 ADJOIN:1 MIRROR:0 FOO: 1\nWALL RIGHT:2 LEFT:1 ADJOIN:-1\n"
+           "WALL LEFT:2 RIGHT:0 ADJOIN:-1\nSECTOR 1\nVERTICES 2\nX: 4 Z: 0\nX: 0 Z: 0\n"
+           "WALLS 1\nWALL LEFT: 0 RIGHT: 1 ADJOIN: 0 MIRROR: 0 # back\n"));
+  Put(dir, "empty", Text("LEV 2.1\r\nNUMSECTORS 0\r\n"));
+}
+
 // Arguments separated by NUL bytes.
 void GorvexArgsSeeds(const std::string& dir) {
   using namespace std::string_literals;
@@ -205,5 +236,6 @@ int main(int argc, char** argv) {
   GorvexArgsSeeds(root + "/gorvex_args_fuzz");
   QuilpTailSeeds(root + "/quilp_tail_fuzz");
   DfpngSeeds(root);
+  LevSeeds(root + "/lev_reader_fuzz");
   return 0;
 }

@@ -7,9 +7,11 @@
 #include "host/core/console.h"
 #include "host/core/dos_files.h"
 #include "host/core/file_info.h"
+#include "host/core/game_files.h"
 #include "host/core/program_main.h"
 #include "host/core/run_error.h"
 #include "host/core/stop_while_reading.h"
+#include "host/core/version.h"
 #include "host/video/machine.h"
 #include "host/video/test_settings.h"
 #include "host/video/video.h"
@@ -20,10 +22,6 @@
 #include "viewer/display_loop.h"
 #include "viewer/viewer_state.h"
 #include "viewer/wax_index.h"
-
-#ifndef DFKIT_VERSION
-#define DFKIT_VERSION "0"
-#endif
 
 namespace viewer {
 
@@ -44,7 +42,7 @@ const char* const kQuilpUsage =
     "Keys: Up next frame, Down previous frame, F12 screenshot (QUILPnnn.PNG), Escape ends.\n";
 
 std::string TitleLine() {
-  return std::string("QUILP - WAX sprite viewer, dfkit ") + DFKIT_VERSION;
+  return std::string("QUILP - WAX sprite viewer, dfkit ") + host::DfkitVersion();
 }
 
 bool LooksLikeFme(const std::vector<uint8_t>& file) {
@@ -84,12 +82,12 @@ int RunQuilp(int argc, char** argv) {
       Refuse(state.waxName + " is a directory, not a WAX file");
     Refuse(state.waxName + " does not exist");
   }
-  if (sys2file::FileExists(sys2file::kPaletteName) == 0)
-    Refuse(std::string(sys2file::kPaletteName) + " does not exist");
+  if (sys2file::FileExists(host::kPaletteFileName) == 0)
+    Refuse(std::string(host::kPaletteFileName) + " does not exist");
 
   host::InFile palette;
-  if (!palette.Open(sys2file::kPaletteName))
-    throw host::Failure(std::string("cannot read ") + sys2file::kPaletteName);
+  if (!palette.Open(host::kPaletteFileName))
+    throw host::Failure(std::string("cannot read ") + host::kPaletteFileName);
   const std::vector<uint8_t> paletteBytes = palette.ReadZeroFilled(0, state.paletteBlock.size());
   std::copy(paletteBytes.begin(), paletteBytes.end(), state.paletteBlock.begin());
   palette.Close();

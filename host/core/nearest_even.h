@@ -6,12 +6,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "host/core/text.h"
+
 namespace host {
 
 // Held to the range of int64_t; not a number gives 0.
 inline int64_t NearestEven(double value) {
-  // The default rounding mode rounds halves to even.
-  const double r = std::nearbyint(value);
+  const double r = RoundHalfEven(value);
   if (std::isnan(r)) return 0;
   if (r <= -9223372036854775808.0) return INT64_MIN;
   if (r >= 9223372036854775808.0) return INT64_MAX;

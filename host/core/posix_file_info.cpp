@@ -1,16 +1,17 @@
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "host/core/file_info.h"
 
 namespace host {
 
-bool SameFile(const std::string& hostPathA, const std::string& hostPathB) {
-  struct stat a, b;
-  if (::stat(hostPathA.c_str(), &a) != 0 || ::stat(hostPathB.c_str(), &b) != 0) return false;
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+bool PathExists(const std::string& hostPath) {
+  struct stat st;
+  return ::stat(hostPath.c_str(), &st) == 0;
 }
 
 bool IsDirectory(const std::string& hostPath) {
@@ -18,10 +19,21 @@ bool IsDirectory(const std::string& hostPath) {
   return ::stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsRegularFile(const std::string& hostPath) {
+  struct stat st;
+  return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool IsReadOnlyFile(const std::string& hostPath) {
   struct stat st;
   if (::stat(hostPath.c_str(), &st) != 0) return false;
   return (st.st_mode & 0222) == 0 || ::access(hostPath.c_str(), W_OK) != 0;
+}
+
+bool SameFile(const std::string& hostPathA, const std::string& hostPathB) {
+  struct stat a, b;
+  if (::stat(hostPathA.c_str(), &a) != 0 || ::stat(hostPathB.c_str(), &b) != 0) return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 std::error_code ReadProblem(const std::string& hostPath) {
@@ -32,11 +44,6 @@ std::error_code ReadProblem(const std::string& hostPath) {
   return {};
 }
 
-bool PathExists(const std::string& hostPath) {
-  struct stat st;
-  return ::lstat(hostPath.c_str(), &st) == 0;
-}
-
 bool MakeDirectories(const std::string& hostPath) {
   if (hostPath.empty() || IsDirectory(hostPath)) return !hostPath.empty();
   for (size_t slash = hostPath.find('/', 1); slash != std::string::npos;
@@ -44,6 +51,17 @@ bool MakeDirectories(const std::string& hostPath) {
     if (!IsDirectory(hostPath.substr(0, slash))) ::mkdir(hostPath.substr(0, slash).c_str(), 0777);
   ::mkdir(hostPath.c_str(), 0777);
   return IsDirectory(hostPath);
+}
+
+std::optional<std::vector<std::string>> DirectoryEntries(const std::string& hostDir) {
+  DIR* d = ::opendir(hostDir.empty() ? "." : hostDir.c_str());
+  if (!d) return std::nullopt;
+  std::vector<std::string> names;
+  while (struct dirent* e = ::readdir(d))
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+      names.emplace_back(e->d_name);
+  ::closedir(d);
+  return names;
 }
 
 }  // namespace host

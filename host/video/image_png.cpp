@@ -109,8 +109,8 @@ bool WritePngFile(const IndexedImage& image, const std::string& hostPath,
   std::vector<uint8_t> bytes;
   if (!EncodePng(image, bytes)) return false;
   ReplacingFile file;
-  return file.CreateAtHostPath(hostPath) && file.Write(bytes.data(), bytes.size()) &&
-         file.Commit(flush);
+  return file.CreateAtHostPath(hostPath, Existing::kFollow) &&
+         file.Write(bytes.data(), bytes.size()) && file.Commit(flush);
 }
 
 bool DecodePng(const ByteView& bytes, int32_t maxSide, PngPicture& out, std::string& error) {

@@ -5,19 +5,37 @@
 #include "host/video/video.h"
 
 namespace host {
+namespace {
 
-bool WriteScreenPng(const Screen& screen, const std::string& path) {
+// The screen as a 320×200 indexed PNG, its DAC widened to 8 bits as the palette.
+bool EncodeIndexedPng(const Screen& screen, std::vector<uint8_t>& bytes) {
   IndexedImage image;
   image.width = kScreenWidth;
   image.height = kScreenHeight;
   image.pixels.assign(screen.pixels.begin(), screen.pixels.end());
   image.palette = PaletteFromLevels(screen.dac.data());
+  return EncodePng(image, bytes);
+}
+
+}  // namespace
+
+bool WriteScreenPng(const Screen& screen, const std::string& path) {
   std::vector<uint8_t> bytes;
-  if (!EncodePng(image, bytes)) return false;
+  if (!EncodeIndexedPng(screen, bytes)) return false;
   ReplacingFile file;
   // A capture can be made again: no flush to disk, which would slow a run of many.
   return file.Create(path) && file.Write(bytes.data(), bytes.size()) &&
          file.Commit(ReplacingFile::Flush::kNoFlush);
+}
+
+FileResult WriteNewScreenPng(const Screen& screen, const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (!EncodeIndexedPng(screen, bytes)) return {std::make_error_code(std::errc::io_error)};
+  ReplacingFile file;
+  FileResult result = file.Create(path);
+  if (result) result = file.Write(bytes.data(), bytes.size());
+  if (result) result = file.CommitNew(ReplacingFile::Flush::kNoFlush);
+  return result;
 }
 
 }  // namespace host
