@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const host::ByteView file(data, size);
   try {
     const auto texture = pictures::UnpackBm(file, "t.bm");
-    SamePictures(texture, pictures::UnpackBm(pictures::PackBm(texture), "again.bm"));
+    const std::vector<uint8_t> packed = pictures::PackBm(texture);
+    SamePictures(texture, pictures::UnpackBm(packed, "again.bm"));
   } catch (const pictures::BadInput&) {
   }
   try {
@@ -29,12 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto sprite = pictures::UnpackWax(file, "s.wax", &offsets);
     pictures::CheckReport report;
     for (int64_t at : offsets) pictures::CheckCellBytes(file, at, "cell", report);
-    SamePictures(sprite, pictures::UnpackWax(pictures::PackWax(sprite), "again.wax"));
+    const std::vector<uint8_t> packed = pictures::PackWax(sprite);
+    SamePictures(sprite, pictures::UnpackWax(packed, "again.wax"));
   } catch (const pictures::BadInput&) {
   }
   try {
     const auto fme = pictures::UnpackFme(file, "f.fme");
-    SamePictures(fme, pictures::UnpackFme(pictures::PackFme(fme), "again.fme"));
+    const std::vector<uint8_t> packed = pictures::PackFme(fme);
+    SamePictures(fme, pictures::UnpackFme(packed, "again.fme"));
   } catch (const pictures::BadInput&) {
   }
   return 0;
