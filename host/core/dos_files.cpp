@@ -135,13 +135,11 @@ std::string ResolveDosNameForCreate(const std::string& name) {
   return (resolved_dir ? Join(*resolved_dir, "") : dir) + leaf;
 }
 
-namespace {
-std::string Folded(const std::string& name) {
-  std::string out = name;
+std::string UpperCaseAscii(const std::string& text) {
+  std::string out = text;
   for (char& c : out) c = Fold(c);
   return out;
 }
-}  // namespace
 
 DirectoryIndex::DirectoryIndex(const std::string& hostDir) : dir_(hostDir) {
   DIR* d = ::opendir(dir_.empty() ? "." : dir_.c_str());
@@ -152,17 +150,17 @@ DirectoryIndex::DirectoryIndex(const std::string& hostDir) : dir_(hostDir) {
 
 void DirectoryIndex::Added(const std::string& hostLeaf) {
   exact_.insert(hostLeaf);
-  folded_.emplace(Folded(hostLeaf), hostLeaf);
+  folded_.emplace(UpperCaseAscii(hostLeaf), hostLeaf);
 }
 
 bool DirectoryIndex::Has(const std::string& leaf) const {
-  return exact_.count(leaf) != 0 || folded_.count(Folded(leaf)) != 0;
+  return exact_.count(leaf) != 0 || folded_.count(UpperCaseAscii(leaf)) != 0;
 }
 
 std::string DirectoryIndex::PathForCreate(const std::string& leaf) const {
   std::string name = leaf;
   if (!exact_.count(leaf))
-    if (auto it = folded_.find(Folded(leaf)); it != folded_.end()) name = it->second;
+    if (auto it = folded_.find(UpperCaseAscii(leaf)); it != folded_.end()) name = it->second;
   return Join(dir_, name);
 }
 

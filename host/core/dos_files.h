@@ -13,6 +13,10 @@
 
 namespace host {
 
+// The text with the letters a-z upper-cased and every other byte as it is: the case
+// folding of DOS names.
+std::string UpperCaseAscii(const std::string& text);
+
 // The host path for a DOS name that is to be opened: the name as given when it exists,
 // else the first case-insensitive match, component by component; when nothing matches,
 // the name as given (with '/' separators), so that opening it fails as it should.

@@ -1,0 +1,17 @@
+// What a host path names, asked of the file system. The answers follow symbolic links.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+// True when hostPath names anything (a broken symbolic link names nothing).
+bool PathExists(const std::string& hostPath);
+// True when hostPath names a directory.
+bool IsDirectory(const std::string& hostPath);
+// True when hostPath names a regular file (not a directory, device or pipe).
+bool IsRegularFile(const std::string& hostPath);
+// Creates the directory hostPath (its parent must exist); true when it was created.
+bool MakeDirectory(const std::string& hostPath);
+
+}  // namespace host
