@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <random>
 #include <string>
@@ -11,6 +12,8 @@
 
 #include "support/fault_fixtures.h"
 #include "support/run_program.h"
+#include "support/sprite_fixtures.h"
+#include "tools/samples/gob_writer.h"
 #include "tools/samples/wad_writer.h"
 
 namespace {
@@ -139,6 +142,56 @@ TEST(KillSafety, GorvexLeavesOldOrCompleteLevel) {
                   std::set<std::string>{});
       });
   EXPECT_GE(o.killed, kSeeds / 4);
+}
+
+// gobpack prints nothing while it rewrites an archive: the kills land at random delays
+// over the time an undisturbed run takes.
+TEST(KillSafety, GobpackAddLeavesOldOrCompleteArchive) {
+  samples::GobWriter gob;
+  for (int i = 0; i < 48; ++i)
+    gob.AddFile("E" + std::to_string(i) + ".DAT", testing_support::Pattern(512 << 10, i));
+  const Bytes old = gob.Bytes();  // 24 MiB
+  const Bytes replacement = testing_support::Pattern(3 << 20, 100);
+  const Bytes appended = testing_support::Pattern(1000, 101);
+  const RunOptions options = {.args = {"add", "A.GOB", "E7.DAT", "NEW.DAT"}};
+  auto prepare = [&](const ScratchDir& dir) {
+    WriteBytes(dir / "A.GOB", old);
+    WriteBytes(dir / "E7.DAT", replacement);
+    WriteBytes(dir / "NEW.DAT", appended);
+  };
+  ScratchDir reference;
+  prepare(reference);
+  RunOptions once = options;
+  once.cwd = reference.path();
+  const auto began = std::chrono::steady_clock::now();
+  auto full = RunProgram("gobpack", once);
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - began);
+  ASSERT_EQ(full.status, 0) << full.err;
+  const Bytes added = ReadBytes(reference / "A.GOB");
+  ASSERT_NE(added, old);
+
+  int killed = 0;
+  for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    std::mt19937 rng(seed);
+    ScratchDir dir;
+    prepare(dir);
+    RunOptions run = options;
+    run.cwd = dir.path();
+    run.killAfterOutputBytes = 0;
+    run.killDelayMicros = static_cast<int>(rng() % (took.count() * 11 / 10 + 1));
+    auto r = RunProgram("gobpack", run);
+    killed += r.status == 128 + SIGKILL;
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", status " + std::to_string(r.status));
+    Bytes now = ReadBytes(dir / "A.GOB");
+    EXPECT_TRUE(now == old || now == added) << "a part-way A.GOB";
+    if (r.status == 0) {
+      EXPECT_EQ(now, added);
+    }
+    EXPECT_EQ(testing_support::Unexpected(dir.path(), {"A.GOB", "E7.DAT", "NEW.DAT"}),
+              std::set<std::string>{});
+  }
+  EXPECT_GE(killed, kSeeds / 2) << "the kills should land inside the run";
 }
 
 }  // namespace
