@@ -1,4 +1,4 @@
-// Whole-process benchmarks of the seven programs, each run interleaved with a baseline
+// Whole-process benchmarks of the programs, each run interleaved with a baseline
 // of our own in the same session, several times, median taken; then docs/benchmarks.md.
 //   toolkit_bench BUILD_DIR RESULTS_DIR OUT.md
 // RESULTS_DIR holds what the other benchmarks of the run found: gorvex.txt (from
@@ -49,6 +49,12 @@ const char* const kMethod =
   empty directory, against bench/baseline_gob, which reads the directory and copies
   each entry with pread/write and a 1 MiB buffer. Peak memory is compared with the
   extraction of an archive of 4096 entries of 4 KiB (16 MiB).
+- gobpack: `create` of an archive from 4096 files of 65500 bytes (256 MiB) against
+  bench/baseline_copy, which copies the same files into one file with a read/write loop
+  and a 1 MiB buffer and flushes it to disk (fsync), as gobpack flushes every archive it
+  writes; the same without the flush is shown too. `add` of one entry of 65500 bytes to
+  that archive against one flushed copy of the archive. Peak memory is compared with
+  the `create` of an archive from 4096 files of 4 KiB (16 MiB).
 - kestrum and tarnwick: a generated sprite of 4 actions x 4 sequences x 16 frames whose
   16 cells are raw and compressed cells of about 60 KB, answers from a file, output to
   files; tarnwick puts the FME files that kestrum wrote back, and its progress lines go
@@ -379,6 +385,80 @@ int main(int argc, char** argv) {
     fs::remove(gob16);
     fs::remove(gob256);
     fs::remove(gob1);
+  }
+
+  // ---- gobpack ----
+  say("gobpack");
+  {
+    const std::string dir = p.tmp + "/gobpack";
+    // count files of size bytes each in dir/sub, named as a generated archive's entries.
+    auto makeFiles = [&](const std::string& sub, int count, int64_t size) {
+      fs::create_directories(dir + "/" + sub);
+      std::vector<std::string> names;
+      for (int i = 0; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s/E%05d.DAT", sub.c_str(), i);
+        std::vector<uint8_t> bytes(static_cast<size_t>(size));
+        for (int64_t k = 0; k < size; ++k) bytes[k] = samples::GeneratedGobByte(i, k);
+        Save(dir + "/" + name, bytes);
+        names.push_back(name);
+      }
+      return names;
+    };
+    // 65500 bytes an entry keeps the directory below the limit of 2^28.
+    const auto big = makeFiles("big", 4096, 65500);
+    const auto small = makeFiles("small", 4096, 4 << 10);
+    auto spec = [&](const std::string& program, std::vector<std::string> args,
+                    const std::vector<std::string>& files) {
+      ProcessSpec s;
+      s.argv = {program};
+      s.argv.insert(s.argv.end(), args.begin(), args.end());
+      s.argv.insert(s.argv.end(), files.begin(), files.end());
+      s.cwd = dir;
+      return s;
+    };
+    auto clean = [&] {
+      fs::remove(dir + "/A.GOB");
+      fs::remove(dir + "/COPY.BIN");
+    };
+    ProcessSpec create = spec(bin("gobpack"), {"create", "A.GOB"}, big);
+    ProcessSpec copy = spec(base("baseline_copy"), {"--sync", "COPY.BIN"}, big);
+    Pair r = Interleaved(create, copy, kReps, clean);
+    double cs = r.Median(true), cb = r.Median(false);
+    rows.push_back({"gobpack: creating 256 MiB of 4096 entries", bench::Milliseconds(cs),
+                    bench::Milliseconds(cb) + " (copy into one file, flushed)", Ratio(cs, cb),
+                    "within 1.2x", cs <= 1.2 * cb ? Verdict::kMet : Verdict::kMissed, ""});
+    ProcessSpec unflushed = spec(base("baseline_copy"), {"COPY.BIN"}, big);
+    Pair u = Interleaved(create, unflushed, kReps, clean);
+    rows.push_back({"gobpack: creating 256 MiB, against a copy without the flush",
+                    bench::Milliseconds(u.Median(true)),
+                    bench::Milliseconds(u.Median(false)) + " (copy into one file)",
+                    Ratio(u.Median(true), u.Median(false)), "-", Verdict::kNoTarget, ""});
+
+    ProcessSpec smallCreate = spec(bin("gobpack"), {"create", "A.GOB"}, small);
+    Pair m = Interleaved(smallCreate, create, 2, clean);
+    long p16 = m.PeakKiB(true), p256 = m.PeakKiB(false);
+    rows.push_back({"gobpack: peak memory, creating 256 MiB", bench::MiB(p256),
+                    bench::MiB(p16) + " (16 MiB archive)",
+                    Ratio(static_cast<double>(p256), static_cast<double>(p16)),
+                    "the same (at most 1.1x)", p256 <= p16 * 1.1 ? Verdict::kMet : Verdict::kMissed,
+                    ""});
+
+    // add of one entry to the 256 MiB archive, against one copy of that archive.
+    Run(create);
+    fs::rename(dir + "/A.GOB", dir + "/ORIG.GOB");
+    Save(dir + "/NEW.DAT", std::vector<uint8_t>(65500, 7));
+    ProcessSpec add = spec(bin("gobpack"), {"add", "A.GOB", "NEW.DAT"}, {});
+    ProcessSpec copyOnce = spec(base("baseline_copy"), {"--sync", "COPY.BIN", "ORIG.GOB"}, {});
+    Pair a = Interleaved(add, copyOnce, kReps, [&] {
+      clean();
+      fs::copy_file(dir + "/ORIG.GOB", dir + "/A.GOB");
+    });
+    double as = a.Median(true), ab = a.Median(false);
+    rows.push_back({"gobpack: add of one entry to the 256 MiB archive", bench::Milliseconds(as),
+                    bench::Milliseconds(ab) + " (one copy of the archive, flushed)", Ratio(as, ab),
+                    "within 1.2x", as <= 1.2 * ab ? Verdict::kMet : Verdict::kMissed, ""});
+    fs::remove_all(dir);
   }
 
   // ---- kestrum and tarnwick ----

@@ -83,7 +83,7 @@ void ExtractEntries(GobPack& state, std::FILE* out) {
 
   const std::string& dir = state.outputDir;
   if (!dir.empty() && !host::IsDirectory(dir)) {
-    if (host::IsRegularFile(dir)) throw host::Failure(dir + ": not a directory");
+    if (host::PathExists(dir)) throw host::Failure(dir + ": not a directory");
     if (!host::MakeDirectory(dir)) throw host::Failure(dir + ": cannot create the directory");
   }
   host::DirectoryIndex index(dir);

@@ -32,14 +32,20 @@ Source FileSource(const std::string& file) {
   source.name = gob::EntryNameOfPath(file);
   const std::string why = gob::WhyNotDosName(source.name);
   if (!why.empty()) throw host::Failure(file + ": the entry name '" + source.name + "' " + why);
-  source.hostPath = host::ResolveDosName(file);
-  if (host::IsDirectory(source.hostPath)) throw host::Failure(file + ": is a directory");
-  if (!host::IsRegularFile(source.hostPath))
+  // One query answers for the file as given; a DOS name in another case is looked up
+  // only when that fails.
+  source.hostPath = file;
+  std::optional<int64_t> size = host::RegularFileSize(file);
+  if (!size) {
+    source.hostPath = host::ResolveDosName(file);
+    size = host::RegularFileSize(source.hostPath);
+  }
+  if (!size) {
+    if (host::IsDirectory(source.hostPath)) throw host::Failure(file + ": is a directory");
     throw host::Failure(
         file + (host::PathExists(source.hostPath) ? ": not a regular file" : ": no such file"));
-  host::InFile in;
-  if (!in.Open(source.hostPath)) throw host::Failure(file + ": cannot be read");
-  source.size = in.Size();
+  }
+  source.size = *size;
   return source;
 }
 
@@ -124,17 +130,25 @@ void WriteArchive(GobPack& state) {
   gob::GobArchiveWriter writer(std::move(*plan));
   if (!writer.Create(hostPath)) throw WriteFailure(name, writer.Error());
   const auto sink = [&writer](const uint8_t* bytes, size_t n) { return writer.Write(bytes, n); };
-  for (const Source& source : sources) {
+  for (size_t i = 0; i < sources.size();) {
+    const Source& source = sources[i];
     host::InFile file;
     const host::InFile* from = &state.archive;
+    int64_t size = source.size;
     if (!source.path.empty()) {
       if (!file.Open(source.hostPath)) throw host::Failure(source.path + ": cannot be read");
       from = &file;
+      ++i;
+    } else {
+      // Entries that lie one after another in the old archive, as they do in the game's
+      // layout, are copied as one run in whole buffers.
+      while (++i < sources.size() && sources[i].path.empty() &&
+             sources[i].start == source.start + size)
+        size += sources[i].size;
     }
-    goblist::CopyResult copy =
-        goblist::CopyEntry(*from, source.start, source.size, state.buffer, sink);
+    goblist::CopyResult copy = goblist::CopyEntry(*from, source.start, size, state.buffer, sink);
     if (copy.writeFailed) throw WriteFailure(name, writer.Error());
-    if (copy.copied != source.size)
+    if (copy.copied != size)
       throw host::Failure(source.path.empty() ? name + ": entry " + source.name + " cannot be read"
                                               : source.path + ": changed while it was read");
   }

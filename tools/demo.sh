@@ -14,7 +14,7 @@ tools=$build/tools
 out=$root/demo-out
 freedoom=/usr/share/games/doom/freedoom2.wad
 
-for p in waxdump kestrum tarnwick quilp dorven gorvex goblist; do
+for p in waxdump kestrum tarnwick quilp dorven gorvex goblist gobpack; do
   [ -x "$bin/$p" ] || { echo "demo: $bin/$p is missing; run 'make demo' to build first" >&2; exit 1; }
 done
 
@@ -132,6 +132,25 @@ tail -n 3 dorven/log.txt | indent
 # shellcheck disable=SC2086
 "$tools/make_contact_sheet" pac-sheet.png 6 $(ls dorven/*.png | head -n 24) | indent
 done_step "dorven     played 3 PAC files: $played captures in dorven/, the first 24 in pac-sheet.png"
+
+say "7. gobpack: the rebuilt sprite packed back into the demo GOB, then listed"
+mkdir packed
+cp DEMO.GOB packed/BEFORE.GOB
+cp REBUILT.WAX packed/SAMPLE.WAX
+run "gobpack add DEMO.GOB packed/SAMPLE.WAX    # REBUILT.WAX under the entry's name"
+"$bin/gobpack" add DEMO.GOB packed/SAMPLE.WAX | indent
+run "gobpack list DEMO.GOB"
+"$bin/gobpack" list DEMO.GOB | indent
+run "gobpack extract DEMO.GOB sample.wax -C packed/out"
+"$bin/gobpack" extract DEMO.GOB sample.wax -C packed/out | indent
+run "cmp packed/out/SAMPLE.WAX REBUILT.WAX && cmp DEMO.GOB packed/BEFORE.GOB"
+if cmp packed/out/SAMPLE.WAX REBUILT.WAX && cmp DEMO.GOB packed/BEFORE.GOB; then
+  echo "   SAMPLE.WAX came back out as packed; DEMO.GOB is byte for byte what make_demo_gob wrote"
+else
+  echo "demo: gobpack's archive differs" >&2
+  exit 1
+fi
+done_step "gobpack    packed REBUILT.WAX into DEMO.GOB as SAMPLE.WAX: $("$bin/gobpack" list DEMO.GOB | wc -l) entries, identical archive (cmp)"
 
 end=$(now_ms)
 ms=$((end - start))

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/core/file_info.h"
+
 namespace host {
 namespace {
 
@@ -17,21 +19,6 @@ std::string WithSlashes(const std::string& name) {
   for (char& c : out)
     if (c == '\\') c = '/';
   return out;
-}
-
-bool Exists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool IsRegularFile(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::vector<std::string> SplitComponents(const std::string& path) {
@@ -60,7 +47,7 @@ std::string Join(const std::string& dir, const std::string& leaf) {
 std::optional<std::string> MatchInDirectory(const std::string& dir, const std::string& leaf) {
   if (leaf == "." || leaf == "..") return leaf;
   std::string here = Join(dir, leaf);
-  if (Exists(here)) return leaf;
+  if (PathExists(here)) return leaf;
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return std::nullopt;
   std::optional<std::string> found;
@@ -77,7 +64,7 @@ std::optional<std::string> MatchInDirectory(const std::string& dir, const std::s
 // Resolves every component of path; nothing when one of them is missing.
 std::optional<std::string> ResolveAll(const std::string& path) {
   if (path.empty()) return std::nullopt;
-  if (Exists(path)) return path;
+  if (PathExists(path)) return path;
   std::string resolved = path[0] == '/' ? "/" : "";
   for (const std::string& part : SplitComponents(path)) {
     auto match = MatchInDirectory(resolved, part);

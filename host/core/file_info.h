@@ -1,6 +1,8 @@
 // What a host path names, asked of the file system. The answers follow symbolic links.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace host {
@@ -11,6 +13,8 @@ bool PathExists(const std::string& hostPath);
 bool IsDirectory(const std::string& hostPath);
 // True when hostPath names a regular file (not a directory, device or pipe).
 bool IsRegularFile(const std::string& hostPath);
+// The size of the regular file hostPath; nothing when it names anything else or nothing.
+std::optional<int64_t> RegularFileSize(const std::string& hostPath);
 // Creates the directory hostPath (its parent must exist); true when it was created.
 bool MakeDirectory(const std::string& hostPath);
 
