@@ -457,7 +457,12 @@ int main(int argc, char** argv) {
     double as = a.Median(true), ab = a.Median(false);
     rows.push_back({"gobpack: add of one entry to the 256 MiB archive", bench::Milliseconds(as),
                     bench::Milliseconds(ab) + " (one copy of the archive, flushed)", Ratio(as, ab),
-                    "within 1.2x", as <= 1.2 * ab ? Verdict::kMet : Verdict::kMissed, ""});
+                    "within 1.2x", as <= 1.2 * ab ? Verdict::kMet : Verdict::kMissed,
+                    "the copying and the flush cost what the baseline's do. Besides, gobpack "
+                    "replaces the archive: once the new one is renamed over it, the file "
+                    "system releases the old archive's 256 MiB as gobpack closes it (about "
+                    "30 ms on this machine, the time of that close under strace), which the "
+                    "baseline, writing a new file, never pays."});
     fs::remove_all(dir);
   }
 
