@@ -101,18 +101,23 @@ TEST_F(Gobpack, PackingAGoblistExtractionGivesTheIdenticalArchive) {
 }
 
 TEST_F(Gobpack, AddReplacesInPlaceAndAppendsInOrder) {
-  Put("A.GOB",
-      GameArchive(
-          {{"A.DAT", Pattern(10, 1)}, {"B.DAT", Pattern(20, 2)}, {"C.DAT", Pattern(30, 3)}}));
+  // Runs of untouched entries on both sides of the replaced one, an empty one among them.
+  const Files before = {{"A.DAT", Pattern(10, 1)},      {"Z.DAT", {}},
+                        {"Y.DAT", Pattern(1500000, 4)}, {"B.DAT", Pattern(20, 2)},
+                        {"C.DAT", Pattern(30, 3)},      {"X.DAT", Pattern(40, 5)}};
+  Put("A.GOB", GameArchive(before));
   Put("new/b.dat", Pattern(25000, 7));
   Put("E.DAT", Pattern(5, 9));
   Put("D.DAT", Pattern(1, 8));
   RunResult r = Run({"add", "A.GOB", "E.DAT", "new/b.dat", "D.DAT"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(Get("A.GOB"), GameArchive({{"A.DAT", Pattern(10, 1)},
+  EXPECT_EQ(Get("A.GOB"), GameArchive({before[0],
+                                       before[1],
+                                       before[2],
                                        {"B.DAT", Pattern(25000, 7)},
-                                       {"C.DAT", Pattern(30, 3)},
+                                       before[4],
+                                       before[5],
                                        {"E.DAT", Pattern(5, 9)},
                                        {"D.DAT", Pattern(1, 8)}}));
 }
