@@ -1,7 +1,6 @@
 // Writing an archive: create, add and remove. Each builds the new directory from the
 // old one and the FILEs, checks every input and the lister's limits, and only then
 // streams the data into the replacing file.
-#include <cerrno>
 #include <map>
 
 #include "gob/gob_copy.h"

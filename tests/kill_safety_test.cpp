@@ -148,10 +148,10 @@ TEST(KillSafety, GorvexLeavesOldOrCompleteLevel) {
 // over the time an undisturbed run takes.
 TEST(KillSafety, GobpackAddLeavesOldOrCompleteArchive) {
   samples::GobWriter gob;
-  for (int i = 0; i < 48; ++i)
-    gob.AddFile("E" + std::to_string(i) + ".DAT", testing_support::Pattern(512 << 10, i));
-  const Bytes old = gob.Bytes();  // 24 MiB
-  const Bytes replacement = testing_support::Pattern(3 << 20, 100);
+  for (int i = 0; i < 32; ++i)
+    gob.AddFile("E" + std::to_string(i) + ".DAT", testing_support::Pattern(256 << 10, i));
+  const Bytes old = gob.Bytes();  // 8 MiB, eight copy buffers of data
+  const Bytes replacement = testing_support::Pattern(2 << 20, 100);
   const Bytes appended = testing_support::Pattern(1000, 101);
   const RunOptions options = {.args = {"add", "A.GOB", "E7.DAT", "NEW.DAT"}};
   auto prepare = [&](const ScratchDir& dir) {
@@ -160,15 +160,21 @@ TEST(KillSafety, GobpackAddLeavesOldOrCompleteArchive) {
     WriteBytes(dir / "NEW.DAT", appended);
   };
   ScratchDir reference;
-  prepare(reference);
   RunOptions once = options;
   once.cwd = reference.path();
-  const auto began = std::chrono::steady_clock::now();
-  auto full = RunProgram("gobpack", once);
-  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
-      std::chrono::steady_clock::now() - began);
-  ASSERT_EQ(full.status, 0) << full.err;
-  const Bytes added = ReadBytes(reference / "A.GOB");
+  // The shortest of three undisturbed runs, so that one slow run does not put the kills
+  // past the end.
+  auto took = std::chrono::microseconds::max();
+  Bytes added;
+  for (int i = 0; i < 3; ++i) {
+    prepare(reference);
+    const auto began = std::chrono::steady_clock::now();
+    auto full = RunProgram("gobpack", once);
+    took = std::min(took, std::chrono::duration_cast<std::chrono::microseconds>(
+                              std::chrono::steady_clock::now() - began));
+    ASSERT_EQ(full.status, 0) << full.err;
+    added = ReadBytes(reference / "A.GOB");
+  }
   ASSERT_NE(added, old);
 
   int killed = 0;
