@@ -27,9 +27,11 @@ void ReadArchive(GobPack& state) {
   const std::string& name = state.archiveName;
   const std::string hostPath = host::ResolveDosName(name);
   if (host::IsDirectory(hostPath)) throw host::Failure(name + ": is a directory");
-  if (!state.archive.Open(hostPath))
+  // Asked before the open, which would wait for a writer on a pipe.
+  if (!host::RegularFileSize(hostPath))
     throw host::Failure(name +
-                        (host::PathExists(hostPath) ? ": cannot be read" : ": no such file"));
+                        (host::PathExists(hostPath) ? ": not a regular file" : ": no such file"));
+  if (!state.archive.Open(hostPath)) throw host::Failure(name + ": cannot be read");
   std::string why;
   auto contents = gob::ReadGobArchive(state.archive, &why);
   if (!contents) throw host::Failure(name + ": " + why);
