@@ -9,6 +9,7 @@
 #include "fuzz/fuzz_support.h"
 #include "host/core/byte_reader.h"
 #include "host/core/dos_files.h"
+#include "host/core/program_main.h"
 #include "sprite/wax_extract.h"
 #include "tests/support/scripted_dialogue.h"
 
@@ -24,7 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   testing_support::ScriptedDialogue dialogue(answers);
   sprite::Kestrum state;
-  sprite::RunKestrum(state, dialogue);
+  try {
+    sprite::RunKestrum(state, dialogue);
+  } catch (const host::Stop&) {
+  }
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
     if (allowed.count(name) == 0) __builtin_trap();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "host/core/program_main.h"
 #include "sprite/wax_rebuild.h"
 #include "tests/support/scripted_dialogue.h"
 
@@ -21,7 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   answers.resize(answers.size() + 64, "NEW.FME");
   testing_support::ScriptedDialogue dialogue(answers);
   sprite::Tarnwick state;
-  int status = sprite::WAX_Trace(state, dialogue);
+  int status = 0;
+  try {
+    sprite::WAX_Trace(state, dialogue);
+  } catch (const host::Stop& stop) {
+    status = stop.status;
+  }
   std::error_code ec;
   bool made = std::filesystem::exists(dir + "/NEW.WAX", ec);
   if (status != 0 && made) __builtin_trap();

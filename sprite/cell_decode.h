@@ -28,15 +28,21 @@ void DecodeRawCell(const host::ByteView& body, int32_t width, int32_t height, Pi
 // byte below 128 is followed by that many pixels, one of 128 or more skips
 // (byte - 128) transparent rows. A literal run may read on past its column's end
 // within data, as the byte-position decoding of the original did; rows at or above
-// the height are not reported, since they lie outside the cell.
-void DecodeCompressedColumns(const host::ByteView& table, const host::ByteView& data,
-                             int64_t lastColumnEnd, int32_t width, int32_t height,
-                             PixelSink& sink);
+// the height are not reported, since they lie outside the cell, and a column ends
+// there.
+// Returns the decoding steps taken (control bytes read, and runs of control bytes 0 and
+// 128 passed over): at most the size of data, plus 2 × (height + 1) for each column
+// whose data begins inside bytes an earlier column read. The work follows the bytes
+// given and the picture's size, never what the offsets claim.
+int64_t DecodeCompressedColumns(const host::ByteView& table, const host::ByteView& data,
+                                int64_t lastColumnEnd, int32_t width, int32_t height,
+                                PixelSink& sink);
 
 // The cell at pCell in file, decoded as its header says: compression 0 raw, 1
-// compressed with the body size from the header (less 24 when the column table counts
-// from the header's start, as in cells of the game's own tools). Bytes outside the
-// file are not read.
+// compressed with the body size from the header (less 24 when the cell counts from its
+// header, CountsFromHeader). Bytes outside the file are not read, so a header that
+// claims a huge cell costs only the bytes that are there; a caller that makes a
+// picture of the cell bounds its width and height itself.
 // False for another compression value or a header outside the file.
 bool DecodeCellAt(const host::ByteView& file, int64_t pCell, PixelSink& sink);
 

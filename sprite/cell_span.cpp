@@ -17,7 +17,9 @@ CellSpan CellSpanAt(const host::ByteView& file, int64_t pCell) {
   span.wanted = Cell::kSize + *body;
   int64_t inFile = static_cast<int64_t>(file.size()) - pCell;
   span.length = std::min(span.wanted, inFile);
-  span.status = span.length < span.wanted ? CellSpan::Status::kCutAtEnd : CellSpan::Status::kWhole;
+  const int64_t own = span.wanted - (CountsFromHeader(file, pCell, *cell) ? Cell::kSize : 0);
+  span.missing = std::max<int64_t>(0, own - span.length);
+  span.status = span.missing > 0 ? CellSpan::Status::kCutAtEnd : CellSpan::Status::kWhole;
   return span;
 }
 

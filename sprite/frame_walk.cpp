@@ -1,14 +1,21 @@
 #include "sprite/frame_walk.h"
 
+#include <unordered_set>
+
 namespace sprite {
 
 const char* RecordKindName(RecordKind kind) {
   switch (kind) {
-    case RecordKind::kWaxHeader: return "WaxHeader";
-    case RecordKind::kWax: return "Wax";
-    case RecordKind::kSeq: return "Seq";
-    case RecordKind::kFrame: return "Frame";
-    case RecordKind::kCell: return "Cell";
+    case RecordKind::kWaxHeader:
+      return "WaxHeader";
+    case RecordKind::kWax:
+      return "Wax";
+    case RecordKind::kSeq:
+      return "Seq";
+    case RecordKind::kFrame:
+      return "Frame";
+    case RecordKind::kCell:
+      return "Cell";
   }
   return "record";
 }
@@ -93,6 +100,14 @@ FrameList ListFrames(const host::ByteView& file) {
   WalkResult result = WalkFrames(file, collector);
   collector.list.outside = result.outside;
   return collector.list;
+}
+
+std::vector<int32_t> DistinctCells(const FrameList& walk) {
+  std::vector<int32_t> cells;
+  std::unordered_set<int32_t> seen;
+  for (const VisitedFrame& visited : walk.frames)
+    if (seen.insert(visited.frame.pCell).second) cells.push_back(visited.frame.pCell);
+  return cells;
 }
 
 }  // namespace sprite

@@ -59,8 +59,8 @@ WalkResult WalkFrames(const host::ByteView& file, FrameWalkVisitor& visitor);
 
 // The visited frames in walk order, for tools that go over them one by one.
 struct VisitedFrame {
-  int number;        // FME number, from 1
-  int32_t offset;    // where the Frame record lies
+  int number;      // FME number, from 1
+  int32_t offset;  // where the Frame record lies
   Frame frame;
 };
 struct FrameList {
@@ -68,5 +68,10 @@ struct FrameList {
   std::optional<OutsideRecord> outside;
 };
 FrameList ListFrames(const host::ByteView& file);
+
+// The cell offsets of the visited frames, each once, in the order in which the walk first
+// reaches them: for work on every cell rather than every frame, which then follows the
+// file's size (a walk may visit up to 32768 frames, all of one cell).
+std::vector<int32_t> DistinctCells(const FrameList& walk);
 
 }  // namespace sprite

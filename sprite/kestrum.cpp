@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   host::ProgramMain(argc, argv, "kestrum", kUsage, [](int, char**) {
     sprite::ConsoleDialogue dialogue;
     sprite::Kestrum state;
-    return sprite::RunKestrum(state, dialogue);
+    sprite::RunKestrum(state, dialogue);
+    return 0;
   });
 }

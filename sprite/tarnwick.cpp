@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   host::ProgramMain(argc, argv, "tarnwick", kUsage, [](int, char**) {
     sprite::ConsoleDialogue dialogue;
     sprite::Tarnwick state;
-    return sprite::WAX_Trace(state, dialogue);
+    sprite::WAX_Trace(state, dialogue);
+    return 0;
   });
 }

@@ -8,7 +8,9 @@
 namespace sprite {
 namespace {
 
-std::string Num(int64_t v) { return std::to_string(v); }
+std::string Num(int64_t v) {
+  return std::to_string(v);
+}
 
 std::string Hex(int32_t v) {
   char buf[16];
@@ -16,15 +18,21 @@ std::string Hex(int32_t v) {
   return buf;
 }
 
-void Pause() {
-  host::WaitKey();
-  host::ClearScreen();
-}
-
 class Dumper : public FrameWalkVisitor {
  public:
   std::optional<OutsideRecord> failure;
   const host::ByteView* file = nullptr;
+  // A pause waits for a key only when someone reads the screen and can press one: a
+  // dump sent to a file or a pipe from a terminal runs through.
+  bool pauses = host::StdinIsTerminal() && host::StdoutIsTerminal();
+
+  void WaitKey() {
+    if (pauses) host::WaitKey();
+  }
+  void Pause() {
+    WaitKey();
+    host::ClearScreen();
+  }
 
   void Header(const WaxHeader& h) override {
     host::Print("\tWaxHeader:\nversion: " + Num(h.version) + "\nnseqs: " + Num(h.nSeqs) +
@@ -38,19 +46,19 @@ class Dumper : public FrameWalkVisitor {
     Pause();
   }
   void Action(int, const Wax& w) override {
-    host::Print("\tWax:\nworldWidth: " + Num(w.worldWidth) + "\nworldHeight: " +
-                Num(w.worldHeight) + "\nframeRate: " + Num(w.frameRate) + "\nnFrames: " +
-                Num(w.nFrames) + "\npad2: " + Num(w.pad2) + "\npad3: " + Num(w.pad3) +
-                "\npad4: " + Num(w.pad4));
+    host::Print("\tWax:\nworldWidth: " + Num(w.worldWidth) +
+                "\nworldHeight: " + Num(w.worldHeight) + "\nframeRate: " + Num(w.frameRate) +
+                "\nnFrames: " + Num(w.nFrames) + "\npad2: " + Num(w.pad2) +
+                "\npad3: " + Num(w.pad3) + "\npad4: " + Num(w.pad4));
   }
   void EnterSeq(int slot, int32_t offset) override {
-    host::Print("\napSeq[" + Num(slot) + "]: " + Num(offset) +
-                "\nPress a key to continue to Seq " + Num(slot) + "...");
+    host::Print("\napSeq[" + Num(slot) + "]: " + Num(offset) + "\nPress a key to continue to Seq " +
+                Num(slot) + "...");
     Pause();
   }
   void Sequence(int, const Seq& s) override {
-    host::Print("\tSeq:\npad1: " + Num(s.pad1) + "\npad2: " + Num(s.pad2) + "\npad3: " +
-                Num(s.pad3) + "\npad4: " + Num(s.pad4));
+    host::Print("\tSeq:\npad1: " + Num(s.pad1) + "\npad2: " + Num(s.pad2) +
+                "\npad3: " + Num(s.pad3) + "\npad4: " + Num(s.pad4));
   }
   void EnterFrame(int slot, int32_t offset) override {
     host::Print("\napFrame[" + Num(slot) + "]: " + Num(offset) +
@@ -58,11 +66,11 @@ class Dumper : public FrameWalkVisitor {
     Pause();
   }
   bool VisitFrame(int, int slot, const Frame& f) override {
-    host::Print("\tFrame " + Num(slot) + ":\nxShift: " + Num(f.xShift) + "\nyShift: " +
-                Num(f.yShift) + "\nflip: " + Num(f.flip) + "\npCell: " + Num(f.pCell) +
-                "\nunitwidth: " + Num(f.unitwidth) + "\nunitheight: " + Num(f.unitheight) +
-                "\npad3: " + Num(f.pad3) + "\npad4: " + Num(f.pad4) +
-                "\nPress a key to continue to Cell...");
+    host::Print("\tFrame " + Num(slot) + ":\nxShift: " + Num(f.xShift) +
+                "\nyShift: " + Num(f.yShift) + "\nflip: " + Num(f.flip) +
+                "\npCell: " + Num(f.pCell) + "\nunitwidth: " + Num(f.unitwidth) +
+                "\nunitheight: " + Num(f.unitheight) + "\npad3: " + Num(f.pad3) +
+                "\npad4: " + Num(f.pad4) + "\nPress a key to continue to Cell...");
     Pause();
     auto cell = ReadCell(*file, f.pCell);
     if (!cell) {
@@ -72,7 +80,7 @@ class Dumper : public FrameWalkVisitor {
     host::Print("\tCell:\nwidth: " + Num(cell->width) + "\nheight: " + Num(cell->height) +
                 "\ncompression: " + Num(cell->compression) + "\nsize: " + Num(cell->size) +
                 "\naOffsets: " + Hex(cell->aOffsets) + "\npad1: " + Num(cell->pad1));
-    host::WaitKey();
+    WaitKey();
     return true;
   }
 };

@@ -8,9 +8,9 @@
 
 namespace sprite {
 
-// Prints the whole structure of the file and pauses before each record (see
-// host::WaitKey). Returns the record that lies outside the file when the dump had to
-// stop there; nothing of that record is printed.
+// Prints the whole structure of the file and pauses before each record; a pause waits
+// for a key only when standard input and standard output are both terminals. Returns the record
+// that lies outside the file when the dump had to stop there; nothing of that record is printed.
 std::optional<OutsideRecord> DumpWax(const host::ByteView& file);
 
 }  // namespace sprite

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "host/core/dos_files.h"
+#include "host/core/file_info.h"
+#include "host/core/program_main.h"
 #include "host/core/replace_file.h"
 #include "sprite/cell_span.h"
 #include "sprite/frame_walk.h"
@@ -23,8 +25,9 @@ std::string FmeNumber(int n) {
 // written (a full disk, a file-size limit).
 std::optional<std::string> WriteFme(const std::string& name, const host::ByteView& cell,
                                     const std::string& number) {
-  std::vector<uint8_t> header(Frame::kSize, 0);
-  host::StoreU32(header.data() + 12, Frame::kSize);
+  Frame head{};
+  head.pCell = Frame::kSize;
+  const auto header = FrameBytes(head);
   host::ReplacingFile fme;
   if (!fme.Create(name)) return "cannot create " + number + ": " + name;
   errno = 0;
@@ -35,77 +38,73 @@ std::optional<std::string> WriteFme(const std::string& name, const host::ByteVie
          (errno ? std::strerror(errno) : "short write");
 }
 
-}  // namespace
-
-int TraceWax(Kestrum& state, const host::ByteView& waxfile, Dialogue& dialogue) {
-  FrameList walk = ListFrames(waxfile);
-  HeldMessages held;
-  std::optional<std::string> failure;
-  for (const VisitedFrame& visited : walk.frames) {
-    state.fubar4 = visited.frame;
-    int64_t pCell = visited.frame.pCell;
-    CellSpan span = CellSpanAt(waxfile, pCell);
-    if (span.status == CellSpan::Status::kHeaderOutside) {
-      failure = DescribeOutside({RecordKind::kCell, pCell});
-      break;
-    }
-    state.fubar5 = span.cell;
-    ++state.fmeCounter;
-    std::string number = FmeNumber(state.fmeCounter);
-    if (span.status == CellSpan::Status::kNoBodySize) {
-      held.Hold(number + ": " + DescribeNoBodySize(span, pCell) +
-                "; no FME file is written for it");
-      continue;
-    }
-    state.fmesize = span.wanted - Cell::kSize;
-    held.NewScreen(dialogue);
-    if (span.status == CellSpan::Status::kCutAtEnd)
-      dialogue.Tell(number + ": the cell runs " + std::to_string(span.wanted - span.length) +
-                    " bytes past the end of the WAX file; only the " + std::to_string(span.length) +
-                    " bytes up to the end are copied");
-    for (;;) {
-      dialogue.Print("What do you want FME number " + std::to_string(state.fmeCounter) +
-                     " to be called?\nInclude drive/directory and file extension.\n\n");
-      auto name = dialogue.ReadWord();
-      if (!name) {
-        failure = kEndOfInputMessage;
-        break;
-      }
-      state.output_nm = *name;
-      auto refused = WriteFme(*name, waxfile.Sub(pCell, span.length), number);
-      if (!refused) break;
-      std::string refusal = *refused;
-      if (!dialogue.Interactive()) {
-        failure = refusal;
-        break;
-      }
-      dialogue.Tell(refusal);
-    }
-    if (failure) break;
+// The FME file of one frame: asks for its name until a file of that name is written (in
+// batch use only once). A name of the WAX file being read, under any spelling or link,
+// is refused before anything is written.
+void AskAndWrite(const Kestrum& state, const host::ByteView& cell, Dialogue& dialogue) {
+  const std::string number = FmeNumber(state.fmeCounter);
+  for (;;) {
+    dialogue.Print("What do you want " + number +
+                   " to be called?\nInclude drive/directory and file extension.\n\n");
+    auto name = dialogue.ReadWord();
+    if (!name) throw host::Failure(kEndOfInputMessage);
+    std::optional<std::string> refused;
+    if (host::SameFile(host::ResolveDosName(state.input_nm), host::ResolveDosNameForCreate(*name)))
+      refused = number + ": " + *name + " is the WAX file being read";
+    else
+      refused = WriteFme(*name, cell, number);
+    if (!refused) return;
+    if (!dialogue.Interactive()) throw host::Failure(*refused);
+    dialogue.Tell(*refused);
   }
-  if (!failure && walk.outside) failure = DescribeOutside(*walk.outside);
-  held.TellAll(dialogue);
-  if (!failure) return 0;
-  dialogue.Tell(*failure);
-  return 1;
 }
 
-int RunKestrum(Kestrum& state, Dialogue& dialogue) {
+}  // namespace
+
+void TraceWax(Kestrum& state, const host::ByteView& waxfile, Dialogue& dialogue) {
+  FrameList walk = ListFrames(waxfile);
+  HeldMessages held;
+  try {
+    for (const VisitedFrame& visited : walk.frames) {
+      int64_t pCell = visited.frame.pCell;
+      CellSpan span = CellSpanAt(waxfile, pCell);
+      if (span.status == CellSpan::Status::kHeaderOutside)
+        throw host::Failure(DescribeOutside({RecordKind::kCell, pCell}));
+      ++state.fmeCounter;
+      std::string number = FmeNumber(state.fmeCounter);
+      if (span.status == CellSpan::Status::kNoBodySize) {
+        held.Hold(number + ": " + DescribeNoBodySize(span, pCell) +
+                  "; no FME file is written for it");
+        continue;
+      }
+      held.NewScreen(dialogue);
+      if (span.status == CellSpan::Status::kCutAtEnd)
+        dialogue.Tell(number + ": the cell runs " + std::to_string(span.missing) +
+                      " bytes past the end of the WAX file; only the " +
+                      std::to_string(span.length) + " bytes up to the end are copied");
+      // Which file to edit: an FME of a shared cell is a copy of the first FME of it.
+      auto [first, added] = state.fmeOfCell.emplace(visited.frame.pCell, state.fmeCounter);
+      if (!added) dialogue.Tell(number + " is the cell of " + FmeNumber(first->second));
+      AskAndWrite(state, waxfile.Sub(pCell, span.length), dialogue);
+    }
+    if (walk.outside) throw host::Failure(DescribeOutside(*walk.outside));
+  } catch (const host::Stop&) {
+    held.TellAll(dialogue);
+    throw;
+  }
+  held.TellAll(dialogue);
+}
+
+void RunKestrum(Kestrum& state, Dialogue& dialogue) {
   dialogue.ClearScreen();
   dialogue.Print("What WAX do you want to load?\n");
   auto name = dialogue.ReadWord();
-  if (!name) {
-    dialogue.Tell(kEndOfInputMessage);
-    return 1;
-  }
+  if (!name) throw host::Failure(kEndOfInputMessage);
   state.input_nm = *name;
   dialogue.ClearScreen();
   auto waxfile = host::ReadWholeFile(state.input_nm);
-  if (!waxfile) {
-    dialogue.Tell("cannot open " + state.input_nm);
-    return 1;
-  }
-  return TraceWax(state, *waxfile, dialogue);
+  if (!waxfile) throw host::Failure("cannot open " + state.input_nm);
+  TraceWax(state, *waxfile, dialogue);
 }
 
 }  // namespace sprite

@@ -3,31 +3,31 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "host/core/byte_reader.h"
 #include "sprite/tool_dialogue.h"
-#include "sprite/wax_records.h"
 
 namespace sprite {
 
 // kestrum's program-wide state.
 struct Kestrum {
-  std::string input_nm;   // the WAX file, as typed
-  std::string output_nm;  // the FME file being written, as typed
-  Frame fubar4{};         // the visited frame
-  Cell fubar5{};          // its cell header
-  int64_t fmesize = 0;    // body size of the visited cell
-  int fmeCounter = 0;     // number of the FME being written; the first is 1
+  std::string input_nm;              // the WAX file, as typed
+  int fmeCounter = 0;                // number of the FME being written; the first is 1
+  std::map<int32_t, int> fmeOfCell;  // each cell offset met, with its first FME number
 };
 
-// The whole run: asks for the WAX file, reads it and calls TraceWax. Returns the exit
-// status.
-int RunKestrum(Kestrum& state, Dialogue& dialogue);
+// The whole run: asks for the WAX file, reads it and calls TraceWax. Throws the Stop
+// of a failed run (see TraceWax); a WAX file that cannot be read fails before any
+// question about FMEs.
+void RunKestrum(Kestrum& state, Dialogue& dialogue);
 
-// Asks for a name for each visited frame and writes its FME file there. Returns 0 when
-// the walk is done; 1 when it had to stop: end of input, an FME file that cannot be
-// created in batch use, or a record outside the file. FME files already written stay.
-int TraceWax(Kestrum& state, const host::ByteView& waxfile, Dialogue& dialogue);
+// Asks for a name for each visited frame and writes its FME file there. A frame whose
+// cell is that of an earlier FME is said to be a copy of it. Throws host::Failure when
+// the run must stop: end of input, an FME file that cannot be created or that names the
+// WAX file itself in batch use (on a terminal the name is asked for again), or a record
+// outside the file. FME files already written stay.
+void TraceWax(Kestrum& state, const host::ByteView& waxfile, Dialogue& dialogue);
 
 }  // namespace sprite

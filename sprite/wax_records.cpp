@@ -49,6 +49,21 @@ std::optional<Cell> ReadCell(const host::ByteView& file, int64_t offset) {
   return Cell{v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 
+std::array<uint8_t, Frame::kSize> FrameBytes(const Frame& frame) {
+  std::array<uint8_t, Frame::kSize> bytes{};
+  const int32_t fields[] = {frame.xShift,    frame.yShift,     frame.flip, frame.pCell,
+                            frame.unitwidth, frame.unitheight, frame.pad3, frame.pad4};
+  for (int i = 0; i < 8; ++i)
+    host::StoreU32(bytes.data() + 4 * i, static_cast<uint32_t>(fields[i]));
+  return bytes;
+}
+
+bool CountsFromHeader(const host::ByteView& file, int64_t pCell, const Cell& cell) {
+  if (cell.compression != 1 || cell.width <= 0) return false;
+  auto first = file.I32(pCell + Cell::kSize);
+  return first && *first == Cell::kSize + int64_t{4} * cell.width;
+}
+
 std::optional<int64_t> CellBodySize(const Cell& cell) {
   if (cell.compression == 0) return int64_t{cell.width} * int64_t{cell.height};
   if (cell.compression == 1) return int64_t{cell.size};

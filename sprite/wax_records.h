@@ -48,6 +48,15 @@ std::optional<Seq> ReadSeq(const host::ByteView& file, int64_t offset);
 std::optional<Frame> ReadFrame(const host::ByteView& file, int64_t offset);
 std::optional<Cell> ReadCell(const host::ByteView& file, int64_t offset);
 
+// The 32 bytes of a Frame record as it lies in a file (the head of an FME file).
+std::array<uint8_t, Frame::kSize> FrameBytes(const Frame& frame);
+
+// Compressed cells written by the game's own tools count their column offsets and their
+// size from the start of the cell header, so that their first column offset is 24 plus
+// the 4 × width bytes of the table, and 24 + size reaches 24 bytes past the cell. True
+// for such a cell at pCell.
+bool CountsFromHeader(const host::ByteView& file, int64_t pCell, const Cell& cell);
+
 // The body size of a cell as the console tools count it: width × height for an
 // uncompressed cell, size for a compressed one; nothing for another compression.
 // 64-bit, so that no product wraps.

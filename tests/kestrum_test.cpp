@@ -26,8 +26,8 @@ std::string Prompt(int n) {
 }
 
 using Fixture = testing_support::ThreeFrameWax;
-Fixture ThreeFrames() {
-  return testing_support::MakeThreeFrameWax();
+Fixture ThreeFrames(bool oneFrame = false) {
+  return testing_support::MakeThreeFrameWax(oneFrame);
 }
 
 // The FME file of a cell: 32 header bytes, zero but pCell (32), then the cell.
@@ -43,7 +43,7 @@ TEST(Kestrum, BatchExtractionIsExact) {
       RunProgram("kestrum", {.input = "  sprite.wax\n a.fme\tb.fme\nc.fme\n", .cwd = dir.path()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "What WAX do you want to load?\n" + Prompt(1) + Prompt(2) + Prompt(3));
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "kestrum: FME number 3 is the cell of FME number 1\n");
   auto a = ReadBytes(dir / "a.fme");
   ASSERT_EQ(a.size(), 256u);
   EXPECT_EQ(a, FmeOf(f.bytes, f.raw, 224));
@@ -82,7 +82,9 @@ struct OneCellRun {
   std::vector<uint8_t> fme;
 };
 
-OneCellRun ExtractOneCell(const std::function<int32_t(WaxWriter&)>& add, bool cellLast) {
+// With cellLast the cell is the last record of the file, less the last dropAtEnd bytes.
+OneCellRun ExtractOneCell(const std::function<int32_t(WaxWriter&)>& add, bool cellLast,
+                          size_t dropAtEnd = 0) {
   ScratchDir dir;
   WaxWriter w;
   OneCellRun out;
@@ -92,6 +94,7 @@ OneCellRun ExtractOneCell(const std::function<int32_t(WaxWriter&)>& add, bool ce
   testing_support::AddSequenceAction(w, frames);
   if (cellLast) cell = add(w);
   out.wax = w.Bytes();
+  out.wax.resize(out.wax.size() - dropAtEnd);
   host::StoreU32(out.wax.data() + frames[0] + 12, static_cast<uint32_t>(cell));
   out.cell = cell;
   WriteBytes(dir / "w.wax", out.wax);
@@ -107,21 +110,42 @@ TEST(Kestrum, CellsOver65535BytesAreCopiedWhole) {
   EXPECT_EQ(r.fme, FmeOf(r.wax, r.cell, 75024));
 }
 
-TEST(Kestrum, CellPastTheEndIsCutThereWithAWarning) {
-  // The game's tools count size from the header: 24 + size runs 24 bytes past the end.
-  auto r = ExtractOneCell(
-      [](WaxWriter& w) {
-        return w.AddCompressedCell(2, 3, {{3, 1, 2, 3}, {131}}, /*sizeFromHeader=*/true);
-      },
-      true);
-  EXPECT_EQ(r.run.status, 0);
-  EXPECT_EQ(r.run.out, "What WAX do you want to load?\n" + Prompt(1));
-  size_t cellBytes = r.wax.size() - r.cell;
-  EXPECT_EQ(cellBytes, 24u + 8 + 5);
-  EXPECT_EQ(r.fme, FmeOf(r.wax, r.cell, cellBytes));
-  EXPECT_EQ(r.run.err,
-            "kestrum: FME number 1: the cell runs 24 bytes past the end of the WAX file; only "
-            "the 37 bytes up to the end are copied\n");
+// A last cell is copied up to the end of the file. The game's tools count a compressed
+// cell's size from its header, so 24 + size runs 24 bytes past the end of a file whose
+// last cell is whole: only a cell cut shorter than that is warned about.
+TEST(Kestrum, OnlyACellReallyCutAtTheEndIsWarnedAbout) {
+  struct Case {
+    const char* what;
+    std::function<int32_t(WaxWriter&)> add;
+    size_t dropAtEnd;
+    size_t copied;    // cell bytes in the FME file
+    std::string err;  // after "kestrum: FME number 1: the cell runs "
+  };
+  auto fromHeader = [](WaxWriter& w) {
+    return w.AddCompressedCell(2, 3, {{3, 1, 2, 3}, {131}}, /*sizeFromHeader=*/true);
+  };
+  auto plain = [](WaxWriter& w) { return w.AddCompressedCell(2, 3, {{3, 1, 2, 3}, {131}}); };
+  auto raw = [](WaxWriter& w) { return w.AddRawCell(4, 5, Pattern(20, 6)); };
+  const std::string upToTheEnd = " bytes past the end of the WAX file; only the ";
+  std::vector<Case> cases = {
+      {"size from the header, whole", fromHeader, 0, 24 + 8 + 5, ""},
+      {"size from the header, cut", fromHeader, 3, 24 + 8 + 2, "3" + upToTheEnd + "34"},
+      {"size of the body, whole", plain, 0, 24 + 8 + 5, ""},
+      {"size of the body, cut", plain, 1, 24 + 8 + 4, "1" + upToTheEnd + "36"},
+      {"raw, whole", raw, 0, 44, ""},
+      {"raw, cut", raw, 7, 37, "7" + upToTheEnd + "37"},
+  };
+  for (const Case& c : cases) {
+    auto r = ExtractOneCell(c.add, true, c.dropAtEnd);
+    EXPECT_EQ(r.run.status, 0) << c.what;
+    EXPECT_EQ(r.run.out, "What WAX do you want to load?\n" + Prompt(1)) << c.what;
+    ASSERT_EQ(r.wax.size() - r.cell, c.copied) << c.what;
+    EXPECT_EQ(r.fme, FmeOf(r.wax, r.cell, c.copied)) << c.what;
+    EXPECT_EQ(r.run.err, c.err.empty() ? ""
+                                       : "kestrum: FME number 1: the cell runs " + c.err +
+                                             " bytes up to the end are copied\n")
+        << c.what;
+  }
 }
 
 TEST(Kestrum, CellWithoutABodySizeGetsANumberButNoFile) {
@@ -194,7 +218,8 @@ TEST(Kestrum, FailuresStopAndKeepWhatWasWritten) {
          host::StoreU32(f.bytes.data() + f.seq + 16 + 4 * 9, 0x10000000u);
        },
        Prompt(1) + Prompt(2) + Prompt(3),
-       "the Frame record at offset 268435456 lies outside the file",
+       "FME number 3 is the cell of FME number 1\nkestrum: the Frame record at offset "
+       "268435456 lies outside the file",
        {"a.fme", "b.fme", "c.fme"}},
   };
   for (const Case& c : cases) {
@@ -236,6 +261,75 @@ TEST(Kestrum, TerminalAsksAgainForAnFmeThatCannotBeCreated) {
   EXPECT_EQ(tty.Wait(), 0);
   EXPECT_EQ(ReadBytes(dir / "a.fme"), FmeOf(f.bytes, f.raw, 224));
   EXPECT_EQ(ReadBytes(dir / "c.fme"), FmeOf(f.bytes, f.raw, 224));
+}
+
+// Several frames of one cell: each later FME says which earlier FME holds that cell
+// first, so that the user knows which file to edit.
+TEST(Kestrum, CopiesOfACellNameItsFirstFme) {
+  ScratchDir dir;
+  Fixture f = ThreeFrames();
+  // A second action shows the same sequence again: FMEs 4 to 6 repeat 1 to 3.
+  std::vector<uint8_t> bytes = f.bytes;
+  host::StoreU32(bytes.data() + 32 + 4 * 7, host::ByteView(bytes).U32(32 + 4 * 3).value());
+  WriteBytes(dir / "s.wax", bytes);
+  auto r = RunProgram("kestrum", {.input = "s.wax 1 2 3 4 5 6", .cwd = dir.path()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "kestrum: FME number 3 is the cell of FME number 1\n"
+            "kestrum: FME number 4 is the cell of FME number 1\n"
+            "kestrum: FME number 5 is the cell of FME number 2\n"
+            "kestrum: FME number 6 is the cell of FME number 1\n");
+  EXPECT_EQ(ReadBytes(dir / "6"), FmeOf(bytes, f.raw, 224));
+  EXPECT_EQ(ReadBytes(dir / "5"), FmeOf(bytes, f.compressed, 324));
+}
+
+// An FME name that is the WAX file being read, under any spelling or through a link, is
+// refused before anything is written: the sprite must survive its own extraction.
+TEST(Kestrum, TheWaxFileItselfIsRefusedAsAnFme) {
+  struct Case {
+    const char* name;
+    std::string input;  // after s.wax
+  };
+  std::vector<Case> cases = {
+      {"s.wax", "s.wax a.fme"}, {"S.WAX", "S.WAX a.fme"}, {"./sub/../s.wax", "./sub/../s.wax"},
+      {"soft.wax", "soft.wax"}, {"hard.wax", "hard.wax"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    Fixture f = ThreeFrames();
+    WriteBytes(dir / "s.wax", f.bytes);
+    std::filesystem::create_directory(dir / "sub");
+    std::filesystem::create_symlink("s.wax", dir / "soft.wax");
+    std::filesystem::create_hard_link(dir / "s.wax", dir / "hard.wax");
+    auto before = Entries(dir);
+    auto r = RunProgram("kestrum", {.input = "s.wax " + c.input, .cwd = dir.path()});
+    EXPECT_EQ(r.status, 1) << c.name;
+    EXPECT_EQ(r.out, "What WAX do you want to load?\n" + Prompt(1)) << c.name;
+    EXPECT_EQ(r.err,
+              "kestrum: FME number 1: " + std::string(c.name) + " is the WAX file being read\n")
+        << c.name;
+    EXPECT_EQ(ReadBytes(dir / "s.wax"), f.bytes) << c.name;
+    EXPECT_EQ(Entries(dir), before) << c.name;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "soft.wax")) << c.name;
+  }
+}
+
+TEST(Kestrum, TerminalAsksAgainForTheNameOfTheWaxFile) {
+  ScratchDir dir;
+  Fixture f = ThreeFrames(true);
+  WriteBytes(dir / "s.wax", f.bytes);
+  testing_support::PtySession tty("kestrum", {}, dir.path());
+  ASSERT_TRUE(tty.WaitFor("load?"));
+  tty.Send("s.wax\n");
+  ASSERT_TRUE(tty.WaitFor("FME number 1 to be called?"));
+  tty.Send("S.wax\n");
+  ASSERT_TRUE(
+      tty.WaitFor("kestrum: FME number 1: S.wax is the WAX file being read\r\nWhat do "
+                  "you want FME number 1 to be called?"));
+  tty.Send("a.fme\n");
+  EXPECT_EQ(tty.Wait(), 0);
+  EXPECT_EQ(ReadBytes(dir / "s.wax"), f.bytes);
+  EXPECT_EQ(ReadBytes(dir / "a.fme"), FmeOf(f.bytes, f.raw, 224));
 }
 
 }  // namespace

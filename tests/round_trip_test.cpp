@@ -7,6 +7,8 @@
 #include <cstring>
 #include <random>
 
+#include "host/core/program_main.h"
+#include "sprite/cell_span.h"
 #include "sprite/frame_walk.h"
 #include "sprite/wax_extract.h"
 #include "sprite/wax_rebuild.h"
@@ -37,11 +39,11 @@ std::vector<std::string> Concat(std::vector<std::string> head,
 }
 
 // Runs kestrum in-process on the file; the FME files land under names. Returns the
-// number of cells cut at the end of the file.
+// warnings about cells cut at the end of the file.
 int Extract(const std::string& wax, const std::vector<std::string>& names, uint32_t seed) {
   ScriptedDialogue dialogue(Concat({wax}, names));
   sprite::Kestrum state;
-  EXPECT_EQ(sprite::RunKestrum(state, dialogue), 0) << seed;
+  EXPECT_NO_THROW(sprite::RunKestrum(state, dialogue)) << seed;
   EXPECT_EQ(state.fmeCounter, static_cast<int>(names.size())) << seed;
   EXPECT_EQ(dialogue.AnswersLeft(), 0u) << seed;
   return static_cast<int>(std::count_if(dialogue.told.begin(), dialogue.told.end(), [](auto& m) {
@@ -49,28 +51,41 @@ int Extract(const std::string& wax, const std::vector<std::string>& names, uint3
   }));
 }
 
+// Whether the last cell of the file counts its size from its header, so that 24 + size
+// reaches past the end of the file.
+bool EndsInAHeaderCountedCell(const std::vector<uint8_t>& wax) {
+  for (const auto& visited : sprite::ListFrames(wax).frames) {
+    auto span = sprite::CellSpanAt(wax, visited.frame.pCell);
+    if (span.length < span.wanted) return true;
+  }
+  return false;
+}
+
 std::vector<uint8_t> Rebuild(const std::string& wax, const std::string& newWax,
                              const std::vector<std::string>& names, uint32_t seed) {
   ScriptedDialogue dialogue(Concat({wax, newWax}, names));
   sprite::Tarnwick state;
-  EXPECT_EQ(sprite::WAX_Trace(state, dialogue), 0) << seed;
+  EXPECT_NO_THROW(sprite::WAX_Trace(state, dialogue)) << seed;
   EXPECT_EQ(dialogue.AnswersLeft(), 0u) << seed;
   EXPECT_EQ(dialogue.keys, static_cast<int>(names.size())) << seed;
   return ReadBytes(newWax);
 }
 
 TEST(RoundTrip, UnchangedFmesGiveTheIdenticalFile) {
-  int cut = 0;
+  int headerCounted = 0;
   for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
     ScratchDir dir;
     auto wax = samples::GenerateWax(seed);
     WriteBytes(dir / "in.wax", wax.bytes);
     auto names = FmeNames(dir, wax.framesVisited);
-    cut += Extract(dir / "in.wax", names, seed);
+    headerCounted += EndsInAHeaderCountedCell(wax.bytes);
+    // Every cell is whole, also a last one whose size counts its header: no warning.
+    EXPECT_EQ(Extract(dir / "in.wax", names, seed), 0) << seed;
     EXPECT_EQ(Rebuild(dir / "in.wax", dir / "out.wax", names, seed), wax.bytes) << seed;
   }
-  // The files with a last cell whose size counts its header, cut at the end, are there.
-  EXPECT_GT(cut, 10);
+  // The files with a last cell whose size counts its header, copied up to the end, are
+  // there.
+  EXPECT_GT(headerCounted, 10);
 }
 
 TEST(RoundTrip, EditedFmesLandExactlyAtTheirCells) {
@@ -122,11 +137,15 @@ TEST(RoundTrip, DamagedFilesComeBackWheneverTheyCanBeTakenApart) {
     auto names = FmeNames(dir, static_cast<int>(frames.size()));
     ScriptedDialogue k(Concat({dir / "in.wax"}, names));
     sprite::Kestrum ks;
-    if (sprite::RunKestrum(ks, k) != 0) continue;
+    try {
+      sprite::RunKestrum(ks, k);
+    } catch (const host::Stop&) {
+      continue;
+    }
     ++whole;
     ScriptedDialogue t(Concat({dir / "in.wax", dir / "out.wax"}, names));
     sprite::Tarnwick ts;
-    ASSERT_EQ(sprite::WAX_Trace(ts, t), 0) << seed;
+    ASSERT_NO_THROW(sprite::WAX_Trace(ts, t)) << seed;
     EXPECT_EQ(ReadBytes(dir / "out.wax"), wax.bytes) << seed;
   }
   EXPECT_GT(whole, 25);  // many damaged files stop kestrum, as they should
@@ -147,7 +166,7 @@ TEST(RoundTrip, NumbersStayInStepPastACellWithoutABodySize) {
   WriteBytes(dir / "in.wax", w.Bytes());
   ScriptedDialogue k({dir / "in.wax", dir / "a.fme", dir / "c.fme"});
   sprite::Kestrum ks;
-  ASSERT_EQ(sprite::RunKestrum(ks, k), 0);
+  ASSERT_NO_THROW(sprite::RunKestrum(ks, k));
   EXPECT_EQ(ks.fmeCounter, 3);
   // FME 3 is edited; it goes back over the cell of frame 3, after FME 1.
   auto c = ReadBytes(dir / "c.fme");
@@ -155,7 +174,7 @@ TEST(RoundTrip, NumbersStayInStepPastACellWithoutABodySize) {
   WriteBytes(dir / "c.fme", c);
   ScriptedDialogue t({dir / "in.wax", dir / "out.wax", dir / "a.fme", dir / "c.fme"});
   sprite::Tarnwick ts;
-  ASSERT_EQ(sprite::WAX_Trace(ts, t), 0);
+  ASSERT_NO_THROW(sprite::WAX_Trace(ts, t));
   EXPECT_EQ(t.out.find("FME number 2"), std::string::npos);
   EXPECT_NE(t.out.find("FME number 3"), std::string::npos);
   ASSERT_EQ(t.told.size(), 1u);

@@ -124,6 +124,79 @@ TEST(Tarnwick, SharedCellTakesTheLastFme) {
                        Progress(Slice(f.bytes, f.compressed, 324)) + Ask(3) + Announce(200) +
                        Progress(last));
   EXPECT_EQ(ReadBytes(dir / "new.wax"), With(f.bytes, f.raw, last));
+  EXPECT_EQ(r.err,
+            "tarnwick: FME number 3 writes over the edit of FME number 1 (both are the "
+            "cell at offset " +
+                std::to_string(f.raw) + "); the cell of FME number 3 is kept\n");
+}
+
+// FMEs 1 and 3 share one cell. An FME that brings the cell's old bytes changes nothing,
+// so an edit of either survives the unchanged copy of the other; two different edits:
+// the later wins, with a warning naming both.
+TEST(Tarnwick, AnUnchangedCopyNeverUndoesTheEditOfASharedCell) {
+  struct Case {
+    int first, third;  // 0: unchanged, else the seed of an edit
+    int result;        // what the cell holds at the end
+    bool warned;
+  };
+  const std::vector<Case> cases = {
+      {1, 0, 1, false}, {0, 2, 2, false}, {1, 2, 2, true}, {1, 1, 1, false}, {0, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.first) + "," + std::to_string(c.third);
+    ScratchDir dir;
+    Fixture f = ThreeFrames();
+    WriteBytes(dir / "old.wax", f.bytes);
+    auto cell = [&](int seed) {
+      return seed ? EditedRawCell(f, seed) : Slice(f.bytes, f.raw, 224);
+    };
+    WriteBytes(dir / "a.fme", MakeFme(cell(c.first)));
+    WriteBytes(dir / "b.fme", MakeFme(Slice(f.bytes, f.compressed, 324)));
+    WriteBytes(dir / "c.fme", MakeFme(cell(c.third)));
+    auto r =
+        RunProgram("tarnwick", {.input = "old.wax new.wax a.fme b.fme c.fme", .cwd = dir.path()});
+    EXPECT_EQ(r.status, 0) << what << r.err;
+    EXPECT_EQ(ReadBytes(dir / "new.wax"), With(f.bytes, f.raw, cell(c.result))) << what;
+    EXPECT_EQ(r.err.find("writes over the edit of FME number 1") != std::string::npos, c.warned)
+        << what << ": " << r.err;
+    // The dialogue is the same either way.
+    EXPECT_EQ(r.out, kQuestions + Ask(1) + Announce(200) + Progress(cell(c.first)) + Ask(2) +
+                         Announce(300) + Progress(Slice(f.bytes, f.compressed, 324)) + Ask(3) +
+                         Announce(200) + Progress(cell(c.third)))
+        << what;
+  }
+}
+
+// An FME name that is the new WAX's file, under any spelling or through a link, is
+// refused: the new file would replace it when the run completes.
+TEST(Tarnwick, TheNewWaxFileIsRefusedAsAnFme) {
+  struct Case {
+    const char* fme;
+    const char* newWax;
+  };
+  const std::vector<Case> cases = {
+      {"x.fme", "x.fme"},    {"X.FME", "x.fme"},     {"soft.fme", "x.fme"},
+      {"x.fme", "soft.fme"}, {"old.wax", "OLD.WAX"}, {"hard.wax", "old.wax"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.fme) + " as " + c.newWax;
+    ScratchDir dir;
+    Fixture f = ThreeFrames(true);
+    WriteBytes(dir / "old.wax", f.bytes);
+    WriteBytes(dir / "x.fme", MakeFme(EditedRawCell(f, 3)));
+    std::filesystem::create_symlink("x.fme", dir / "soft.fme");
+    std::filesystem::create_hard_link(dir / "old.wax", dir / "hard.wax");
+    auto before = Entries(dir);
+    auto r = RunProgram(
+        "tarnwick", {.input = std::string("old.wax ") + c.newWax + " " + c.fme, .cwd = dir.path()});
+    EXPECT_EQ(r.status, 1) << what;
+    EXPECT_EQ(r.out, kQuestions + Ask(1)) << what;
+    EXPECT_EQ(r.err, "tarnwick: FME number 1: " + std::string(c.fme) + " is the new WAX file\n")
+        << what;
+    EXPECT_EQ(Entries(dir), before) << what;
+    EXPECT_EQ(ReadBytes(dir / "old.wax"), f.bytes) << what;
+    EXPECT_EQ(ReadBytes(dir / "x.fme"), MakeFme(EditedRawCell(f, 3))) << what;
+  }
 }
 
 TEST(Tarnwick, NewNameEqualToTheExistingOneReplacesItWhenDone) {
@@ -301,12 +374,14 @@ TEST(Tarnwick, TerminalAsksAgainAfterARefusalAndWaitsForAKey) {
   ASSERT_TRUE(tty.WaitFor("be called?"));
   tty.Send("old.wax\n");
   ASSERT_TRUE(tty.WaitFor("What is FME number 1 called?"));
-  for (const char* name : {"nosuch.fme", "long.fme"}) {
+  for (const char* name : {"nosuch.fme", "long.fme", "OLD.wax"}) {
     tty.Send(std::string(name) + "\n");
     // The message, then the same number again, with no clear between them.
     std::string said = std::string(name) == "long.fme"
                            ? "tarnwick: FME number 1: long.fme holds 225 bytes from its cell on, "
                              "but the cell it replaces has room for 224 bytes"
+                       : std::string(name) == "OLD.wax"
+                           ? "tarnwick: FME number 1: OLD.wax is the new WAX file"
                            : "tarnwick: cannot open FME number 1: nosuch.fme";
     ASSERT_TRUE(tty.WaitFor(said + "\r\nWhat is FME number 1 called?\r\n\r\n")) << name;
   }

@@ -141,6 +141,25 @@ TEST(Waxdump, TerminalPausesAndClears) {
   EXPECT_NE(tty.Wait(300), 0) << "waits for one more key after the last cell";
 }
 
+// At a terminal, a dump sent to a file or a pipe runs through without waiting for keys
+// that nobody would know to press; the file gets the whole dump, without clears.
+TEST(Waxdump, OutputThatIsNotTheTerminalNeverPauses) {
+  for (const char* redirect : {" > dump.txt", " | cat > dump.txt"}) {
+    ScratchDir dir;
+    Fixture f = OneFrameWax();
+    testing_support::WriteBytes(dir / "one.wax", f.bytes);
+    testing_support::PtySession tty(
+        "/bin/sh", {"-c", "'" + testing_support::ProgramPath("waxdump") + "'" + redirect},
+        dir.path());
+    tty.Send("one.wax\n");
+    EXPECT_EQ(tty.Wait(3000), 0) << redirect;
+    std::string dump = testing_support::ReadText(dir / "dump.txt");
+    EXPECT_EQ(dump.find("\x1b"), std::string::npos) << redirect;
+    EXPECT_EQ(dump.rfind("What WAX do you want to load?\n\tWaxHeader:", 0), 0u) << redirect;
+    EXPECT_NE(dump.find("\naOffsets: 0x0018\npad1: 0"), std::string::npos) << redirect;
+  }
+}
+
 TEST(Waxdump, TerminalLastKeyEndsAndRestoresTheTerminal) {
   ScratchDir dir;
   testing_support::WriteBytes(dir / "one.wax", OneFrameWax().bytes);

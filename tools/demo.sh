@@ -58,10 +58,12 @@ mkdir fme
   echo gob/SAMPLE.WAX
   for i in $(seq 1 999); do printf 'fme/F%03d.FME\n' "$i"; done
 } > kestrum.in
-run "kestrum < kestrum.in > kestrum.log    # kestrum.in: gob/SAMPLE.WAX fme/F001.FME fme/F002.FME ..."
-"$bin/kestrum" < kestrum.in > kestrum.log
+run "kestrum < kestrum.in > kestrum.log 2> copies.txt  # kestrum.in: gob/SAMPLE.WAX fme/F001.FME ..."
+"$bin/kestrum" < kestrum.in > kestrum.log 2> copies.txt
 fmes=$(ls fme | wc -l)
 echo "   $fmes FME files in fme/: $(cd fme && ls | head -n 4 | tr '\n' ' ')..."
+echo "   copies.txt: $(wc -l < copies.txt) FMEs share the cell of an earlier one, e.g.:"
+head -n 1 copies.txt | indent
 {
   printf 'gob/SAMPLE.WAX\nREBUILT.WAX\n'
   ls fme/*.FME | sort

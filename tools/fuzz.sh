@@ -12,6 +12,10 @@ cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang
 cmake --build "$build" -j "$(nproc)" >/dev/null
 mkdir -p "$build/corpus" "$build/findings"
 "$build/tools/make_fuzz_seeds" "$build/corpus"
+# -timeout=10: one input that runs longer is a finding (libFuzzer then ends with status
+# 70, which fails the run like a crash). The slowest legitimate inputs stay far below:
+# the whole conversion of MAP01 of freedoom2.wad takes about 0.1 s here, a generated
+# 60 KB sprite a few milliseconds in each sprite target.
 status=0
 pids=()
 names=()

@@ -1,4 +1,5 @@
-// What a host path names, asked of the file system. The answers follow symbolic links.
+// What the file system says about a file: small queries, one function each, answered by
+// the host's own implementation (posix_file_info.cpp). The answers follow symbolic links.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,11 @@
 #include <string>
 
 namespace host {
+
+// True when both host paths name one existing file: the same device and inode, links
+// followed, so that a hard link, a symbolic link or another spelling of a name counts
+// as that file. False when either does not exist.
+bool SameFile(const std::string& hostPathA, const std::string& hostPathB);
 
 // True when hostPath names anything (a broken symbolic link names nothing).
 bool PathExists(const std::string& hostPath);
