@@ -408,7 +408,7 @@ int main(int argc, char** argv) {
     // 65500 bytes an entry keeps the directory below the limit of 2^28.
     const auto big = makeFiles("big", 4096, 65500);
     const auto small = makeFiles("small", 4096, 4 << 10);
-    auto spec = [&](const std::string& program, std::vector<std::string> args,
+    auto process = [&](const std::string& program, std::vector<std::string> args,
                     const std::vector<std::string>& files) {
       ProcessSpec s;
       s.argv = {program};
@@ -421,21 +421,21 @@ int main(int argc, char** argv) {
       fs::remove(dir + "/A.GOB");
       fs::remove(dir + "/COPY.BIN");
     };
-    ProcessSpec create = spec(bin("gobpack"), {"create", "A.GOB"}, big);
-    ProcessSpec copy = spec(base("baseline_copy"), {"--sync", "COPY.BIN"}, big);
+    ProcessSpec create = process(bin("gobpack"), {"create", "A.GOB"}, big);
+    ProcessSpec copy = process(base("baseline_copy"), {"--sync", "COPY.BIN"}, big);
     Pair r = Interleaved(create, copy, kReps, clean);
     double cs = r.Median(true), cb = r.Median(false);
     rows.push_back({"gobpack: creating 256 MiB of 4096 entries", bench::Milliseconds(cs),
                     bench::Milliseconds(cb) + " (copy into one file, flushed)", Ratio(cs, cb),
                     "within 1.2x", cs <= 1.2 * cb ? Verdict::kMet : Verdict::kMissed, ""});
-    ProcessSpec unflushed = spec(base("baseline_copy"), {"COPY.BIN"}, big);
+    ProcessSpec unflushed = process(base("baseline_copy"), {"COPY.BIN"}, big);
     Pair u = Interleaved(create, unflushed, kReps, clean);
     rows.push_back({"gobpack: creating 256 MiB, against a copy without the flush",
                     bench::Milliseconds(u.Median(true)),
                     bench::Milliseconds(u.Median(false)) + " (copy into one file)",
                     Ratio(u.Median(true), u.Median(false)), "-", Verdict::kNoTarget, ""});
 
-    ProcessSpec smallCreate = spec(bin("gobpack"), {"create", "A.GOB"}, small);
+    ProcessSpec smallCreate = process(bin("gobpack"), {"create", "A.GOB"}, small);
     Pair m = Interleaved(smallCreate, create, 2, clean);
     long p16 = m.PeakKiB(true), p256 = m.PeakKiB(false);
     rows.push_back({"gobpack: peak memory, creating 256 MiB", bench::MiB(p256),
@@ -448,8 +448,8 @@ int main(int argc, char** argv) {
     Run(create);
     fs::rename(dir + "/A.GOB", dir + "/ORIG.GOB");
     Save(dir + "/NEW.DAT", std::vector<uint8_t>(65500, 7));
-    ProcessSpec add = spec(bin("gobpack"), {"add", "A.GOB", "NEW.DAT"}, {});
-    ProcessSpec copyOnce = spec(base("baseline_copy"), {"--sync", "COPY.BIN", "ORIG.GOB"}, {});
+    ProcessSpec add = process(bin("gobpack"), {"add", "A.GOB", "NEW.DAT"}, {});
+    ProcessSpec copyOnce = process(base("baseline_copy"), {"--sync", "COPY.BIN", "ORIG.GOB"}, {});
     Pair a = Interleaved(add, copyOnce, kReps, [&] {
       clean();
       fs::copy_file(dir + "/ORIG.GOB", dir + "/A.GOB");
