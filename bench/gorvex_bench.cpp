@@ -4,11 +4,12 @@
 // --results=FILE also writes the times in milliseconds as "name value" lines (map12,
 // grid1000, grid8000) for the report of make bench.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 
 #include "levelconv/gorvex_run.h"
@@ -26,14 +27,14 @@ class CountingSink : public levelconv::LevelSink {
   int64_t bytes = 0;
 };
 
-void Convert(benchmark::State& state, const std::string& tail) {
+void Convert(benchmark::State& state, const std::vector<std::string>& args) {
   int64_t bytes = 0;
   for (auto _ : state) {
     std::string console;
     levelconv::Gorvex g;
     g.console = levelconv::ConsoleOut(&console);
     CountingSink sink;
-    if (levelconv::RunGorvex(g, tail, &sink) != 0) {
+    if (levelconv::RunGorvex(g, args, &sink) != 0) {
       state.SkipWithError(console.c_str());
       return;
     }
@@ -42,14 +43,20 @@ void Convert(benchmark::State& state, const std::string& tail) {
   state.SetBytesProcessed(bytes);
 }
 
+// The start of this run's file names in the temporary directory.
+const std::string& RunPrefix() {
+  static const std::string prefix =
+      (std::filesystem::temp_directory_path() / "gorvex-bench-").string() +
+      std::to_string(std::random_device()()) + "-";
+  return prefix;
+}
+
 // A grid map of width x height sectors written once into the temporary directory.
 std::string GridWad(int width, int height) {
   static std::map<std::pair<int, int>, std::string> made;
   auto& path = made[{width, height}];
   if (path.empty()) {
-    const char* tmp = std::getenv("TMPDIR");
-    path = std::string(tmp ? tmp : "/tmp") + "/gorvex-bench-" + std::to_string(::getpid()) + "-" +
-           std::to_string(width) + "x" + std::to_string(height) + ".wad";
+    path = RunPrefix() + std::to_string(width) + "x" + std::to_string(height) + ".wad";
     samples::WadWriter w;
     w.AddMap(samples::GridMap(width, height));
     std::vector<uint8_t> bytes = w.Bytes();
@@ -62,19 +69,19 @@ std::string GridWad(int width, int height) {
 
 void RemoveGridWads() {
   for (int size : {1000, 8000}) {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string prefix =
-        std::string(tmp ? tmp : "/tmp") + "/gorvex-bench-" + std::to_string(::getpid()) + "-";
+    const std::string prefix = RunPrefix();
     std::remove((prefix + (size == 1000 ? "25x40" : "100x80") + ".wad").c_str());
   }
 }
 
 void BM_Freedoom2Map12(benchmark::State& state) {
-  if (::access(kFreedoom2, R_OK) != 0) {
+  if (!std::filesystem::exists(kFreedoom2)) {
     state.SkipWithError("freedoom2.wad is missing (package freedoom)");
     return;
   }
-  Convert(state, std::string(state.range(0) ? "/t " : "") + kFreedoom2 + " MAP12");
+  std::vector<std::string> args = {kFreedoom2, "MAP12"};
+  if (state.range(0)) args.push_back("/t");
+  Convert(state, args);
 }
 BENCHMARK(BM_Freedoom2Map12)
     ->ArgName("keepTextures")
@@ -85,7 +92,7 @@ BENCHMARK(BM_Freedoom2Map12)
 // 25 x 40 and 100 x 80 sectors: 1000 and 8000.
 void BM_GridMap(benchmark::State& state) {
   bool large = state.range(0) == 8000;
-  Convert(state, GridWad(large ? 100 : 25, large ? 80 : 40) + " MAP01");
+  Convert(state, {GridWad(large ? 100 : 25, large ? 80 : 40), "MAP01"});
 }
 BENCHMARK(BM_GridMap)->ArgName("sectors")->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
 

@@ -67,8 +67,9 @@ const char* const kMethod =
   is counted once from captures. The time of a run that ends at once is subtracted. The
   baseline clears a 320 x 200 buffer and copies an 80 x 80 block into it per frame.
 - dorven CPU use: tools/bench_dorven_cpu.sh plays a generated set of PAC files with
-  frameDelay 3 in real time on SDL's window-less driver for five seconds and compares
-  the process's processor time with the time that passed.
+  frameDelay 3 in real time for five seconds, in an SDL window on a private Xvfb server
+  (a display without a graphics processor: its GL is software) and on SDL's window-less
+  driver, and compares the process's processor time with the time that passed.
 )";
 
 struct Paths {
@@ -314,17 +315,14 @@ int main(int argc, char** argv) {
       b.cwd = dir;
       Pair r = Interleaved(s, b, kReps);
       double gs = r.Median(true), bs = r.Median(false);
-      rows.push_back(
-          {"gorvex /t: freedoom2 MAP12, whole process", bench::Milliseconds(gs),
-           bench::Milliseconds(bs) + " (I/O floor)", Ratio(gs, bs), "at most 3x",
-           gs <= 3 * bs ? Verdict::kMet : Verdict::kMissed,
-           "the floor only starts, reads the four lumps and writes as many bytes; gorvex "
-           "also does the conversion itself (the in-process MAP12 figure above: assembling "
-           "1692 sectors and formatting about 800 KB of text), and reads the lumps through "
-           "the small record windows of its format rules (about 2300 pread calls on MAP12) "
-           "where the floor reads each lump at once. On this machine the ratio has measured "
-           "between 2.6x and 3.4x from run to run, so it lies at the target, not clearly "
-           "under it."});
+      rows.push_back({"gorvex /t: freedoom2 MAP12, whole process", bench::Milliseconds(gs),
+                      bench::Milliseconds(bs) + " (I/O floor)", Ratio(gs, bs), "at most 2x",
+                      gs <= 2 * bs ? Verdict::kMet : Verdict::kMissed,
+                      "the floor only starts, reads the four lumps and writes as many bytes; "
+                      "gorvex also does the conversion itself (the in-process MAP12 figure "
+                      "above: assembling 1692 sectors and formatting 3.8 MB of text), and reads "
+                      "the lumps through the small record windows of its format rules (about "
+                      "500 reads on MAP12) where the floor reads each lump at once."});
       long peak = r.PeakKiB(true);
       rows.push_back({"gorvex /t: peak memory on MAP12", bench::MiB(peak),
                       bench::MiB(r.PeakKiB(false)) + " (I/O floor)",
@@ -368,8 +366,8 @@ int main(int argc, char** argv) {
       Pair q = Interleaved(s, b16, kReps, prepare);
       double qs = q.Median(true), qb = q.Median(false);
       rows.push_back({"goblist: extracting 256 MiB, against 16 KiB chunks", bench::Milliseconds(qs),
-                      bench::Milliseconds(qb) + " (read/write loop, 16 KiB)", Ratio(qs, qb),
-                      "-", Verdict::kNoTarget, ""});
+                      bench::Milliseconds(qb) + " (read/write loop, 16 KiB)", Ratio(qs, qb), "-",
+                      Verdict::kNoTarget, ""});
     }
     ProcessSpec small = s;
     small.argv = {bin("goblist"), gob16};
@@ -586,13 +584,20 @@ int main(int argc, char** argv) {
   // ---- dorven's CPU use in real time ----
   {
     std::map<std::string, double> c = ReadResults(resultsDir + "/dorven_cpu.txt");
-    if (c.count("percent"))
-      rows.push_back({"dorven: CPU use playing in real time (window-less driver)",
-                      bench::Fixed(c["percent"], 2) + "% of one core", "-", "-", "under 5%",
-                      c["percent"] < 5 ? Verdict::kMet : Verdict::kMissed, ""});
-    else
-      rows.push_back({"dorven: CPU use playing in real time", "not measured", "-", "-", "under 5%",
-                      Verdict::kNoTarget, ""});
+    const struct {
+      const char* key;
+      const char* figure;
+    } kCpu[] = {
+        {"percent", "dorven: CPU use playing in a window without a GPU (Xvfb)"},
+        {"windowless", "dorven: CPU use playing in real time (window-less driver)"},
+    };
+    for (const auto& k : kCpu) {
+      if (c.count(k.key))
+        rows.push_back({k.figure, bench::Fixed(c[k.key], 2) + "% of one core", "-", "-", "under 5%",
+                        c[k.key] < 5 ? Verdict::kMet : Verdict::kMissed, ""});
+      else
+        rows.push_back({k.figure, "not measured", "-", "-", "under 5%", Verdict::kNoTarget, ""});
+    }
   }
 
   fs::remove_all(p.tmp);

@@ -8,18 +8,11 @@
 
 namespace fuzzing {
 namespace {
-[[noreturn]] void Throw(host::RunError error) {
-  throw RunStopped{error};
-}
 void RemoveScratch() {
   std::error_code ec;
   std::filesystem::remove_all(ScratchWorkingDirectory(), ec);
 }
 }  // namespace
-
-void CatchRunStops() {
-  host::SetRunStopHandler(Throw);
-}
 
 const std::string& ScratchWorkingDirectory() {
   static std::string dir = [] {

@@ -1,19 +1,14 @@
-// Shared pieces of the fuzz targets: an offscreen display that takes no time, run-time
-// stops turned into exceptions, and a scratch working directory.
+// Shared pieces of the fuzz targets: an offscreen display that takes no time and a
+// scratch working directory. A run-time stop is a host::Stop, which a target catches.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "host/core/run_error.h"
 #include "host/video/video.h"
 
 namespace fuzzing {
-
-struct RunStopped {
-  host::RunError error;
-};
 
 class OffscreenVideo : public host::Video {
  public:
@@ -30,9 +25,6 @@ class OffscreenVideo : public host::Video {
   int keys = 0;
   int keyLimit = 40;  // Up keys before Escape
 };
-
-// Run-time stops throw RunStopped instead of ending the process.
-void CatchRunStops();
 
 // Makes a fresh scratch directory the working directory (once per process) and
 // returns its path; Clean() empties it.

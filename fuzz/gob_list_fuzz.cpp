@@ -14,7 +14,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::FILE* sink = std::fopen("/dev/null", "w");
   goblist::GobList state;
   state.archiveName = dir + "/in/archive.gob";
-  goblist::ListGob(state, sink);
+  state.out = sink;
+  state.err = sink;
+  try {
+    goblist::ListGob(state);
+  } catch (const host::Stop&) {
+  }
   // Everything written lies directly in the scratch directory.
   for (const auto& e : std::filesystem::directory_iterator(dir))
     if (e.is_directory() && e.path().filename() != "in") __builtin_trap();

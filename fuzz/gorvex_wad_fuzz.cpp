@@ -2,6 +2,7 @@
 // of MAP01, the level text discarded. An odd-sized input is converted with /t.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "levelconv/gorvex_run.h"
@@ -21,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   levelconv::Gorvex g;
   g.console = levelconv::ConsoleOut(&console);
   Discard sink;
-  levelconv::RunGorvex(g, size % 2 ? "/t m.wad MAP01" : "m.wad MAP01", &sink);
+  std::vector<std::string> args = {"m.wad", "MAP01"};
+  if (size % 2) args.push_back("/t");
+  levelconv::RunGorvex(g, args, &sink);
   return 0;
 }

@@ -2,12 +2,12 @@
 // frames (steps forward, wrapping round a short list) into an offscreen framebuffer.
 #include "fuzz/fuzz_support.h"
 #include "host/core/dos_files.h"
+#include "host/core/program_main.h"
 #include "viewer/display_loop.h"
 #include "viewer/wax_index.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& dir = fuzzing::ScratchWorkingDirectory();
-  fuzzing::CatchRunStops();
   fuzzing::WriteScratchFile("S.WAX", data, size);
   viewer::QuilpState state;
   state.waxName = dir + "/S.WAX";
@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   video.keyLimit = 4;
   try {
     viewer::RunDisplayLoop(state, video);
-  } catch (const fuzzing::RunStopped&) {
+  } catch (const host::Stop&) {
+    // A run-time stop: the program ends with its message.
   }
   return 0;
 }

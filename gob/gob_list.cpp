@@ -1,118 +1,126 @@
 #include "gob/gob_list.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <memory>
 
+#include "host/core/exit_hooks.h"
+#include "host/core/file_info.h"
 #include "host/core/replace_file.h"
 
 namespace goblist {
 namespace {
 
-// A file of that name that the lister must leave alone: one without write permission
-// for this user, or with every write bit off (the DOS read-only attribute, which holds
-// for the superuser too).
-bool IsReadOnlyFile(const std::string& hostPath) {
-  struct stat st;
-  if (::stat(hostPath.c_str(), &st) != 0) return false;
-  return (st.st_mode & 0222) == 0 || ::access(hostPath.c_str(), W_OK) != 0;
+// Why an entry's name cannot be a file of the current directory, or nullptr when it can.
+const char* NameProblem(const std::string& name) {
+  if (IsPlainFileName(name)) return nullptr;
+  if (name.empty()) return "the name is empty";
+  if (name == "." || name == "..") return "the name is that of a directory";
+  return "the name has a drive or directory part";
+}
+
+void SayNotExtracted(const GobList& state, const GobEntry& entry, const char* why) {
+  std::fflush(state.out);
+  std::fprintf(state.err, "%s: \"%s\" not extracted: %s\n", host::ProgramName().c_str(),
+               entry.name.c_str(), why);
 }
 
 // Writes the entry as a file of the current directory. A name that cannot be created
-// skips the entry without a word; true then too. False only when the file was created
-// but its bytes could not all be written: then the file of that name stays as it was.
+// skips the entry, with a line on state.err that says why; true then too. False only
+// when the file was created but its bytes could not all be written: then the file of
+// that name stays as it was.
 bool ExtractEntry(GobList& state, const GobEntry& entry) {
-  if (!IsPlainFileName(entry.name)) return true;
+  if (const char* problem = NameProblem(entry.name)) {
+    SayNotExtracted(state, entry, problem);
+    return true;
+  }
   if (!state.outputDir) state.outputDir.emplace("");
   const std::string path = state.outputDir->PathForCreate(entry.name);
-  if (state.outputDir->Has(entry.name) && IsReadOnlyFile(path)) return true;
+  if (state.outputDir->Has(entry.name)) {
+    if (host::IsDirectory(path)) {
+      SayNotExtracted(state, entry, "a directory of that name is in the way");
+      return true;
+    }
+    if (host::IsReadOnlyFile(path)) {
+      SayNotExtracted(state, entry, "a read-only file of that name is in the way");
+      return true;
+    }
+  }
   host::ReplacingFile file;
-  if (!file.CreateAtHostPath(path)) return true;
+  if (!file.CreateAtHostPath(path, host::Existing::kReplace)) {
+    SayNotExtracted(state, entry, "the file cannot be created");
+    return true;
+  }
   CopyResult copy =
       CopyEntry(state.archive, entry.start, entry.size, state.copyBuf,
-                [&file](const uint8_t* bytes, size_t n) { return file.Write(bytes, n); });
-  if (copy.writeFailed || !file.Commit(host::ReplacingFile::Flush::kNoFlush)) return false;
+                [&file](const uint8_t* bytes, size_t n) { return bool(file.Write(bytes, n)); });
+  if (copy.writeFailed || !file.Commit(host::ReplacingFile::Flush::kNoFlush)) {
+    std::fflush(state.out);
+    std::fprintf(state.err,
+                 "%s: \"%s\" cannot be written whole; the file of that name stays "
+                 "as it was\n",
+                 host::ProgramName().c_str(), entry.name.c_str());
+    return false;
+  }
   state.outputDir->Added(path);
   ++state.extracted;
   return true;
 }
 
-}  // namespace
-
-const char* GobErrorText(GobError error) {
-  switch (error) {
-    case GobError::kNone:
-      return "";
-    case GobError::kMissingArguments:
-      return "missing arguments";
-    case GobError::kCantOpen:
-      return "can't open GOB file";
-    case GobError::kNotGob:
-      return "not a GOB file";
-    case GobError::kDirBelow:
-      return "Bad GOB dir <";
-    case GobError::kDirAbove:
-      return "Bad GOB dir >";
-    case GobError::kBadCount:
-      return "Bad number of entries";
-    case GobError::kCantReadEntry:
-      return "Can't read GOB entry";
-    case GobError::kStartBelow:
-      return "Bad GOB start <";
-    case GobError::kStartAbove:
-      return "Bad GOB start >";
-    case GobError::kCantWriteEntry:
-      return "Can't write GOB entry";
-  }
-  return "";
+// The archive cannot be opened: its name and the system's reason on state.err.
+void SayCannotOpen(const GobList& state) {
+  std::error_code why = host::ReadProblem(host::ResolveDosName(state.archiveName));
+  std::fprintf(state.err, "%s: cannot open %s%s%s\n", host::ProgramName().c_str(),
+               state.archiveName.c_str(), why ? ": " : "", why ? why.message().c_str() : "");
 }
 
-GobError ListGob(GobList& state, std::FILE* out) {
-  if (!state.archive.Open(state.archiveName)) return GobError::kCantOpen;
+}  // namespace
+
+host::Stop GobStop(const char* text) {
+  return host::Stop{std::string("Error: ") + text, kErrorStatus, host::StopStream::kStdout};
+}
+
+void ListGob(GobList& state) {
+  if (!state.archive.Open(state.archiveName)) {
+    SayCannotOpen(state);
+    throw GobStop(kCantOpen);
+  }
 
   // Header bytes past the end of a short file read as 0; such a file fails one of the
   // tests below.
   auto headerBytes = state.archive.ReadZeroFilled(0, kHeaderSize);
   state.header = *ReadGobHeader(headerBytes);
-  if (!HasGobSignature(state.header)) return GobError::kNotGob;
-  if (state.header.dirOffset < 0) return GobError::kDirBelow;
-  if (state.header.dirOffset > kMaxDirOffset) return GobError::kDirAbove;
+  if (!HasGobSignature(state.header)) throw GobStop(kNotGob);
+  if (state.header.dirOffset < 0) throw GobStop(kDirBelow);
+  if (state.header.dirOffset > kMaxDirOffset) throw GobStop(kDirAbove);
 
   // A directory offset at or near the end of the file leaves no count to read: that is
   // no archive with zero entries.
   uint8_t countBytes[kCountSize];
   if (state.archive.ReadAt(state.header.dirOffset, countBytes, kCountSize) != kCountSize)
-    return GobError::kBadCount;
+    throw GobStop(kBadCount);
   state.nEntries = host::LoadI32(countBytes);
-  if (state.nEntries < 0 || state.nEntries > kMaxEntries) return GobError::kBadCount;
+  if (state.nEntries < 0 || state.nEntries > kMaxEntries) throw GobStop(kBadCount);
 
-  std::fprintf(out, "%s\n", GobHeading());
+  std::fprintf(state.out, "%s\n", GobHeading());
   state.entryPos = static_cast<int64_t>(state.header.dirOffset) + kCountSize;
   for (int32_t i = 0; i < state.nEntries; ++i, state.entryPos += kEntrySize) {
     if (state.archive.ReadAt(state.entryPos, state.entryBuf.data(), kEntrySize) != kEntrySize)
-      return GobError::kCantReadEntry;
+      throw GobStop(kCantReadEntry);
     GobEntry entry = *ReadGobEntry(host::ByteView(state.entryBuf));
-    std::fprintf(out, "%s\n", GobEntryLine(entry).c_str());
+    std::fprintf(state.out, "%s\n", GobEntryLine(entry).c_str());
     ++state.listed;
-    if (entry.start < 0) return GobError::kStartBelow;
-    if (entry.start > kMaxStart) return GobError::kStartAbove;
-    if (!ExtractEntry(state, entry)) return GobError::kCantWriteEntry;
+    if (entry.start < 0) throw GobStop(kStartBelow);
+    if (entry.start > kMaxStart) throw GobStop(kStartAbove);
+    if (!ExtractEntry(state, entry)) throw GobStop(kCantWriteEntry);
   }
   state.archive.Close();
-  return GobError::kNone;
 }
 
-int RunGoblist(int argc, char** argv, std::FILE* out) {
-  GobError error = GobError::kMissingArguments;
-  if (argc >= 2) {
-    auto state = std::make_unique<GobList>();
-    state->archiveName = argv[1];
-    error = ListGob(*state, out);
-  }
-  if (error == GobError::kNone) return 0;
-  std::fprintf(out, "Error: %s\n", GobErrorText(error));
-  return 255;
+int RunGoblist(int argc, char** argv) {
+  if (argc < 2) throw GobStop(kMissingArguments);
+  auto state = std::make_unique<GobList>();
+  state->archiveName = argv[1];
+  ListGob(*state);
+  return 0;
 }
 
 }  // namespace goblist

@@ -11,25 +11,27 @@
 #include "gob/gob_copy.h"
 #include "gob/gob_directory.h"
 #include "host/core/dos_files.h"
+#include "host/core/program_main.h"
 
 namespace goblist {
 
-// Every way the lister stops early; the text follows "Error: ".
-enum class GobError {
-  kNone,
-  kMissingArguments,
-  kCantOpen,
-  kNotGob,
-  kDirBelow,
-  kDirAbove,
-  kBadCount,
-  kCantReadEntry,
-  kStartBelow,
-  kStartAbove,
-  kCantWriteEntry,
-};
+// The texts that follow "Error: " when the lister stops early.
+inline constexpr const char* kMissingArguments = "missing arguments";
+inline constexpr const char* kCantOpen = "can't open GOB file";
+inline constexpr const char* kNotGob = "not a GOB file";
+inline constexpr const char* kDirBelow = "Bad GOB dir <";
+inline constexpr const char* kDirAbove = "Bad GOB dir >";
+inline constexpr const char* kBadCount = "Bad number of entries";
+inline constexpr const char* kCantReadEntry = "Can't read GOB entry";
+inline constexpr const char* kStartBelow = "Bad GOB start <";
+inline constexpr const char* kStartAbove = "Bad GOB start >";
+inline constexpr const char* kCantWriteEntry = "Can't write GOB entry";
 
-const char* GobErrorText(GobError error);
+// Exit status after an error.
+constexpr int kErrorStatus = 255;
+
+// The stop for an error: "Error: " and the text on standard output, status 255.
+host::Stop GobStop(const char* text);
 
 // The program's state: the archive, its directory position and the two buffers that
 // are all the memory a run needs, whatever the archive's size.
@@ -46,16 +48,18 @@ struct GobList {
   // The current directory's names, read once at the first entry: looking each name up
   // in the directory anew made extracting thousands of entries quadratic.
   std::optional<host::DirectoryIndex> outputDir;
+  std::FILE* out = stdout;  // the listing
+  std::FILE* err = stderr;  // why the archive cannot be read, and skipped entries
 };
 
-// Opens state.archiveName, prints the heading and one line per entry on out and writes
-// each entry whose name is a plain, writable file name into the current directory.
-// Stops at the first error and returns it; what was printed and extracted stays.
-GobError ListGob(GobList& state, std::FILE* out);
+// Opens state.archiveName, prints the heading and one line per entry on state.out and
+// writes each entry whose name is a plain, writable file name into the current
+// directory; an entry that cannot be written is named on state.err with the reason.
+// Throws GobStop at the first error; what was printed and extracted stays.
+void ListGob(GobList& state);
 
-// The whole program: argv[1] names the archive, further arguments are ignored. An error
-// is printed as "Error: <text>" on out. Returns the exit status: 0 after the whole
-// directory, 255 after an error.
-int RunGoblist(int argc, char** argv, std::FILE* out);
+// The whole program: argv[1] names the archive, further arguments are ignored.
+// Returns 0 after the whole directory; throws GobStop after an error.
+int RunGoblist(int argc, char** argv);
 
 }  // namespace goblist

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "host/core/dos_files.h"
+#include "host/core/text.h"
 
 namespace gob {
 namespace {
@@ -16,7 +16,7 @@ bool IsDosNameCharacter(char c) {
 
 bool IsDeviceName(const std::string& base) {
   static const std::array<const char*, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
-  const std::string upper = host::UpperCaseAscii(base);
+  const std::string upper = host::UpperAscii(base);
   if (std::find(kDevices.begin(), kDevices.end(), upper) != kDevices.end()) return true;
   return upper.size() == 4 &&
          (upper.compare(0, 3, "COM") == 0 || upper.compare(0, 3, "LPT") == 0) && upper[3] >= '1' &&
@@ -27,7 +27,7 @@ bool IsDeviceName(const std::string& base) {
 
 std::string EntryNameOfPath(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
-  return host::UpperCaseAscii(slash == std::string::npos ? path : path.substr(slash + 1));
+  return host::UpperAscii(slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 std::string WhyNotDosName(const std::string& name) {
@@ -48,7 +48,7 @@ std::string WhyNotDosName(const std::string& name) {
 }
 
 bool SameEntryName(const std::string& a, const std::string& b) {
-  return host::UpperCaseAscii(a) == host::UpperCaseAscii(b);
+  return host::EqualIgnoringCase(a, b);
 }
 
 }  // namespace gob

@@ -54,9 +54,6 @@ void ReadArchive(GobPack& state);
 void Note(const std::string& text);
 // "cannot write PATH: reason", of status 1.
 host::Stop WriteFailure(const std::string& path, std::error_code error);
-// The error of the file operation that failed last, for the calls that report only
-// success or failure.
-std::error_code LastFileError();
 
 // Stops when the entry's data does not lie wholly inside the archive.
 void CheckEntryData(const GobPack& state, const goblist::GobEntry& entry);

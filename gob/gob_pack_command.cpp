@@ -1,4 +1,3 @@
-#include <cerrno>
 #include <cstring>
 #include <map>
 
@@ -41,10 +40,6 @@ void Note(const std::string& text) {
 
 host::Stop WriteFailure(const std::string& path, std::error_code error) {
   return host::Failure("cannot write " + path + (error ? ": " + error.message() : ""));
-}
-
-std::error_code LastFileError() {
-  return std::error_code(errno ? errno : EIO, std::generic_category());
 }
 
 GobPack ParseGobPack(int argc, char** argv) {

@@ -1,5 +1,4 @@
 // Reading an archive: the directory for every command, list and extract.
-#include <cerrno>
 #include <set>
 
 #include "gob/gob_copy.h"
@@ -8,6 +7,7 @@
 #include "host/core/file_info.h"
 #include "host/core/program_main.h"
 #include "host/core/replace_file.h"
+#include "host/core/text.h"
 
 namespace gobpack {
 namespace {
@@ -73,7 +73,7 @@ void ExtractEntries(GobPack& state, std::FILE* out) {
       ++state.skipped;
       continue;
     }
-    if (!names.insert(host::UpperCaseAscii(entry.name)).second) {
+    if (!names.insert(host::UpperAscii(entry.name)).second) {
       Note(state.archiveName + ": entry '" + entry.name +
            "' skipped: an earlier entry has that name");
       ++state.skipped;
@@ -99,21 +99,23 @@ void ExtractEntries(GobPack& state, std::FILE* out) {
   for (const GobEntry* entry : work) {
     const std::string path = index.PathForCreate(entry->name);
     host::ReplacingFile file;
-    errno = 0;
-    if (!file.CreateAtHostPath(path)) throw WriteFailure(path, LastFileError());
+    // A name an archive brought: whatever stands under it is replaced, never written
+    // through.
+    if (host::FileResult created = file.CreateAtHostPath(path, host::Existing::kReplace); !created)
+      throw WriteFailure(path, created.error);
+    std::error_code writeError;
     goblist::CopyResult copy =
         goblist::CopyEntry(state.archive, entry->start, entry->size, state.buffer,
-                           [&file](const uint8_t* bytes, size_t n) {
-                             errno = 0;
-                             return file.Write(bytes, n);
+                           [&file, &writeError](const uint8_t* bytes, size_t n) {
+                             writeError = file.Write(bytes, n).error;
+                             return !writeError;
                            });
-    if (copy.writeFailed) throw WriteFailure(path, LastFileError());
+    if (copy.writeFailed) throw WriteFailure(path, writeError);
     if (copy.copied != entry->size)
       throw host::Failure(state.archiveName + ": entry " + entry->name + " cannot be read");
     // An extracted file can be made again from the archive: no flush to disk.
-    errno = 0;
-    if (!file.Commit(host::ReplacingFile::Flush::kNoFlush))
-      throw WriteFailure(path, LastFileError());
+    if (host::FileResult committed = file.Commit(host::ReplacingFile::Flush::kNoFlush); !committed)
+      throw WriteFailure(path, committed.error);
     const size_t slash = path.find_last_of('/');
     index.Added(slash == std::string::npos ? path : path.substr(slash + 1));
     std::fprintf(out, "%s\n", path.c_str());

@@ -13,7 +13,8 @@ std::optional<GobArchive> ReadGobArchive(const host::InFile& file, std::string* 
   };
   GobArchive archive;
   archive.fileSize = file.Size();
-  auto header = goblist::ReadGobHeader(file.ReadZeroFilled(0, goblist::kHeaderSize));
+  const std::vector<uint8_t> headerBytes = file.ReadZeroFilled(0, goblist::kHeaderSize);
+  auto header = goblist::ReadGobHeader(headerBytes);
   if (archive.fileSize < goblist::kHeaderSize || !goblist::HasGobSignature(*header))
     return fail("not a GOB archive");
   archive.header = *header;

@@ -1,7 +1,5 @@
 #include "gob/gob_writer.h"
 
-#include <cerrno>
-
 namespace gob {
 
 std::optional<GobPlan> PlanGobArchive(const std::vector<PlannedEntry>& entries, std::string* why) {
@@ -31,9 +29,8 @@ std::optional<GobPlan> PlanGobArchive(const std::vector<PlannedEntry>& entries, 
 }
 
 bool GobArchiveWriter::Put(const void* bytes, size_t n) {
-  errno = 0;
-  if (!file_.Write(bytes, n)) {
-    error_ = std::error_code(errno ? errno : EIO, std::generic_category());
+  if (host::FileResult put = file_.Write(bytes, n); !put) {
+    error_ = put.error;
     return false;
   }
   written_ += static_cast<int64_t>(n);
@@ -41,9 +38,10 @@ bool GobArchiveWriter::Put(const void* bytes, size_t n) {
 }
 
 bool GobArchiveWriter::Create(const std::string& hostPath) {
-  errno = 0;
-  if (!file_.CreateAtHostPath(hostPath)) {
-    error_ = std::error_code(errno ? errno : EIO, std::generic_category());
+  // The archive is a name the user gave: a link to it is followed.
+  if (host::FileResult created = file_.CreateAtHostPath(hostPath, host::Existing::kFollow);
+      !created) {
+    error_ = created.error;
     return false;
   }
   written_ = 0;
@@ -74,9 +72,8 @@ bool GobArchiveWriter::Commit() {
   if (!Put(directory.data(), directory.size())) return false;
   // An archive replaces one that cannot be made again: it reaches the disk before its
   // name does.
-  errno = 0;
-  if (!file_.Commit(host::ReplacingFile::Flush::kDurable)) {
-    error_ = std::error_code(errno ? errno : EIO, std::generic_category());
+  if (host::FileResult committed = file_.Commit(host::ReplacingFile::Flush::kDurable); !committed) {
+    error_ = committed.error;
     return false;
   }
   return true;

@@ -1,6 +1,4 @@
 // goblist: lists a GOB archive's directory and writes its entries out as files.
-#include <cstdio>
-
 #include "gob/gob_list.h"
 #include "host/core/program_main.h"
 
@@ -11,7 +9,5 @@ constexpr const char* kUsage =
     "Exit status: 0 after the whole directory, 255 after an error.\n";
 
 int main(int argc, char** argv) {
-  host::ProgramMain(argc, argv, "goblist", kUsage, [](int argc, char** argv) {
-    return goblist::RunGoblist(argc, argv, stdout);
-  });
+  host::ProgramMain(argc, argv, "goblist", kUsage, goblist::RunGoblist);
 }

@@ -2,7 +2,11 @@
 
 #include <cstdio>
 
+#include "host/core/console.h"
+
 namespace levelconv {
+
+ConsoleOut::ConsoleOut() : terminal_(host::StdoutIsTerminal()) {}
 
 void ConsoleOut::Put(std::string_view text) {
   if (capture_) {
@@ -21,6 +25,10 @@ void ConsoleOut::SectorProgress(int sector) {
   char text[24];
   int n = std::snprintf(text, sizeof text, "Sector %4d\r", sector);
   Put(std::string_view(text, static_cast<size_t>(n)));
+}
+
+void ConsoleOut::EndProgress() {
+  if (terminal_) Put("\n");
 }
 
 }  // namespace levelconv

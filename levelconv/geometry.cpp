@@ -15,43 +15,60 @@ int16_t Negate(int16_t v) {
   return static_cast<int16_t>(-v);
 }
 
-// The sector a sidedef faces, or -1 when its index is not a sector of the map.
-int FacedSector(Gorvex& g, int sidedefIndex, int sectorCount) {
-  int sector = SidedefAt(g, sidedefIndex).sector;
-  return sector >= 0 && sector < sectorCount ? sector : -1;
+// A side's sector, or -1 when its index is not a sector of the map.
+int FacedSector(const MapSidedef& sidedef, int sectorCount) {
+  return sidedef.sector >= 0 && sidedef.sector < sectorCount ? sidedef.sector : -1;
 }
 
-bool IsLeft(int side) {
-  return (side & 1) != 0;
-}
-int LinedefOf(int side) {
-  return side >> 1;
+SectorSide SideOf(int j, bool left, const MapLinedef& linedef, const MapSidedef& sidedef) {
+  SectorSide side;
+  side.linedef = j;
+  side.left = left;
+  side.start = linedef.start;
+  side.end = linedef.end;
+  side.flags = static_cast<uint16_t>(linedef.flags);
+  side.special = linedef.special;
+  side.xOffset = sidedef.xOffset;
+  side.yOffset = sidedef.yOffset;
+  side.upper = sidedef.upper;
+  side.middle = sidedef.middle;
+  side.lower = sidedef.lower;
+  return side;
 }
 
-// Every linedef once, in order: the sector each side faces, and the sides of every
-// sector in linedef order (a counting sort keeps that order).
+// Every linedef once, in order, with its sidedefs: the sector each side faces, and the
+// sides of every sector in linedef order (a counting sort keeps that order). The later
+// steps take what they need of the two records from these lists.
 void ListSectorSides(Gorvex& g, int sectorCount) {
   int linedefCount = RecordCount(g.linedefs);
   g.sideWallTable.assign(static_cast<size_t>(linedefCount), SideWallEntry{});
   std::vector<int> count(static_cast<size_t>(sectorCount) + 1, 0);
+  std::vector<SectorSide> inLinedefOrder;
+  inLinedefOrder.reserve(2 * static_cast<size_t>(linedefCount));
   for (int j = 0; j < linedefCount; ++j) {
     MapLinedef linedef = LinedefAt(g, j);
     SideWallEntry& entry = g.sideWallTable[static_cast<size_t>(j)];
-    if (linedef.right != -1) entry.rightSector = FacedSector(g, linedef.right, sectorCount);
-    if (linedef.left != -1) entry.leftSector = FacedSector(g, linedef.left, sectorCount);
+    if (linedef.right != -1) {
+      MapSidedef right = SidedefAt(g, linedef.right);
+      entry.rightSector = FacedSector(right, sectorCount);
+      if (entry.rightSector >= 0) inLinedefOrder.push_back(SideOf(j, false, linedef, right));
+    }
+    if (linedef.left != -1) {
+      MapSidedef left = SidedefAt(g, linedef.left);
+      entry.leftSector = FacedSector(left, sectorCount);
+      if (entry.leftSector >= 0) inLinedefOrder.push_back(SideOf(j, true, linedef, left));
+    }
     if (entry.rightSector >= 0) ++count[static_cast<size_t>(entry.rightSector) + 1];
     if (entry.leftSector >= 0) ++count[static_cast<size_t>(entry.leftSector) + 1];
   }
   for (size_t s = 1; s < count.size(); ++s) count[s] += count[s - 1];
   SectorSides& lists = g.sectorSides;
   lists.start = count;
-  lists.sides.assign(static_cast<size_t>(count.back()), 0);
-  for (int j = 0; j < linedefCount; ++j) {
-    const SideWallEntry& entry = g.sideWallTable[static_cast<size_t>(j)];
-    if (entry.rightSector >= 0)
-      lists.sides[static_cast<size_t>(count[entry.rightSector]++)] = 2 * j;
-    if (entry.leftSector >= 0)
-      lists.sides[static_cast<size_t>(count[entry.leftSector]++)] = 2 * j + 1;
+  lists.sides.resize(inLinedefOrder.size());
+  for (const SectorSide& side : inLinedefOrder) {
+    const SideWallEntry& entry = g.sideWallTable[static_cast<size_t>(side.linedef)];
+    int sector = side.left ? entry.leftSector : entry.rightSector;
+    lists.sides[static_cast<size_t>(count[static_cast<size_t>(sector)]++)] = side;
   }
 }
 
@@ -74,15 +91,12 @@ void BuildLists(Gorvex& g) {
     int k = 0;
     for (int i = lists.start[static_cast<size_t>(s)]; i < lists.start[static_cast<size_t>(s) + 1];
          ++i) {
-      int side = lists.sides[static_cast<size_t>(i)];
-      SideWallEntry& entry = g.sideWallTable[static_cast<size_t>(LinedefOf(side))];
-      (IsLeft(side) ? entry.leftWall : entry.rightWall) = k++;
-      if (!g.KeepTextures) continue;
-      MapLinedef linedef = LinedefAt(g, LinedefOf(side));
-      MapSidedef sidedef = SidedefAt(g, IsLeft(side) ? linedef.left : linedef.right);
-      AddTexture(g.textureList, sidedef.upper);
-      AddTexture(g.textureList, sidedef.middle);
-      AddTexture(g.textureList, sidedef.lower);
+      const SectorSide& side = lists.sides[static_cast<size_t>(i)];
+      SideWallEntry& entry = g.sideWallTable[static_cast<size_t>(side.linedef)];
+      (side.left ? entry.leftWall : entry.rightWall) = k++;
+      AddTexture(g.textureList, side.upper);
+      AddTexture(g.textureList, side.middle);
+      AddTexture(g.textureList, side.lower);
     }
   }
   g.console.Put("\n");
@@ -105,26 +119,22 @@ void AssembleSector(Gorvex& g, int s) {
   const SectorSides& lists = g.sectorSides;
   for (int i = lists.start[static_cast<size_t>(s)]; i < lists.start[static_cast<size_t>(s) + 1];
        ++i) {
-    int side = lists.sides[static_cast<size_t>(i)];
-    int j = LinedefOf(side);
-    const SideWallEntry& entry = g.sideWallTable[static_cast<size_t>(j)];
-    MapLinedef linedef = LinedefAt(g, j);
-    bool left = IsLeft(side);
+    const SectorSide& side = lists.sides[static_cast<size_t>(i)];
+    const SideWallEntry& entry = g.sideWallTable[static_cast<size_t>(side.linedef)];
     // Special type 1 is DOOM's manual door, whose sector lies on the linedef's left.
-    if (left && linedef.special == kDoorSpecial && (b.flags & kDoorFlag) == 0) {
+    if (side.left && side.special == kDoorSpecial && (b.flags & kDoorFlag) == 0) {
       b.flags |= kDoorFlag;
       b.ceilingAltitude = static_cast<int16_t>(b.ceilingAltitude - kDoorDrop);
     }
-    MapSidedef sidedef = SidedefAt(g, left ? linedef.left : linedef.right);
-    int a = AddVertex(g, linedef.start);
-    int c = AddVertex(g, linedef.end);
-    int adjoin = left ? entry.rightSector : entry.leftSector;
-    int mirror = adjoin < 0 ? -1 : left ? entry.rightWall : entry.leftWall;
+    int a = AddVertex(g, side.start);
+    int c = AddVertex(g, side.end);
+    int adjoin = side.left ? entry.rightSector : entry.leftSector;
+    int mirror = adjoin < 0 ? -1 : side.left ? entry.rightWall : entry.leftWall;
     // A left side runs from the linedef's end to its start.
-    if (left) {
-      AddWall(g, c, a, sidedef, linedef, adjoin, mirror);
+    if (side.left) {
+      AddWall(g, c, a, side, adjoin, mirror);
     } else {
-      AddWall(g, a, c, sidedef, linedef, adjoin, mirror);
+      AddWall(g, a, c, side, adjoin, mirror);
     }
   }
 }
@@ -140,24 +150,23 @@ int AddVertex(Gorvex& g, int vertexIndex) {
   return static_cast<int>(b.vertices.size()) - 1;
 }
 
-void AddWall(Gorvex& g, int left, int right, const MapSidedef& sidedef, const MapLinedef& linedef,
-             int adjoin, int mirror) {
+void AddWall(Gorvex& g, int left, int right, const SectorSide& side, int adjoin, int mirror) {
   WallRecord w;
   w.left = left;
   w.right = right;
-  w.middle = TextureIndex(g.textureList, sidedef.middle);
-  w.top = TextureIndex(g.textureList, sidedef.upper);
-  w.bottom = TextureIndex(g.textureList, sidedef.lower);
-  w.xOffset = sidedef.xOffset;
-  w.yOffset = Negate(sidedef.yOffset);
+  w.middle = TextureIndex(g.textureList, side.middle);
+  w.top = TextureIndex(g.textureList, side.upper);
+  w.bottom = TextureIndex(g.textureList, side.lower);
+  w.xOffset = side.xOffset;
+  w.yOffset = Negate(side.yOffset);
   w.adjoin = adjoin;
   w.mirror = mirror;
   // DOOM linedef flags: 1 impassable, 2 blocks monsters, 4 two-sided, 32 secret,
   // 128 never on the automap, 256 always on the automap.
-  uint16_t flags = static_cast<uint16_t>(linedef.flags);
+  uint16_t flags = side.flags;
   if (flags & 1) w.thirdFlags |= 2;
   if (flags & 2) w.thirdFlags |= 4;
-  if ((flags & 4) && sidedef.middle != "-") w.firstFlags |= 1;
+  if ((flags & 4) && side.middle != "-") w.firstFlags |= 1;
   if (flags & 32) w.firstFlags |= 16384;
   if (flags & 128) w.firstFlags |= 1024;
   if (flags & 256) w.firstFlags |= 2048;

@@ -16,7 +16,6 @@ void BuildLists(Gorvex& g);
 void AssembleSector(Gorvex& g, int s);
 
 int AddVertex(Gorvex& g, int vertexIndex);
-void AddWall(Gorvex& g, int left, int right, const MapSidedef& sidedef, const MapLinedef& linedef,
-             int adjoin, int mirror);
+void AddWall(Gorvex& g, int left, int right, const SectorSide& side, int adjoin, int mirror);
 
 }  // namespace levelconv

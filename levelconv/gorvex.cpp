@@ -1,6 +1,8 @@
 // gorvex: converts the geometry of a DOOM map to the DF level file secbase.lev.
-#include <csignal>
+#include <string>
+#include <vector>
 
+#include "host/core/exit_hooks.h"
 #include "host/core/program_main.h"
 #include "levelconv/gorvex_run.h"
 #include "levelconv/wad_reading.h"
@@ -9,8 +11,8 @@ int main(int argc, char** argv) {
   host::ProgramMain(argc, argv, "gorvex", levelconv::kUsageText, [](int argc, char** argv) {
     // Standard output carries only messages and progress: a reader that goes away (a
     // closed pipe) must not end the conversion half-way.
-    std::signal(SIGPIPE, SIG_IGN);
+    host::IgnoreBrokenPipes();
     levelconv::Gorvex g;
-    return levelconv::RunGorvex(g, levelconv::CommandTail(argc, argv));
+    return levelconv::RunGorvex(g, std::vector<std::string>(argv + 1, argv + argc));
   });
 }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "host/core/replace_file.h"
+#include "host/core/text.h"
 #include "levelconv/geometry.h"
 #include "levelconv/gorvex_stop.h"
 #include "levelconv/wad_reading.h"
@@ -32,15 +33,6 @@ class FileSink : public LevelSink {
 
 }  // namespace
 
-std::string CommandTail(int argc, char** argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
-  }
-  return tail;
-}
-
 void WriteLevel(Gorvex& g, LevelSink& sink) {
   std::string text;
   AppendHeader(text);
@@ -58,12 +50,13 @@ void WriteLevel(Gorvex& g, LevelSink& sink) {
       text.clear();
     }
   }
+  if (sectorCount > 0) g.console.EndProgress();
   sink.Write(text);
 }
 
-int RunGorvex(Gorvex& g, const std::string& commandTail, LevelSink* sink) {
+int RunGorvex(Gorvex& g, const std::vector<std::string>& args, LevelSink* sink) {
   try {
-    ReadCommandLine(g, commandTail);
+    ReadCommandLine(g, args);
     OpenWad(g);
     LoadMapLumps(g);
     if (sink) {
@@ -78,8 +71,9 @@ int RunGorvex(Gorvex& g, const std::string& commandTail, LevelSink* sink) {
     // its map in milliseconds, and the flush alone took longer than the conversion.
     if (!file.Commit(host::ReplacingFile::Flush::kNoFlush)) FileSink::WriteFailed();
     return kStatusDone;
-  } catch (const GorvexStop& stop) {
-    g.console.Line(stop.message);
+  } catch (const host::Stop& stop) {
+    if (stop.stream != host::StopStream::kStdout) throw;
+    g.console.Line(stop.text);
     return stop.status;
   } catch (const std::bad_alloc&) {
     g.console.Line("Uh-oh. Not enough memory.");

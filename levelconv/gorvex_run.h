@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "levelconv/gorvex_state.h"
 #include "levelconv/lev_writer.h"
@@ -11,16 +12,14 @@ namespace levelconv {
 
 constexpr const char* kLevelFileName = "secbase.lev";
 
-// The raw command tail: the arguments joined by single blanks.
-std::string CommandTail(int argc, char** argv);
-
 // Writes the level of the loaded map: header, lists, textures, sector count and the
 // sectors, with the console progress.
 void WriteLevel(Gorvex& g, LevelSink& sink);
 
-// The whole run; every message is printed on g.console. Returns the exit status: 0
+// The whole run over the program's arguments (without the program name); every
+// message is printed on g.console. Returns the exit status: 0
 // after a complete conversion, 2 after the usage text, 1 after any other message.
 // With a sink, the level text goes there and no file is written (tests, benchmarks).
-int RunGorvex(Gorvex& g, const std::string& commandTail, LevelSink* sink = nullptr);
+int RunGorvex(Gorvex& g, const std::vector<std::string>& args, LevelSink* sink = nullptr);
 
 }  // namespace levelconv

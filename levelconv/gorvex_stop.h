@@ -1,8 +1,11 @@
-// How gorvex ends early: every message of the converter stops the run, and the
-// message is printed once, by the main sequence, on standard output.
+// How gorvex ends early: every message of the converter stops the run with the
+// toolkit's stop value; the main sequence prints its text once, on the converter's
+// console (standard output), and returns its status.
 #pragma once
 
 #include <string>
+
+#include "host/core/program_main.h"
 
 namespace levelconv {
 
@@ -11,13 +14,9 @@ constexpr int kStatusDone = 0;
 constexpr int kStatusFailed = 1;
 constexpr int kStatusUsage = 2;
 
-struct GorvexStop {
-  std::string message;  // without its line end; may hold several lines
-  int status = kStatusFailed;
-};
-
+// message is without its line end; it may hold several lines.
 [[noreturn]] inline void Stop(std::string message, int status = kStatusFailed) {
-  throw GorvexStop{std::move(message), status};
+  throw host::Stop{std::move(message), status, host::StopStream::kStdout};
 }
 
 }  // namespace levelconv

@@ -1,35 +1,56 @@
 #include "levelconv/map_records.h"
 
-namespace levelconv {
-namespace {
+#include <algorithm>
+#include <cstring>
 
-int16_t Field(host::ByteView record, int64_t offset) {
-  return record.I16(offset).value_or(0);
+namespace levelconv {
+
+NameField::NameField(const uint8_t* bytes) {
+  std::memcpy(chars_, bytes, sizeof chars_);
+  while (length_ < sizeof chars_ && chars_[length_] != 0) ++length_;
+  for (size_t i = length_; i < sizeof chars_; ++i) chars_[i] = 0;
 }
 
-std::string NameField(host::ByteView record, int64_t offset) {
-  return record.Name(offset, 8).value_or(std::string());
+NameField::NameField(std::string_view text) {
+  text = text.substr(0, std::min(text.find('\0'), sizeof chars_));
+  std::memcpy(chars_, text.data(), text.size());
+  length_ = static_cast<uint8_t>(text.size());
+}
+
+namespace {
+
+int16_t Field(const uint8_t* record, int offset) {
+  return static_cast<int16_t>(host::LoadU16(record + offset));
 }
 
 }  // namespace
 
+// A view shorter than the record gives zero fields.
 MapVertex DecodeVertex(host::ByteView r) {
-  return {Field(r, 0), Field(r, 2)};
+  if (r.size() < kVertexSize) return {};
+  const uint8_t* p = r.data();
+  return {Field(p, 0), Field(p, 2)};
 }
 
 MapLinedef DecodeLinedef(host::ByteView r) {
-  return {Field(r, 0), Field(r, 2),  Field(r, 4), Field(r, 6),
-          Field(r, 8), Field(r, 10), Field(r, 12)};
+  if (r.size() < kLinedefSize) return {0, 0, 0, 0, 0, 0, 0};
+  const uint8_t* p = r.data();
+  return {Field(p, 0), Field(p, 2),  Field(p, 4), Field(p, 6),
+          Field(p, 8), Field(p, 10), Field(p, 12)};
 }
 
 MapSidedef DecodeSidedef(host::ByteView r) {
-  return {Field(r, 0),      Field(r, 2),      NameField(r, 4),
-          NameField(r, 12), NameField(r, 20), Field(r, 28)};
+  if (r.size() < kSidedefSize) return {};
+  const uint8_t* p = r.data();
+  return {Field(p, 0),       Field(p, 2),       NameField(p + 4),
+          NameField(p + 12), NameField(p + 20), Field(p, 28)};
 }
 
 MapSector DecodeSector(host::ByteView r) {
-  return {Field(r, 0),  Field(r, 2),  NameField(r, 4), NameField(r, 12),
-          Field(r, 20), Field(r, 22), Field(r, 24)};
+  if (r.size() < kSectorSize) return {};
+  const uint8_t* p = r.data();
+  return {Field(p, 0),  Field(p, 2),  NameField(p + 4), NameField(p + 12),
+          Field(p, 20), Field(p, 22), Field(p, 24)};
 }
 
 }  // namespace levelconv

@@ -3,11 +3,40 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "host/core/byte_reader.h"
 
 namespace levelconv {
+
+// An 8-byte name field as text: its bytes up to the first NUL byte, all 8 when there is
+// none. Held in place, since a map has tens of thousands of them.
+class NameField {
+ public:
+  NameField() = default;
+  explicit NameField(const uint8_t* bytes);  // the field's 8 bytes
+  // A text as the field would hold it: cut to 8 characters and at a NUL byte.
+  NameField(std::string_view text);
+  NameField(const std::string& text) : NameField(std::string_view(text)) {}
+  NameField(const char* text) : NameField(std::string_view(text)) {}
+  std::string_view Text() const { return {chars_, length_}; }
+  operator std::string_view() const { return Text(); }
+  bool operator==(std::string_view other) const { return Text() == other; }
+  // The characters packed into one number, zero past the cut: two fields hold the same
+  // text exactly when their keys are equal.
+  uint64_t Key() const {
+    uint64_t key;
+    std::memcpy(&key, chars_, sizeof key);
+    return key;
+  }
+  uint8_t Length() const { return length_; }
+
+ private:
+  char chars_[8] = {};
+  uint8_t length_ = 0;
+};
 
 // "VERTEXES", 4 bytes a record.
 struct MapVertex {
@@ -30,9 +59,9 @@ struct MapLinedef {
 struct MapSidedef {
   int16_t xOffset = 0;
   int16_t yOffset = 0;
-  std::string upper;
-  std::string lower;
-  std::string middle;
+  NameField upper;
+  NameField lower;
+  NameField middle;
   int16_t sector = 0;
 };
 
@@ -40,8 +69,8 @@ struct MapSidedef {
 struct MapSector {
   int16_t floorHeight = 0;
   int16_t ceilingHeight = 0;
-  std::string floorTexture;
-  std::string ceilingTexture;
+  NameField floorTexture;
+  NameField ceilingTexture;
   int16_t light = 0;
   int16_t special = 0;
   int16_t tag = 0;

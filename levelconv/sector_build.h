@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "levelconv/map_records.h"
+
 namespace levelconv {
 
 struct WallRecord {
@@ -69,13 +71,28 @@ struct SideWallEntry {
   int rightSector = -1;
 };
 
+// One side of a linedef that faces a sector, with what its wall needs of the linedef
+// and the sidedef, read once when the sides are listed.
+struct SectorSide {
+  int linedef = 0;
+  bool left = false;
+  int16_t start = 0;  // the linedef's vertex indices
+  int16_t end = 0;
+  uint16_t flags = 0;  // the linedef's
+  int16_t special = 0;
+  int16_t xOffset = 0;  // the sidedef's
+  int16_t yOffset = 0;
+  NameField upper;
+  NameField middle;
+  NameField lower;
+};
+
 // The sides that face each sector, in linedef order with the right side of a linedef
-// before its left: sides[start[s] .. start[s + 1]) for sector s, each 2 x linedef + 1
-// for a left side, + 0 for a right side. This is the order in which a sector's walls
-// are listed.
+// before its left: sides[start[s] .. start[s + 1]) for sector s. This is the order in
+// which a sector's walls are listed.
 struct SectorSides {
   std::vector<int> start;
-  std::vector<int> sides;
+  std::vector<SectorSide> sides;
 };
 
 }  // namespace levelconv

@@ -4,32 +4,50 @@ namespace levelconv {
 namespace {
 
 // "-" names no texture in DOOM; the sky flat is DF's texture SKY1.
-constexpr std::string_view kNoTexture = "-";
-constexpr std::string_view kSkyFlat = "F_SKY1";
-constexpr std::string_view kSkyTexture = "SKY1";
+const NameField kNoTexture("-");
+const NameField kSkyFlat("F_SKY1");
+const NameField kSkyTexture("SKY1");
 
-std::string_view ListName(std::string_view name) {
-  name = name.substr(0, 8);
-  return name == kSkyFlat ? kSkyTexture : name;
+// More than twice kMaxTextures, a power of two.
+constexpr size_t kSlotCount = 4096;
+
+const NameField& ListName(const NameField& name) {
+  return name.Key() == kSkyFlat.Key() ? kSkyTexture : name;
+}
+
+size_t SlotOf(uint64_t key) {
+  // The high bits of a multiplicative hash.
+  return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 52);
+}
+static_assert(kSlotCount == size_t{1} << (64 - 52));
+
+// The position of the slot that holds key, or of the empty slot where it belongs.
+size_t FindSlot(const std::vector<TextureList::Slot>& slots, uint64_t key) {
+  size_t at = SlotOf(key);
+  while (slots[at].index >= 0 && slots[at].key != key) at = (at + 1) & (kSlotCount - 1);
+  return at;
 }
 
 }  // namespace
 
-int TextureIndex(const TextureList& list, std::string_view name) {
-  if (!list.keepTextures) return name.substr(0, 8) == kSkyFlat ? 1 : 0;
-  if (name.substr(0, 8) == kNoTexture) return 0;
-  auto found = list.indexOf.find(std::string(ListName(name)));
-  return found == list.indexOf.end() ? 0 : found->second;
+int TextureIndex(const TextureList& list, const NameField& name) {
+  if (!list.keepTextures) return name.Key() == kSkyFlat.Key() ? 1 : 0;
+  if (name.Key() == kNoTexture.Key() || list.slots.empty()) return 0;
+  int index = list.slots[FindSlot(list.slots, ListName(name).Key())].index;
+  return index < 0 ? 0 : index;
 }
 
-void AddTexture(TextureList& list, std::string_view name) {
+void AddTexture(TextureList& list, const NameField& name) {
   if (!list.keepTextures) return;
-  std::string_view listed = ListName(name);
-  if (listed == kNoTexture) return;
+  const NameField& listed = ListName(name);
+  if (listed.Key() == kNoTexture.Key()) return;
   if (list.names.size() >= kMaxTextures) return;
-  auto [it, added] =
-      list.indexOf.try_emplace(std::string(listed), static_cast<int>(list.names.size()));
-  if (added) list.names.push_back(it->first);
+  if (list.slots.empty()) list.slots.resize(kSlotCount);
+  TextureList::Slot& slot = list.slots[FindSlot(list.slots, listed.Key())];
+  if (slot.index >= 0) return;
+  slot.key = listed.Key();
+  slot.index = static_cast<int>(list.names.size());
+  list.names.emplace_back(listed.Text());
 }
 
 }  // namespace levelconv

@@ -3,10 +3,12 @@
 // name of the map in the order first met, its index in the list being its number.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "levelconv/map_records.h"
 
 namespace levelconv {
 
@@ -15,10 +17,17 @@ constexpr int kMaxTextures = 1000;
 struct TextureList {
   bool keepTextures = false;
   std::vector<std::string> names;
-  std::unordered_map<std::string, int> indexOf;
+  // The names' indices by NameField key, open addressing: every wall looks up three
+  // names, so this lookup is on the converter's hot path.
+  struct Slot {
+    uint64_t key = 0;
+    int index = -1;  // -1: an empty slot
+  };
+  std::vector<Slot> slots;
 };
 
-int TextureIndex(const TextureList& list, std::string_view name);
-void AddTexture(TextureList& list, std::string_view name);
+// Names are cut to 8 characters (and at a NUL byte).
+int TextureIndex(const TextureList& list, const NameField& name);
+void AddTexture(TextureList& list, const NameField& name);
 
 }  // namespace levelconv

@@ -1,5 +1,6 @@
 #include "levelconv/wad_reading.h"
 
+#include "host/core/text.h"
 #include "levelconv/gorvex_stop.h"
 
 namespace levelconv {
@@ -19,31 +20,8 @@ constexpr size_t kMapNameLength = 8;
 
 }  // namespace
 
-bool TakeTextureSwitch(std::string& tail) {
-  size_t at = tail.find('/');
-  if (at == std::string::npos) at = tail.find('-');
-  if (at == std::string::npos || at + 1 >= tail.size()) return false;
-  if (tail[at + 1] != 'T' && tail[at + 1] != 't') return false;
-  // Here "/" also separates directories: a T that does not end its word belongs to a
-  // path ("/tmp/maps.wad", "maps/town.wad"), which must not lose two characters.
-  if (at + 2 < tail.size() && tail[at + 2] != ' ') return false;
-  tail.erase(at, 2);
-  return true;
-}
-
-std::vector<std::string> SplitArguments(const std::string& tail) {
-  std::vector<std::string> args;
-  std::string current;
-  for (char c : tail) {
-    if (c == ' ') {
-      if (!current.empty()) args.push_back(current);
-      current.clear();
-    } else {
-      current.push_back(c);
-    }
-  }
-  if (!current.empty()) args.push_back(current);
-  return args;
+bool IsTextureSwitch(std::string_view arg) {
+  return arg.size() == 2 && (arg[0] == '/' || arg[0] == '-') && (arg[1] == 't' || arg[1] == 'T');
 }
 
 std::string CompleteWadName(const std::string& name) {
@@ -52,24 +30,29 @@ std::string CompleteWadName(const std::string& name) {
   return name + ".wad";
 }
 
-void ReadCommandLine(Gorvex& g, std::string tail) {
-  g.KeepTextures = TakeTextureSwitch(tail);
-  std::vector<std::string> args = SplitArguments(tail);
-  if (args.empty() || args.size() > 2) {
+void ReadCommandLine(Gorvex& g, const std::vector<std::string>& args) {
+  std::vector<const std::string*> names;
+  for (const std::string& arg : args) {
+    if (IsTextureSwitch(arg)) {
+      g.KeepTextures = true;
+    } else {
+      names.push_back(&arg);
+    }
+  }
+  if (names.empty() || names.size() > 2) {
     std::string usage = kUsageText;
     usage.pop_back();  // the stop's message gets its own line end
     Stop(usage, kStatusUsage);
   }
-  if (args.size() == 2) g.WadName = args[0];
-  g.MapName = args.back().substr(0, kMapNameLength);
+  if (names.size() == 2) g.WadName = *names[0];
+  g.MapName = names.back()->substr(0, kMapNameLength);
   g.WadName = CompleteWadName(g.WadName);
 }
 
 void OpenWad(Gorvex& g) {
   if (!OpenWadFile(g.wad, g.WadName)) Stop("Can't open file " + g.WadName);
   if (!g.wad.IsWad()) Stop(g.WadName + " is not a WAD file!");
-  for (char& c : g.MapName)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  g.MapName = host::UpperAscii(g.MapName);
 }
 
 void LoadMapLump(Gorvex& g, LumpWindow& window, const LumpKind& kind) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "levelconv/gorvex_state.h"
@@ -11,17 +12,16 @@ namespace levelconv {
 
 extern const char* const kUsageText;
 
-// The texture switch: the first "/" of the command tail (without one, the first "-")
-// followed by "T" or "t" at the end of a word. Those two characters are deleted from
-// tail; true when found. No other position is looked at.
-bool TakeTextureSwitch(std::string& tail);
-std::vector<std::string> SplitArguments(const std::string& tail);
+// The texture switch: an argument that is exactly "/t", "-t", "/T" or "-T". It may
+// stand anywhere; no other argument is looked at for it.
+bool IsTextureSwitch(std::string_view arg);
 // Appends ".wad" unless one of the name's last four characters is a ".".
 std::string CompleteWadName(const std::string& name);
 
-// Reads the raw command tail into the settings; stops with the usage text when it holds
-// no argument or more than two.
-void ReadCommandLine(Gorvex& g, std::string tail);
+// Reads the program's arguments (without the program name) into the settings: the
+// switch, then one name (the map) or two (the WAD file and the map), each used as
+// given, blanks included. Stops with the usage text for no name or more than two.
+void ReadCommandLine(Gorvex& g, const std::vector<std::string>& args);
 // Opens WadName and checks its identification; then MapName is upper-cased.
 void OpenWad(Gorvex& g);
 // The map's four lumps, in the order SIDEDEFS, SECTORS, VERTEXES, LINEDEFS: each

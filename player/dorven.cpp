@@ -1,5 +1,6 @@
 // dorven: plays 1.PAC .. 200.PAC of the current directory over and over until a key.
 #include "host/core/program_main.h"
+#include "host/video/test_settings.h"
 #include "player/dorven_startup.h"
 
 constexpr const char* kUsage =
@@ -11,9 +12,9 @@ constexpr const char* kUsage =
     "pause (idle-loop iterations).\n";
 
 int main(int argc, char** argv) {
-  host::ProgramMain(argc, argv, "dorven", kUsage, [](int, char**) {
-    static player::Player state;
-    player::RunDorven(state);
-    return 0;
+  host::ProgramMain(argc, argv, "dorven", kUsage, [](int, char**) -> int {
+    const host::TestSettings settings = host::ReadTestSettings();
+    player::Player state;
+    player::RunDorven(state, settings);
   });
 }

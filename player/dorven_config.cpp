@@ -1,11 +1,13 @@
 #include "player/dorven_config.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
-#include "host/core/exit_hooks.h"
+#include "host/core/nearest_even.h"
+#include "host/core/program_main.h"
 #include "host/core/run_error.h"
+#include "host/core/stop_while_reading.h"
 
 namespace player {
 namespace {
@@ -37,11 +39,8 @@ double Radix(std::string_view digits, int base) {
 
 template <typename T>
 T RoundTo(double value) {
-  double r = std::nearbyint(value);
-  if (std::isnan(r)) return 0;
-  if (r <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
-  if (r >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
-  return static_cast<T>(r);
+  return static_cast<T>(std::clamp<int64_t>(host::NearestEven(value), std::numeric_limits<T>::min(),
+                                            std::numeric_limits<T>::max()));
 }
 
 }  // namespace
@@ -117,9 +116,10 @@ int32_t RoundToInt32(double value) {
 
 void ReadConfig(Player& player, const std::string& name) {
   auto bytes = host::ReadWholeFile(name);
-  if (!bytes) host::Fail("cannot read " + name);
+  if (!bytes) throw host::Failure("cannot read " + name);
   auto items = ReadConfigItems(*bytes, 2);
-  if (!items) host::RunTimeStop(host::RunError::kInputPastEndOfFile);
+  if (!items)
+    host::WhileReading(name, [] { host::RunTimeStop(host::RunError::kInputPastEndOfFile); });
   player.frameDelay = RoundToInt16(ConfigNumber((*items)[0]));
   player.pagePause = RoundToInt32(ConfigNumber((*items)[1]));
 }

@@ -1,9 +1,9 @@
 #include "player/dorven_startup.h"
 
-#include <algorithm>
-
 #include "host/core/console.h"
-#include "host/core/exit_hooks.h"
+#include "host/core/game_files.h"
+#include "host/core/program_main.h"
+#include "host/video/machine.h"
 #include "host/video/video.h"
 #include "player/dorven_config.h"
 #include "player/pac_file.h"
@@ -15,10 +15,10 @@ namespace {
 
 constexpr int16_t kTrue = -1;
 
+// The message under the title, still in the title's colour, and a failure status.
 [[noreturn]] void EarlyEnd(const char* message) {
-  host::Print(message);
-  host::Print("\n");
-  host::Exit(1);
+  host::Print(std::string(message) + "\n");
+  throw host::Stop{"", 1, host::StopStream::kStdout};
 }
 
 }  // namespace
@@ -29,12 +29,11 @@ void StartUp(Player& player) {
   host::ClearScreen();
   PrintTitle();
 
-  if (sys2file::FileExists(kPaletteName) != kTrue) EarlyEnd("BEMYPAL.PAL does not exist");
-  auto palette = host::ReadWholeFile(kPaletteName);
-  if (!palette) host::Fail(std::string("cannot read ") + kPaletteName);
-  player.startPalette = {};
-  std::copy_n(palette->begin(), std::min(palette->size(), player.startPalette.size()),
-              player.startPalette.begin());
+  if (sys2file::FileExists(host::kPaletteFileName) != kTrue) EarlyEnd("BEMYPAL.PAL does not exist");
+  // The palette is read as the start-up requires, and never shown: each PAC file
+  // brings its own.
+  if (!host::ReadWholeFile(host::kPaletteFileName))
+    throw host::Failure(std::string("cannot read ") + host::kPaletteFileName);
 
   bool anyPac = false;
   for (int n = kFirstFileNumber; n <= kLastFileNumber; ++n)
@@ -42,10 +41,13 @@ void StartUp(Player& player) {
   if (!anyPac) EarlyEnd("No .Pac files are in this directory");
 
   if (sys2file::FileExists(kConfigName) == kTrue) ReadConfig(player, kConfigName);
+}
 
-  int16_t cpuClass = 0, mouseButtons = 0, cardId = 0, xmsKb = 0, xmsHandles = 0, videoKb = 0;
-  sys2file::CheckSystem(cpuClass, mouseButtons, cardId, xmsKb, xmsHandles, videoKb,
+void CheckMachine(Player& player, const host::MachineOverrides& machine) {
+  host::Video& video = *player.video;
+  sys2file::CheckSystem(video, host::QueryMachine(video.DisplayAvailable(), machine),
                         sys2file::Verdict::kNone);
+  if (!video.DisplayAvailable()) throw sys2file::NoDisplay();
 }
 
 [[noreturn]] void PlayForever(Player& player) {
@@ -70,10 +72,14 @@ void StartUp(Player& player) {
   }
 }
 
-[[noreturn]] void RunDorven(Player& player) {
+[[noreturn]] void RunDorven(Player& player, const host::TestSettings& settings) {
   StartUp(player);
   // The display is made only now, so that the early ends never touch it.
-  if (!player.video) player.video = &host::Video::Instance();
+  if (!player.video) {
+    player.ownVideo = host::OpenVideo(settings);
+    player.video = player.ownVideo.get();
+  }
+  CheckMachine(player, settings.machine);
   PlayForever(player);
 }
 

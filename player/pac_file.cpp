@@ -4,6 +4,7 @@
 
 #include "host/core/byte_reader.h"
 #include "host/core/run_error.h"
+#include "host/core/stop_while_reading.h"
 
 namespace player {
 
@@ -12,7 +13,8 @@ std::string PacFileName(int fileNumber) {
 }
 
 bool OpenPac(Player& player, int fileNumber) {
-  if (!player.pacFile.Open(PacFileName(fileNumber))) return false;
+  player.pacFileName = PacFileName(fileNumber);
+  if (!player.pacFile.Open(player.pacFileName)) return false;
   player.pacLength = player.pacFile.Size();
   auto head = player.pacFile.ReadZeroFilled(0, kFirstRecordOffset);
   host::ByteView view(head);
@@ -23,14 +25,18 @@ bool OpenPac(Player& player, int fileNumber) {
 }
 
 std::array<uint8_t, kPaletteBytes> ReadPacPalette(const Player& player) {
-  if (player.pacLength < kPaletteBytes) host::RunTimeStop(host::RunError::kBadRecordNumber);
+  if (player.pacLength < kPaletteBytes)
+    host::WhileReading(player.pacFileName,
+                       [] { host::RunTimeStop(host::RunError::kBadRecordNumber); });
   auto bytes = player.pacFile.ReadZeroFilled(player.pacLength - kPaletteBytes, kPaletteBytes);
   std::array<uint8_t, kPaletteBytes> palette{};
   std::copy(bytes.begin(), bytes.end(), palette.begin());
   return palette;
 }
 
-int readFrame(Player& player) {
+namespace {
+
+int ReadFrameRecord(Player& player) {
   constexpr size_t kFieldBytes = 14;
   auto fields = player.pacFile.ReadZeroFilled(player.readPosition, kFieldBytes);
   host::ByteView view(fields);
@@ -52,6 +58,12 @@ int readFrame(Player& player) {
   for (int32_t i = 0; i < n; ++i) player.blockBuffer[i] = host::LoadU16(&data[2 * i]);
   player.readPosition += static_cast<int64_t>(dataBytes) + kFieldBytes;
   return slot;
+}
+
+}  // namespace
+
+int readFrame(Player& player) {
+  return host::WhileReading(player.pacFileName, [&player] { return ReadFrameRecord(player); });
 }
 
 }  // namespace player

@@ -25,10 +25,11 @@ constexpr int32_t kMaxBlockWords = 16382;  // keeps the data area within 32,767 
 std::string PacFileName(int fileNumber);
 
 // Opens the file and reads pacName and frameCount; false when it cannot be opened.
+// Sets pacFileName.
 bool OpenPac(Player& player, int fileNumber);
 
 // The file's last 768 bytes. A file shorter than that stops the program with "Bad
-// record number".
+// record number". Each stop here names the file on a second line.
 std::array<uint8_t, kPaletteBytes> ReadPacPalette(const Player& player);
 
 // Reads the frame record at the read position into its slot and the block buffer,

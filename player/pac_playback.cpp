@@ -1,9 +1,8 @@
 #include "player/pac_playback.h"
 
-#include <cmath>
-
 #include "host/core/console.h"
-#include "host/core/exit_hooks.h"
+#include "host/core/nearest_even.h"
+#include "host/core/program_main.h"
 #include "host/video/screen.h"
 #include "host/video/video.h"
 #include "player/pac_file.h"
@@ -15,9 +14,8 @@ constexpr int kCopyMode = 1;
 constexpr uint8_t kBlack = 0;
 constexpr uint8_t kCaptionColour = 2;
 
-// Nearest integer, halves to the even neighbour (the default rounding mode).
 int32_t Round(double value) {
-  return static_cast<int32_t>(std::nearbyint(value));
+  return static_cast<int32_t>(host::NearestEven(value));
 }
 
 // The box reaches past the screen on purpose: clipping makes it the whole screen.
@@ -57,7 +55,7 @@ void testKey(Player& player) {
   player.video->SetTextMode();
   player.video->WaitRetraces(5);
   PrintTitle();
-  host::Exit(0);
+  throw host::Stop{"", 0, host::StopStream::kStdout};
 }
 
 void CentredPass(Player& player, int fileNumber) {

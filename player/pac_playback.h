@@ -24,7 +24,8 @@ void GridPass(Player& player);
 // A key waiting (it is consumed) ends the program through endPlayer.
 void testKey(Player& player);
 
-// Closes the PAC file, goes back to the text screen with the title and ends with 0.
+// Closes the PAC file, goes back to the text screen with the title and ends the
+// program with 0 (a thrown Stop).
 [[noreturn]] void endPlayer(Player& player);
 
 // The title in colour 3 at row 1, column 1.

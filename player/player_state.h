@@ -4,13 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "host/core/dos_files.h"
-
-namespace host {
-class Video;
-}
+#include "host/video/video.h"
 
 namespace player {
 
@@ -33,21 +32,23 @@ struct Player {
   int16_t frameDelay = 0;
   int32_t pagePause = 0;
   int16_t fileNumber = 0;
-  std::array<uint8_t, 768> startPalette{};  // read from BEMYPAL.PAL, shown never
 
   // Entries 1..32; entry 0 is never used.
   std::array<FrameSlot, kFrameSlots + 1> frameSlots{};
   // The image block of the frame read last (N + 1 words, the first N from the file).
   std::vector<uint16_t> blockBuffer;
 
-  // The PAC file being played.
+  // The PAC file being played, and its name for the messages.
   host::InFile pacFile;
+  std::string pacFileName;
   int64_t pacLength = 0;
   int64_t readPosition = 0;
   std::array<uint8_t, 17> pacName{};
   int16_t frameCount = 0;
 
+  // The display played on: one that a test gives, or the program's own.
   host::Video* video = nullptr;
+  std::unique_ptr<host::Video> ownVideo;
 };
 
 }  // namespace player

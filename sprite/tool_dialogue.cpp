@@ -14,7 +14,7 @@ void ConsoleDialogue::Print(std::string_view text) {
   host::Print(text);
 }
 std::optional<std::string> ConsoleDialogue::ReadWord() {
-  return host::ReadWord();
+  return host::ReadAnswer();
 }
 void ConsoleDialogue::WaitKey() {
   host::WaitKey();

@@ -1,7 +1,5 @@
 #include "sprite/wax_extract.h"
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -30,12 +28,11 @@ std::optional<std::string> WriteFme(const std::string& name, const host::ByteVie
   const auto header = FrameBytes(head);
   host::ReplacingFile fme;
   if (!fme.Create(name)) return "cannot create " + number + ": " + name;
-  errno = 0;
-  if (fme.Write(header.data(), header.size()) && fme.Write(cell.data(), cell.size()) &&
-      fme.Commit(host::ReplacingFile::Flush::kNoFlush))
-    return std::nullopt;
-  return "cannot write " + number + ": " + name + ": " +
-         (errno ? std::strerror(errno) : "short write");
+  host::FileResult written = fme.Write(header.data(), header.size());
+  if (written) written = fme.Write(cell.data(), cell.size());
+  if (written) written = fme.Commit(host::ReplacingFile::Flush::kNoFlush);
+  if (written) return std::nullopt;
+  return "cannot write " + number + ": " + name + ": " + written.error.message();
 }
 
 // The FME file of one frame: asks for its name until a file of that name is written (in

@@ -1,6 +1,5 @@
 #include "sprite/wax_rebuild.h"
 
-#include <cerrno>
 #include <cstring>
 #include <optional>
 
@@ -142,11 +141,11 @@ void Rebuild(Tarnwick& state, Dialogue& dialogue) {
     throw;
   }
   held.TellAll(dialogue);
-  errno = 0;
-  if (!waxfile2.Write(state.newWax.data(), state.newWax.size()) || !waxfile2.Commit()) {
+  host::FileResult written = waxfile2.Write(state.newWax.data(), state.newWax.size());
+  if (written) written = waxfile2.Commit();
+  if (!written) {
     // The system's reason tells a full disk or a file-size limit from other faults.
-    throw host::Failure("cannot write " + state.wax_nm2 + ": " +
-                        (errno ? std::strerror(errno) : "short write"));
+    throw host::Failure("cannot write " + state.wax_nm2 + ": " + written.error.message());
   }
 }
 

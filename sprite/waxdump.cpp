@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   host::ProgramMain(argc, argv, "waxdump", kUsage, [](int, char**) {
     host::ClearScreen();
     host::Print("What WAX do you want to load?\n");
-    std::string name = host::ReadWordOrStop();
+    std::string name = host::ReadAnswerOrStop();
     host::ClearScreen();
     auto bytes = host::ReadWholeFile(name);
     if (!bytes) throw host::Failure("cannot open " + name);

@@ -125,6 +125,38 @@ TEST_F(Dorven, FailedCheckIsShownAndPlayGoesOn) {
   EXPECT_EQ(CaptureCount(), 1);
 }
 
+// Without any display and no DFKIT_VIDEO: the check's lines, then one that says why
+// nothing is played and how to run without a window, and a failure status instead of
+// playing unseen.
+TEST_F(Dorven, WithoutADisplaySaysSoAndEnds) {
+  Palette();
+  Pac(1, Frames({SolidFrame(8, 8, 3)}));
+  RunResult r = testing_support::RunProgram(
+      "dorven", {.cwd = dir_->path(),
+                 .env = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "DFKIT_VIDEO=",
+                         "DFKIT_MACHINE=", "DFKIT_KEYS=", "DFKIT_CAPTURE=" + captures()},
+                 .timeoutSeconds = 20});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, kTitle + "Can't ID Videocard\nNeed 1meg video memory to run\n");
+  EXPECT_EQ(r.err,
+            "dorven: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY reaches "
+            "one); DFKIT_VIDEO=headless runs without a window\n");
+  EXPECT_EQ(CaptureCount(), 0);
+}
+
+// --help and --version answer without the start-up: no check, no TORVIK.LOG.
+TEST_F(Dorven, HelpAndVersionLeaveNoLog) {
+  Palette();
+  Pac(1, Frames({SolidFrame(8, 8, 3)}));
+  for (const char* option : {"--help", "--version"}) {
+    RunResult r = testing_support::RunProgram(
+        "dorven", {.args = {option}, .cwd = dir_->path(), .env = {"DISPLAY=", "DFKIT_VIDEO="}});
+    EXPECT_EQ(r.status, 0) << option;
+    EXPECT_EQ(r.out.find("DORVEN Velmo"), std::string::npos) << option;
+    EXPECT_FALSE(testing_support::FileExistsOnHost(*dir_ / "TORVIK.LOG")) << option;
+  }
+}
+
 // A read-only file counts, and names are found without regard to case.
 TEST_F(Dorven, ReadOnlyAndLowerCaseFilesArePlayed) {
   testing_support::WriteBytes(*dir_ / "bemypal.pal", samples::SamplePalette());
@@ -205,7 +237,9 @@ TEST_F(Dorven, RunTimeErrorsStopWithTheirMessages) {
     testing_support::WriteBytes(*dir_ / "1.PAC", c.pac);
     if (c.config) Config(c.config);
     RunResult r = Run("+100");
-    EXPECT_EQ(r.err, std::string(c.message) + "\n");
+    // The run-time error's text, then the file being read.
+    const char* file = c.config ? "DORVEN.CFG" : "1.PAC";
+    EXPECT_EQ(r.err, std::string(c.message) + "\ndorven: while reading " + file + "\n");
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.out.substr(0, kTitle.size()), kTitle);
   }

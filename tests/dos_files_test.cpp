@@ -64,10 +64,10 @@ TEST_F(DosNames, FindFirstFollowsDosRules) {
            {"/sprites/A?A.WAX", true},
            {"/sprites/A?.WAX", false},
            {"/sprites/sub/*", true},
-           {"/sprites/*", true},        // Ana.WAX matches; the directory sub never would
-           {"/sprites/su?", false},     // only a directory matches
+           {"/sprites/*", true},     // Ana.WAX matches; the directory sub never would
+           {"/sprites/su?", false},  // only a directory matches
            {"/Sprites", false},
-           {"/HIDDEN.PAC", true},       // read-only files count
+           {"/HIDDEN.PAC", true},  // read-only files count
            {"/nosuch/*.wax", false},
            {"/sprites/sub/", false},
        }) {
@@ -118,6 +118,25 @@ TEST(InFile, ReadsAtPositionsAndZeroFillsPastTheEnd) {
   EXPECT_EQ(f.ReadAt(100, buf, 8), 0u);
   auto z = f.ReadZeroFilled(4, 4);
   EXPECT_EQ(z, (std::vector<uint8_t>{'e', 'f', 0, 0}));
+}
+
+TEST(InFile, AFileThatCannotBeOpenedSaysWhy) {
+  ScratchDir dir;
+  ::mkdir((dir / "Sub").c_str(), 0755);
+  struct Case {
+    std::string name;
+    std::errc error;
+  };
+  for (const Case& c : std::vector<Case>{
+           {dir / "nosuch.wax", std::errc::no_such_file_or_directory},
+           {dir / "nodir/a.wax", std::errc::no_such_file_or_directory},
+           {dir / "SUB", std::errc::is_a_directory},
+           {"", std::errc::no_such_file_or_directory},
+       }) {
+    host::InFile f;
+    EXPECT_EQ(f.Open(c.name).error, c.error) << c.name;
+    EXPECT_FALSE(f.IsOpen()) << c.name;
+  }
 }
 
 }  // namespace

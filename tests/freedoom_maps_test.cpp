@@ -208,8 +208,9 @@ TEST_P(FreedoomMap, ConvertsSoundlyAndAsTheScanOfEveryLinedef) {
   const MapCase& c = GetParam();
   std::string path = kDoomDir + c.wad;
   ASSERT_TRUE(testing_support::FileExistsOnHost(path)) << path << " (package freedoom) is missing";
-  // The switch first: the path's own "/" would otherwise be the first one.
-  auto run = testing_support::ConvertInProcess((c.keepTextures ? "/t " : "") + path + " " + c.map);
+  std::vector<std::string> args = {path, c.map};
+  if (c.keepTextures) args.push_back("/t");
+  auto run = testing_support::ConvertInProcess(args);
   ASSERT_EQ(run.status, 0) << run.console;
 
   testing_support::LevFile parsed;

@@ -65,7 +65,8 @@ TEST(GobHeader, SignatureIsThreeBytesAndAnyFourth) {
     EXPECT_EQ(goblist::HasGobSignature(*header), c.gob) << c.bytes[0] << c.bytes[2];
     EXPECT_EQ(header->dirOffset, 8);
   }
-  EXPECT_FALSE(goblist::ReadGobHeader(std::vector<uint8_t>{'G', 'O', 'B', '\n', 8, 0, 0}));
+  const std::vector<uint8_t> cut = {'G', 'O', 'B', '\n', 8, 0, 0};
+  EXPECT_FALSE(goblist::ReadGobHeader(cut));
 }
 
 TEST(GobNames, OnlyPlainNamesOfTheCurrentDirectory) {

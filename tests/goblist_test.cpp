@@ -204,18 +204,24 @@ TEST_F(Goblist, NamesThatWouldLeaveTheCurrentDirectoryAreListedNotCreated) {
                                       "SUB/IN.DAT",  "SUB\\IN.DAT",  "C:OUT3.DAT", absolute};
   GobWriter gob;
   std::string expected = kHeading;
+  std::string why;
   for (const auto& name : refused) {
     gob.AddFile(name, Bytes("escaped"));
     char line[64];
     std::snprintf(line, sizeof line, "%14s 0x%08x 7\n", name.c_str(), gob.DirectoryOffset() - 7);
     expected += line;
+    why += "goblist: \"" + name + "\" not extracted: " +
+           (name.empty()                  ? "the name is empty"
+            : name == "." || name == ".." ? "the name is that of a directory"
+                                          : "the name has a drive or directory part") +
+           "\n";
   }
   gob.AddFile("SAFE.DAT", Bytes("safe"));
   expected += "      SAFE.DAT 0x00000047 4\n";
   RunResult r = Run(gob.Bytes());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, expected);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, why);
   EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"ARCHIVE.GOB", "work"}));
   EXPECT_EQ(Names(work), (std::vector<std::string>{"SAFE.DAT", "SUB"}));
   EXPECT_TRUE(Names(work + "/SUB").empty());
@@ -250,7 +256,7 @@ TEST_F(Goblist, AnEntryNamedLikeTheArchiveDoesNotSpoilTheRest) {
   EXPECT_EQ(Extracted("NEXT.DAT"), Pattern(20000, 5));
 }
 
-TEST_F(Goblist, ReadOnlyFilesAndDirectoriesOfTheSameNameAreSkippedSilently) {
+TEST_F(Goblist, ReadOnlyFilesAndDirectoriesOfTheSameNameAreSkippedWithAWord) {
   WriteText(work + "/RO.DAT", "read-only");
   ASSERT_EQ(::chmod((work + "/RO.DAT").c_str(), 0444), 0);
   ASSERT_EQ(::mkdir((work + "/DIR.DAT").c_str(), 0755), 0);
@@ -264,7 +270,9 @@ TEST_F(Goblist, ReadOnlyFilesAndDirectoriesOfTheSameNameAreSkippedSilently) {
                        "        RO.DAT 0x00000008 3\n"
                        "       DIR.DAT 0x0000000b 3\n"
                        "     AFTER.DAT 0x0000000e 5\n");
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err,
+            "goblist: \"RO.DAT\" not extracted: a read-only file of that name is in the way\n"
+            "goblist: \"DIR.DAT\" not extracted: a directory of that name is in the way\n");
   EXPECT_EQ(ReadText(work + "/RO.DAT"), "read-only");
   EXPECT_TRUE(std::filesystem::is_directory(work + "/DIR.DAT"));
   EXPECT_EQ(ReadText(work + "/AFTER.DAT"), "after");
@@ -414,22 +422,39 @@ TEST_F(Goblist, ErrorsStopWithTheirMessageAndStatus255) {
   }
 }
 
+// The message of the DOS program on standard output; on standard error the archive's
+// name and the system's reason.
 TEST_F(Goblist, MissingArgumentOrArchive) {
   RunResult r = RunProgram("goblist", {.cwd = work});
   EXPECT_EQ(r.status, 255);
   EXPECT_EQ(r.out, "Error: missing arguments\n");
-  r = RunProgram("goblist", {.args = {"../NOSUCH.GOB"}, .cwd = work});
+  EXPECT_EQ(r.err, "");
+  ASSERT_EQ(::mkdir((work + "/SUB.GOB").c_str(), 0755), 0);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"../NOSUCH.GOB", "goblist: cannot open ../NOSUCH.GOB: No such file or directory\n"},
+      {".", "goblist: cannot open .: Is a directory\n"},
+      {"sub.gob", "goblist: cannot open sub.gob: Is a directory\n"},  // found without case
+      {"", "goblist: cannot open : No such file or directory\n"},
+      {"./--help", "goblist: cannot open ./--help: No such file or directory\n"},
+      {"../NOWHERE/A.GOB", "goblist: cannot open ../NOWHERE/A.GOB: No such file or directory\n"},
+  };
+  for (const auto& [name, err] : cases) {
+    r = RunProgram("goblist", {.args = {name}, .cwd = work});
+    EXPECT_EQ(r.status, 255) << name;
+    EXPECT_EQ(r.out, "Error: can't open GOB file\n") << name;
+    EXPECT_EQ(r.err, err) << name;
+  }
+  // Without permission to read (which the superuser has anyway).
+  WriteText(work + "/LOCKED.GOB", "GOB");
+  ASSERT_EQ(::chmod((work + "/LOCKED.GOB").c_str(), 0), 0);
+  r = RunProgram("goblist", {.args = {"LOCKED.GOB"}, .cwd = work});
   EXPECT_EQ(r.status, 255);
-  EXPECT_EQ(r.out, "Error: can't open GOB file\n");
-  r = RunProgram("goblist", {.args = {"."}, .cwd = work});  // a directory
-  EXPECT_EQ(r.status, 255);
-  EXPECT_EQ(r.out, "Error: can't open GOB file\n");
-  r = RunProgram("goblist", {.args = {""}, .cwd = work});
-  EXPECT_EQ(r.status, 255);
-  EXPECT_EQ(r.out, "Error: can't open GOB file\n");
-  r = RunProgram("goblist", {.args = {"./--help"}, .cwd = work});
-  EXPECT_EQ(r.status, 255);
-  EXPECT_EQ(r.out, "Error: can't open GOB file\n");
+  if (::geteuid() != 0) {
+    EXPECT_EQ(r.out, "Error: can't open GOB file\n");
+    EXPECT_EQ(r.err, "goblist: cannot open LOCKED.GOB: Permission denied\n");
+  } else {
+    EXPECT_EQ(r.out, "Error: Bad number of entries\n");
+  }
   r = RunProgram("goblist", {.args = {"--help"}, .cwd = work});
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.out.starts_with("Usage: goblist ARCHIVE\n")) << r.out;
@@ -455,6 +480,9 @@ TEST_F(Goblist, AFailedWriteLeavesNoHalfWrittenFile) {
                        "     FIRST.DAT 0x00000008 5\n"
                        "       BIG.DAT 0x0000000d 100000\n"
                        "Error: Can't write GOB entry\n");
+  EXPECT_EQ(r.err,
+            "goblist: \"BIG.DAT\" cannot be written whole; the file of that name stays as it "
+            "was\n");
   EXPECT_EQ(Names(work), (std::vector<std::string>{"BIG.DAT", "FIRST.DAT"}));
   EXPECT_EQ(ReadText(work + "/BIG.DAT"), "older file");
   EXPECT_EQ(ReadText(work + "/FIRST.DAT"), "first");

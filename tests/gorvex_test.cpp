@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "levelconv/wad_reading.h"
+#include "support/pty_session.h"
 #include "support/run_program.h"
 #include "tools/samples/wad_writer.h"
 
@@ -72,6 +73,9 @@ class Gorvex : public ::testing::Test {
     WriteBytes(dir / "doom.wad", WadOf({Rooms("E1M1", 4)}));
     std::filesystem::create_directory(dir / "maps");
     WriteBytes(dir / "maps/town.wad", WadOf({Rooms("E1M1", 5)}));
+    WriteBytes(dir / "my-maps.wad", WadOf({Rooms("MAP01", 6)}));
+    std::filesystem::create_directory(dir / "my maps");
+    WriteBytes(dir / "my maps/the boss.wad", WadOf({Rooms("MAP01", 7)}));
   }
   testing_support::RunResult Run(const std::vector<std::string>& args) {
     return RunProgram("gorvex", {.args = args, .cwd = dir.path(), .timeoutSeconds = 20});
@@ -83,7 +87,8 @@ class Gorvex : public ::testing::Test {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
       std::string n = e.path().filename().string();
-      if (n != "maps" && n != "secbase.lev" && n.find(".wad") == n.npos) names.push_back(n);
+      if (n != "maps" && n != "my maps" && n != "secbase.lev" && n.find(".wad") == n.npos)
+        names.push_back(n);
     }
     return names;
   }
@@ -91,13 +96,13 @@ class Gorvex : public ::testing::Test {
 };
 
 TEST_F(Gorvex, UsageTextForNoneOrMoreThanTwoArguments) {
-  WriteBytes(dir / "my-maps.wad", WadOf({Rooms("MAP01", 1)}));
   const std::vector<std::vector<std::string>> cases = {
       {},
       {"/t"},  // the switch is no argument
+      {"-t", "/T"},
       {"a", "b", "c"},
-      {"my-maps.wad", "MAP01", "-t"},  // the first "-" is followed by "m": no switch
-      {"/x", "MAP01", "/t"},           // only the first "/" is looked at
+      {"my-maps.wad", "MAP01", "-t", "x"},
+      {"MAP01", "/t", "doom2.wad", "-T", "MAP07"},
   };
   for (const auto& args : cases) {
     auto r = Run(args);
@@ -130,12 +135,16 @@ TEST_F(Gorvex, ConvertsTheMapNamedWithTheSwitchAnywhere) {
       {{"/t", "MAP07"}, true, 1},
       {{"MAP07", "/t"}, true, 1},
       {{"MAP07", "-T"}, true, 1},
-      {{"MAP07/t"}, true, 1},
+      {{"-t", "MAP07", "/T"}, true, 1},
       {{"doom", "E1M1"}, false, 4},  // doom.wad
       {{"doom2.wad", "map01"}, false, 3},
       {{"DOOM2.WAD", "/T", "MAP01"}, true, 3},
       {{"maps/town.wad", "E1M1"}, false, 5},  // a "/t" inside a path is no switch
       {{"/t", "maps/town.wad", "E1M1"}, true, 5},
+      {{"maps/town.wad", "E1M1", "/t"}, true, 5},
+      {{"my-maps.wad", "MAP01", "-t"}, true, 6},           // a "-" inside a name is no switch
+      {{"my maps/the boss.wad", "MAP01", "-t"}, true, 7},  // a name keeps its blanks
+      {{"/t", "my maps/the boss", "MAP01"}, true, 7},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -147,6 +156,26 @@ TEST_F(Gorvex, ConvertsTheMapNamedWithTheSwitchAnywhere) {
     EXPECT_EQ(Level().find("TEXTURES 2\r\n") != std::string::npos, !c.keep) << shown;
   }
   EXPECT_EQ(Strays(), std::vector<std::string>{});
+}
+
+// On a terminal the last progress line is ended, so that the shell's prompt does not
+// overwrite it; in batch use (every other test here) the output stays as it was.
+TEST_F(Gorvex, ProgressOnATerminalEndsWithALineEnd) {
+  testing_support::PtySession pty("gorvex", {"/t", "MAP01"}, dir.path());
+  EXPECT_EQ(pty.Wait(20000), 0);
+  // The terminal turns each line end into CR LF.
+  std::string expected = "Creating texture and wall lists...\r\n" + Progress(3) +
+                         "\r\nAssembling sectors...\r\n" + Progress(3) + "\r\n";
+  EXPECT_EQ(pty.Output(), expected);
+  EXPECT_EQ(SectorCount(Level()), 3);
+
+  // No sectors, no progress: nothing to end.
+  WadMap none;
+  none.name = "MAP09";
+  WriteBytes(dir / "none.wad", WadOf({none}));
+  testing_support::PtySession empty("gorvex", {"none", "MAP09"}, dir.path());
+  EXPECT_EQ(empty.Wait(20000), 0);
+  EXPECT_EQ(empty.Output(), "Creating wall list...\r\n\r\nAssembling sectors...\r\n");
 }
 
 TEST_F(Gorvex, WadNamesAreCompletedOnlyWithoutAnExtension) {
@@ -189,7 +218,9 @@ TEST_F(Gorvex, MessagesAndStatusesOfFailures) {
       {{"tiny", "MAP01"}, "tiny.wad is not a WAD file!\n"},
       {{"MAP05"}, "Cannot find MAP05 in doom2.wad\n"},
       {{"map07abcdef"}, "Cannot find MAP07ABC in doom2.wad\n"},  // cut to 8, then upper-cased
-      {{"-tmap01"}, "Cannot find -TMAP01 in doom2.wad\n"},       // a switch ends its word
+      {{"-tmap01"}, "Cannot find -TMAP01 in doom2.wad\n"},       // a switch is a whole argument
+      {{"MAP07/t"}, "Cannot find MAP07/T in doom2.wad\n"},
+      {{"/x", "MAP01", "/t"}, "Can't open file /x.wad\n"},
       {{"empty", "MAP01"}, "Cannot find MAP01 in empty.wad\n"},
       {{"novert", "map01"}, "Cannot find VERTEXES for MAP01\n"},
       {{"damaged", "MAP09"}, "Cannot find MAP09 in damaged.wad\n"},
@@ -273,6 +304,19 @@ TEST_F(Gorvex, AWriteErrorIsReportedAndKeepsTheEarlierLevel) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, ConsoleOf(3, false) + "Some disturbance in the Force with the code 101\n");
   EXPECT_EQ(Level(), "an earlier level\r\n");
+  EXPECT_EQ(Strays(), std::vector<std::string>{});
+}
+
+// Standard output carries only messages and progress: a reader that has gone away
+// before the first of them does not end the conversion.
+TEST_F(Gorvex, AClosedPipeOnStandardOutputDoesNotStopTheConversion) {
+  auto r = RunProgram(
+      "/bin/sh", {.args = {"-c", "exec 3>&1; (sleep 0.3; \"$0\" MAP01; echo \"status $?\" >&3) | :",
+                           testing_support::ProgramPath("gorvex")},
+                  .cwd = dir.path(),
+                  .timeoutSeconds = 20});
+  EXPECT_EQ(r.out, "status 0\n");
+  EXPECT_EQ(SectorCount(Level()), 3);
   EXPECT_EQ(Strays(), std::vector<std::string>{});
 }
 

@@ -117,7 +117,7 @@ TEST(KillSafety, TarnwickNeverLeavesAPartWayNewWax) {
 
 TEST(KillSafety, GorvexLeavesOldOrCompleteLevel) {
   samples::WadWriter w;
-  w.AddMap(samples::GridMap(30, 30));
+  w.AddMap(samples::GridMap(70, 70));  // long enough a run for the kills to land inside it
   const Bytes wad = w.Bytes();
   ScratchDir reference;
   WriteBytes(reference / "grid.wad", wad);

@@ -29,6 +29,53 @@ TEST(DistanceText, EighthsWithTwoDecimalsAndHalvesAwayFromZero) {
   for (const auto& [v, text] : cases) EXPECT_EQ(DistanceText(v), text) << v;
 }
 
+// Numbers of every length, within their columns, past them, and negative: each sector
+// line against the same line made with printf's right alignment.
+TEST(LevelFile, NumbersAreRightAlignedOrWrittenWhole) {
+  const std::vector<int> numbers = {
+      0,      7,  9,  10,  42,   99,    100,    999,    1000,    9999,       10000,      65535,
+      123456, -1, -9, -10, -999, -1000, -32768, 999999, 1 << 30, 2147483647, -2147483647};
+  for (int n : numbers) {
+    levelconv::SectorBuild b;
+    b.number = n;
+    b.ambient = static_cast<uint8_t>(n);
+    b.floorTexture = n;
+    b.ceilingTexture = -n;
+    b.flags = static_cast<uint32_t>(n);
+    levelconv::WallRecord w;
+    w.left = n;
+    w.right = -n;
+    w.middle = n;
+    w.top = n / 7;
+    w.bottom = -(n / 3);
+    w.adjoin = n;
+    w.mirror = -n;
+    w.firstFlags = static_cast<uint16_t>(n);
+    w.thirdFlags = static_cast<uint16_t>(n / 5);
+    w.xOffset = static_cast<int16_t>(n);
+    w.yOffset = static_cast<int16_t>(n / 11);
+    b.walls = {w};
+    std::string text;
+    levelconv::AppendSector(text, b);
+
+    const std::string x = DistanceText(w.xOffset), y = DistanceText(w.yOffset);
+    char expected[1024];
+    std::snprintf(expected, sizeof expected,
+                  "SECTOR %d\r\n NAME\r\n AMBIENT  %d\r\n"
+                  " FLOOR TEXTURE  %5d    0.00    0.00  2\r\n FLOOR ALTITUDE  0.00\r\n"
+                  " CEILING TEXTURE%5d    0.00    0.00  2\r\n CEILING ALTITUDE 0.00\r\n"
+                  " SECOND ALTITUDE   0.00\r\n FLAGS %u 0 0\r\n LAYER 0\r\n VERTICES 0\r\n"
+                  " WALLS 1\r\n"
+                  "  WALL LEFT:%4d RIGHT:%4d MID:%4d%s%s 0  TOP:%4d%s%s 0  BOT:%4d%s%s 0  SIGN:  -1"
+                  "     0.00     0.00 ADJOIN: %d MIRROR: %d WALK: %d FLAGS: %u 0 %u LIGHT: 0\r\n"
+                  "\r\n",
+                  n, b.ambient, n, -n, static_cast<uint32_t>(n), n, -n, n, x.c_str(), y.c_str(),
+                  w.top, x.c_str(), y.c_str(), w.bottom, x.c_str(), y.c_str(), n, -n, n,
+                  unsigned{w.firstFlags}, unsigned{w.thirdFlags});
+    EXPECT_EQ(text, expected) << n;
+  }
+}
+
 // The room of four one-sided walls that the level format's description shows.
 WadMap SkyRoom() {
   WadMap m;

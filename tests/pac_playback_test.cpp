@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/exit_hooks.h"
 #include "host/core/program_main.h"
 #include "host/video/screen.h"
 #include "player/pac_file.h"
@@ -345,7 +346,9 @@ TEST_F(PacPlayback, BadRecordsStopTheProgram) {
       ADD_FAILURE() << "played on";
     } catch (const host::Stop& stop) {
       EXPECT_EQ(stop.status, c.status);
-      EXPECT_EQ(stop.text, c.message);
+      // The run-time error's text, then the file being read.
+      EXPECT_EQ(stop.text,
+                std::string(c.message) + "\n" + host::ProgramName() + ": while reading 1.PAC");
     }
   }
 }

@@ -1,8 +1,7 @@
 // The playing loop in-process, with a recording display: the order of the files, and
-// the rounds that show no frame. The loop ends only through a key, which ends the
-// process, so each case runs as a death test, and the counters and the colour at the
-// screen's centre at each capture are reported on standard error when endPlayer
-// switches to the text mode.
+// the rounds that show no frame. The loop ends only through a key, whose stop (status
+// 0) is caught here; the counters and the colour at the screen's centre at each
+// capture tell what was played.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/program_main.h"
 #include "player/dorven_startup.h"
 #include "player/pac_file.h"
 #include "support/recording_video.h"
@@ -26,16 +26,27 @@ using testing_support::ScratchDir;
 
 class PlayingLoop : public ::testing::Test {
  protected:
-  void SetUp() override {
-    player_.video = &video_;
-    video_.onTextMode = [this] {
-      if (video_.keyTests == 0) return;
+  // What was played when endPlayer switched to the text mode; the end's stop must be
+  // the normal one.
+  std::string Play() {
+    std::string played;
+    video_.onTextMode = [&] {
+      if (video_.keyTests == 0) return;  // the switch before the graphics mode
       std::string shown;
       for (const auto& shot : video_.shots) shown += std::to_string(shot.screen.At(160, 100)) + " ";
-      std::fprintf(stderr, "keyTests=%d retraces=%lld shown=%s\n", video_.keyTests,
-                   static_cast<long long>(video_.RetracesWaited()), shown.c_str());
+      played = "keyTests=" + std::to_string(video_.keyTests) +
+               " retraces=" + std::to_string(video_.RetracesWaited()) + " shown=" + shown;
     };
+    try {
+      player::PlayForever(player_);
+    } catch (const host::Stop& stop) {
+      if (stop.status != 0 || !stop.text.empty())
+        return "stopped " + std::to_string(stop.status) + ": " + stop.text;
+    }
+    return played;
   }
+
+  void SetUp() override { player_.video = &video_; }
 
   void WritePac(int number, int frames, uint8_t colour) {
     samples::PacFile pac;
@@ -58,8 +69,7 @@ TEST_F(PlayingLoop, PlaysTheNumberedFilesInOrderSkippingGaps) {
   WritePac(12, 1, 120);
   WritePac(201, 1, 99);  // never looked for
   video_.keyAt = 15;
-  EXPECT_EXIT(player::PlayForever(player_), ::testing::ExitedWithCode(0),
-              "keyTests=15 retraces=0 shown=50 50 0 120 120 0 50 50 0 120 \n");
+  EXPECT_EQ(Play(), "keyTests=15 retraces=0 shown=50 50 0 120 120 0 50 50 0 120 ");
 }
 
 // Files without frames: each round shows nothing, so it ends with a key test and one
@@ -68,8 +78,7 @@ TEST_F(PlayingLoop, RoundWithoutFramesTestsTheKeyAndWaits) {
   WritePac(1, 0, 0);
   WritePac(7, 0, 0);
   video_.keyAt = 8;  // round 1: tests 1 2 3, retrace; round 2: 4 5 6, retrace; 7 8
-  EXPECT_EXIT(player::PlayForever(player_), ::testing::ExitedWithCode(0),
-              "keyTests=8 retraces=2 shown=\n");
+  EXPECT_EQ(Play(), "keyTests=8 retraces=2 shown=");
 }
 
 // The file goes away while it is played: it plays to its end, and the rounds after it
@@ -81,8 +90,7 @@ TEST_F(PlayingLoop, FilesThatGoAwayAreSkipped) {
     if (test == 2) ::unlink(path.c_str());
   };
   video_.keyAt = 10;  // file 3 takes tests 1..4; rounds 2..6 one test and one retrace each
-  EXPECT_EXIT(player::PlayForever(player_), ::testing::ExitedWithCode(0),
-              "keyTests=10 retraces=5 shown=30 30 0 \n");
+  EXPECT_EQ(Play(), "keyTests=10 retraces=5 shown=30 30 0 ");
 }
 
 }  // namespace

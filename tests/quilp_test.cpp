@@ -2,16 +2,20 @@
 // from the headless captures taken at every key wait.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "host/core/byte_reader.h"
+#include "host/core/text.h"
 #include "host/video/screen.h"
 #include "support/png_file.h"
 #include "support/run_program.h"
 #include "support/viewer_sprite.h"
 #include "tools/samples/wax_writer.h"
+#include "viewer/quilp_main.h"
 
 namespace {
 
@@ -20,6 +24,11 @@ using testing_support::ScratchDir;
 using testing_support::SpriteFrame;
 
 constexpr char kMachine[] = "DFKIT_MACHINE=cpu=586,mouse=2,card=16,xms=4096,handles=8,video=1024";
+constexpr char kFailing[] = "DFKIT_MACHINE=cpu=586,mouse=0,card=16,xms=4096,handles=8,video=1024";
+constexpr char kSummary[] =
+    "All system requirements have not been met. Can't run program.\n"
+    "If all requirements have been met but this prog still will\n"
+    "not run, send in TORVIK.LOG for evaluation. Sorry\n";
 
 struct QuilpRun {
   testing_support::RunResult result;
@@ -54,7 +63,7 @@ void WriteSprite(const ScratchDir& dir, const std::string& name, const std::vect
 }
 
 int Nearest(double v) {
-  return static_cast<int>(std::nearbyint(v));
+  return static_cast<int>(host::RoundHalfEven(v));
 }
 
 // The screen a pass leaves on a cleared screen: the lower line, the cell (transparent
@@ -89,6 +98,56 @@ std::string Difference(const PngImage& capture, const host::Screen& expected) {
   return "";
 }
 
+// A raw 2 x 2 cell as an FME file holds it: the 24-byte header, then the body.
+std::vector<uint8_t> SmallFme() {
+  std::vector<uint8_t> cell(24 + 4, 7);
+  const int32_t header[6] = {2, 2, 0, 0, 0, 0};
+  for (int i = 0; i < 6; ++i) host::StoreU32(cell.data() + 4 * i, static_cast<uint32_t>(header[i]));
+  return samples::MakeFme(cell);
+}
+
+// A cell of the given header and body, as an FME file holds it after its frame record.
+std::vector<uint8_t> FmeOf(std::array<int32_t, 6> header, const std::vector<uint8_t>& body,
+                           int32_t pCell = 32) {
+  std::vector<uint8_t> cell(24);
+  for (int i = 0; i < 6; ++i) host::StoreU32(cell.data() + 4 * i, static_cast<uint32_t>(header[i]));
+  cell.insert(cell.end(), body.begin(), body.end());
+  return samples::MakeFme(cell, pCell);
+}
+
+// An FME file is a frame record whose cell follows it at offset 32 and fills the rest
+// of the file (a cell of the game's own tools reaches 24 bytes past it); a WAX file
+// is none, even when its nCells happens to be 32.
+TEST(LooksLikeFme, FrameRecordAndOneCellFillingTheFile) {
+  const std::vector<uint8_t> column = {4, 0, 0, 0, 2, 5, 6};  // table, then a run of 2
+  // The same with its offsets counted from the cell header, as the game's tools count.
+  const std::vector<uint8_t> gameColumn = {28, 0, 0, 0, 2, 5, 6};
+  std::vector<uint8_t> wax = testing_support::MakeViewerSprite(2, 2, 3).bytes;
+  std::vector<uint8_t> wax32 = wax;
+  host::StoreU32(wax32.data() + 12, 32);
+  std::vector<uint8_t> longer = FmeOf({2, 2, 0, 0, 0, 0}, {1, 2, 3, 4});
+  longer.push_back(0);
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool fme;
+  } cases[] = {
+      {"raw cell", FmeOf({2, 2, 0, 0, 0, 0}, {1, 2, 3, 4}), true},
+      {"compressed cell", FmeOf({1, 2, 1, 7, 0, 0}, column), true},
+      {"counted from the header", FmeOf({1, 2, 1, 31, 0, 0}, gameColumn), true},
+      {"a byte more", longer, false},
+      {"counted from the header, a byte short", FmeOf({1, 2, 1, 32, 0, 0}, gameColumn), false},
+      {"size 24 too large", FmeOf({1, 2, 1, 31, 0, 0}, column), false},
+      {"raw cell cut short", FmeOf({2, 2, 0, 0, 0, 0}, {1, 2, 3}), false},
+      {"cell elsewhere", FmeOf({2, 2, 0, 0, 0, 0}, {1, 2, 3, 4}, 36), false},
+      {"compression 2", FmeOf({2, 2, 2, 4, 0, 0}, {1, 2, 3, 4}), false},
+      {"a WAX file", wax, false},
+      {"a WAX file with 32 cells", wax32, false},
+      {"empty", {}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(viewer::LooksLikeFme(c.bytes), c.fme) << c.what;
+}
+
 TEST(Quilp, MessagesAndStatuses) {
   struct Case {
     const char* what;
@@ -97,11 +156,14 @@ TEST(Quilp, MessagesAndStatuses) {
     std::vector<std::string> env;
     int status;
     std::string out;  // the whole of standard output
-    std::string err;  // the start of standard error
+    std::string err;  // the whole of standard error
   };
   const std::string started = "Program is now starting\n";
+  const std::string usage = viewer::kQuilpUsage;
   const Case cases[] = {
-      {"no argument", {}, true, true, {}, 1, started + " does not exist\n", ""},
+      // Without a name: the usage, before the check (which would leave TORVIK.LOG).
+      {"no argument", {}, true, true, {kFailing}, 2, "", usage},
+      {"only blanks", {"  "}, true, true, {}, 2, "", usage},
       {"missing file, shown in capitals",
        {"  gone.wax"},
        true,
@@ -109,6 +171,22 @@ TEST(Quilp, MessagesAndStatuses) {
        {},
        1,
        started + "GONE.WAX does not exist\n",
+       ""},
+      {"a directory",
+       {"sub"},
+       true,
+       true,
+       {},
+       1,
+       started + "SUB is a directory, not a WAX file\n",
+       ""},
+      {"an FME file",
+       {"one.fme"},
+       true,
+       true,
+       {},
+       1,
+       started + "ONE.FME is an FME file (a single frame), not a WAX file\n",
        ""},
       {"missing palette",
        {"s.wax"},
@@ -122,32 +200,57 @@ TEST(Quilp, MessagesAndStatuses) {
        {"s.wax"},
        true,
        true,
-       {"DFKIT_MACHINE=cpu=586,mouse=0,card=16,xms=4096,handles=8,video=1024"},
-       -1,
-       "Need mouse loaded to run\n",
+       {kFailing},
+       1,
+       std::string("Need mouse loaded to run\n") + kSummary,
        ""},
       {"a normal end", {"s.wax"}, true, true, {}, 0, started, ""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     ScratchDir dir;
     if (c.wax)
       testing_support::WriteBytes(dir / "S.WAX", testing_support::MakeViewerSprite(1, 1, 2).bytes);
     if (c.palette) testing_support::WriteBytes(dir / "BEMYPAL.PAL", samples::SamplePalette());
+    std::filesystem::create_directory(dir / "sub");
+    testing_support::WriteBytes(dir / "ONE.FME", SmallFme());
     QuilpRun run = RunQuilp(dir, c.args, "esc", c.env);
-    if (c.status < 0) {
-      EXPECT_NE(run.result.status, 0) << c.what;
-      EXPECT_EQ(run.result.out.rfind(c.out, 0), 0u) << c.what << ": " << run.result.out;
+    EXPECT_EQ(run.result.status, c.status);
+    if (c.status == 0) {
+      EXPECT_EQ(run.result.out.rfind(c.out, 0), 0u) << run.result.out;
+      EXPECT_NE(run.result.out.find("QUILP"), std::string::npos);
     } else {
-      EXPECT_EQ(run.result.status, c.status) << c.what;
-      if (c.status == 0) {
-        EXPECT_EQ(run.result.out.rfind(c.out, 0), 0u) << c.what << ": " << run.result.out;
-        EXPECT_NE(run.result.out.find("QUILP"), std::string::npos) << c.what;
-      } else {
-        EXPECT_EQ(run.result.out, c.out) << c.what;
-      }
+      EXPECT_EQ(run.result.out, c.out);
     }
-    EXPECT_EQ(run.captures.size(), c.status == 0 ? 1u : 0u) << c.what;
+    EXPECT_EQ(run.result.err, c.err);
+    EXPECT_EQ(run.captures.size(), c.status == 0 ? 1u : 0u);
+    EXPECT_EQ(testing_support::FileExistsOnHost(dir / "TORVIK.LOG"),
+              c.what == std::string("failed check"));
   }
+}
+
+// Without any display and no DFKIT_VIDEO the check fails on the card, and a line after
+// its lines says why and how to run without a window; --help and --version answer
+// without any check, and leave no TORVIK.LOG.
+TEST(Quilp, WithoutADisplaySaysSo) {
+  ScratchDir dir;
+  WriteSprite(dir, "S.WAX", testing_support::MakeViewerSprite(1, 1, 2).bytes);
+  const std::vector<std::string> noDisplay = {
+      "DISPLAY=",       "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "DFKIT_VIDEO=",
+      "DFKIT_MACHINE=", "DFKIT_KEYS=",      "DFKIT_CAPTURE="};
+  for (const char* option : {"--help", "--version"}) {
+    auto r = testing_support::RunProgram("quilp",
+                                         {.args = {option}, .cwd = dir.path(), .env = noDisplay});
+    EXPECT_EQ(r.status, 0) << option;
+    EXPECT_FALSE(testing_support::FileExistsOnHost(dir / "TORVIK.LOG")) << option;
+  }
+  auto r = testing_support::RunProgram("quilp",
+                                       {.args = {"s.wax"}, .cwd = dir.path(), .env = noDisplay});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, std::string("Can't ID Videocard\nNeed 1meg video memory to run\n") + kSummary);
+  EXPECT_EQ(r.err,
+            "quilp: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY reaches "
+            "one); DFKIT_VIDEO=headless runs without a window\n");
 }
 
 // Each table limit, and a cell before the start of the file, stops the program with a
@@ -170,7 +273,8 @@ TEST(Quilp, RunTimeErrorStops) {
     WriteSprite(dir, "S.WAX", sprite.bytes);
     QuilpRun run = RunQuilp(dir, {"s.wax"}, "up,esc");
     EXPECT_NE(run.result.status, 0) << c.what;
-    EXPECT_EQ(run.result.err, std::string(c.message) + "\n") << c.what;
+    // The run-time error's text, then the file being read.
+    EXPECT_EQ(run.result.err, std::string(c.message) + "\nquilp: while reading S.WAX\n") << c.what;
     EXPECT_EQ(run.result.out.find("QUILP"), std::string::npos) << c.what;
   }
 }

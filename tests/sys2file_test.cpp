@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "host/video/machine.h"
+#include "host/video/test_settings.h"
 #include "support/in_child.h"
+#include "support/recording_video.h"
 #include "sys2file/system_report.h"
 
 namespace {
@@ -29,15 +32,23 @@ const char kSummary[] =
     "not run, send in TORVIK.LOG for evaluation. Sorry\n";
 const char kPassing[] = "cpu=586,mouse=2,card=16,xms=4096,handles=8,video=1024";
 
-// Runs the check in a child with the machine given; the six values follow its output
-// on a line of their own when the check returns.
+// Runs the check in a child (for its standard output and working directory) on the
+// machine given; the six values and whether it passed follow its output on a line of
+// their own. A failed check with a verdict ends the child with 1 instead, as in quilp.
 RunResult Check(const std::string& machine, sys2file::Verdict verdict, const std::string& cwd) {
   return RunInChild(
-      {"DFKIT_VIDEO=headless", "DFKIT_KEYS=", "DFKIT_MACHINE=" + machine},
-      [verdict] {
-        int16_t cpu = -9, mouse = -9, card = -9, xms = -9, handles = -9, video = -9;
-        sys2file::CheckSystem(cpu, mouse, card, xms, handles, video, verdict);
-        std::printf("= %d %d %d %d %d %d\n", cpu, mouse, card, xms, handles, video);
+      {},
+      [verdict, machine] {
+        std::string error;
+        const auto overrides = host::ParseMachineOverrides(machine, error);
+        if (!overrides) throw host::Failure(error);
+        testing_support::RecordingVideo keyboard;
+        const sys2file::SystemCheck c =
+            sys2file::CheckSystem(keyboard, host::QueryMachine(true, *overrides), verdict);
+        if (!c.passed && verdict == sys2file::Verdict::kStopOnFailure)
+          throw host::Stop{"", 1, host::StopStream::kStdout};
+        std::printf("= %d %d %d %d %d %d %d\n", c.cpuClass, c.mouseButtons, c.cardId, c.xmsKb,
+                    c.xmsHandles, c.videoKb, c.passed);
       },
       cwd);
 }
@@ -46,7 +57,7 @@ TEST(CheckSystem, AllPassedStartsTheProgram) {
   ScratchDir dir;
   auto r = Check(kPassing, sys2file::Verdict::kStopOnFailure, dir.path());
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "Program is now starting\n= 586 2 16 4096 8 1024\n");
+  EXPECT_EQ(r.out, "Program is now starting\n= 586 2 16 4096 8 1024 1\n");
   EXPECT_FALSE(testing_support::FileExistsOnHost(dir / "TORVIK.LOG"));
 }
 
@@ -82,7 +93,7 @@ TEST(CheckSystem, EachThresholdOnBothSides) {
 TEST(CheckSystem, UnknownCardIsStoredAsZero) {
   ScratchDir dir;
   auto r = Check(std::string(kPassing) + ",card=99", sys2file::Verdict::kNone, dir.path());
-  EXPECT_NE(r.out.find("= 586 2 0 4096 8 0\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("= 586 2 0 4096 8 0 0\n"), std::string::npos) << r.out;
 }
 
 TEST(CheckSystem, SeveralFailuresInTableOrderThenSummaryLogAndFailureStatus) {
@@ -106,7 +117,7 @@ TEST(CheckSystem, WithoutVerdictGoesOnWhateverItFound) {
   EXPECT_EQ(r.status, 0);
   std::string expected;
   for (const char* line : kLines) expected += line;
-  EXPECT_EQ(r.out, expected + "= 134 0 0 0 0 0\n");
+  EXPECT_EQ(r.out, expected + "= 134 0 0 0 0 0 0\n");
   EXPECT_FALSE(testing_support::FileExistsOnHost(dir / "TORVIK.LOG"));
 }
 

@@ -5,18 +5,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 
+#include "host/core/program_main.h"
 #include "host/video/key_script.h"
 #include "host/video/machine.h"
 #include "host/video/screen_capture.h"
 #include "host/video/test_settings.h"
-#include "support/in_child.h"
 #include "support/png_file.h"
+#include "support/run_program.h"
 
 namespace {
 
-using testing_support::RunInChild;
 using testing_support::ScratchDir;
 
 using testing_support::ReadPng;
@@ -87,22 +88,28 @@ TEST(Machine, OverridesParse) {
 
 // The emulated PC without DFKIT_MACHINE, with a display and without one.
 TEST(Machine, DefaultsFollowTheDisplay) {
-  auto r = RunInChild({"DFKIT_MACHINE="}, [] {
-    for (bool display : {true, false}) {
-      const host::MachineInfo m = host::QueryMachine(display);
-      std::printf("%d %d %d %d %d %d %d\n", m.cpuClass, m.mouseButtons, m.cardRaw, m.videoKb,
-                  m.xmsHandles, m.xmsKb > 0 && m.xmsKb <= 32767, m.mouseMajor > 0);
-    }
-  });
-  EXPECT_EQ(r.out, "586 3 16 1024 32 1 1\n586 3 0 0 32 1 1\n");
+  std::string out;
+  for (bool display : {true, false}) {
+    const host::MachineInfo m = host::QueryMachine(display, {});
+    char line[80];
+    std::snprintf(line, sizeof line, "%d %d %d %d %d %d %d\n", m.cpuClass, m.mouseButtons,
+                  m.cardRaw, m.videoKb, m.xmsHandles, m.xmsKb > 0 && m.xmsKb <= 32767,
+                  m.mouseMajor > 0);
+    out += line;
+  }
+  EXPECT_EQ(out, "586 3 16 1024 32 1 1\n586 3 0 0 32 1 1\n");
 }
 
 TEST(Machine, AnUnknownCardHasNoVideoMemoryAndNoXmsNoHandles) {
-  auto r = RunInChild({"DFKIT_MACHINE=card=21,video=2048,xms=0,handles=9,mouse=0"}, [] {
-    const host::MachineInfo m = host::QueryMachine(true);
-    std::printf("%d %d %d %d %d\n", m.cardRaw, m.videoKb, m.xmsKb, m.xmsHandles, m.mouseMajor);
-  });
-  EXPECT_EQ(r.out, "21 0 0 0 0\n");
+  std::string error;
+  const auto o = host::ParseMachineOverrides("card=21,video=2048,xms=0,handles=9,mouse=0", error);
+  ASSERT_TRUE(o.has_value()) << error;
+  const host::MachineInfo m = host::QueryMachine(true, *o);
+  EXPECT_EQ(m.cardRaw, 21);
+  EXPECT_EQ(m.videoKb, 0);
+  EXPECT_EQ(m.xmsKb, 0);
+  EXPECT_EQ(m.xmsHandles, 0);
+  EXPECT_EQ(m.mouseMajor, 0);
 }
 
 TEST(Capture, IndexedPngWithTheDacExpanded) {
@@ -153,40 +160,45 @@ TEST(Capture, MakesItsDirectoryAndStopsWhenItCannotWrite) {
   made.Take(*s, 0, 0);
   EXPECT_TRUE(testing_support::FileExistsOnHost(dir / "new/000001.png"));
   EXPECT_FALSE(host::WriteScreenPng(*s, dir / "missing/dir/x.png"));
-  auto r = RunInChild({}, [&] {
-    host::ScreenCapture capture(dir / "missing/dir");
-    capture.Take(*std::make_unique<host::Screen>(), 0, 0);
-  });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("DFKIT_CAPTURE"), std::string::npos) << r.err;
+  host::ScreenCapture capture(dir / "missing/dir");
+  try {
+    capture.Take(*s, 0, 0);
+    ADD_FAILURE() << "the capture went on";
+  } catch (const host::Stop& stop) {
+    EXPECT_EQ(stop.status, 1);
+    EXPECT_NE(stop.text.find("DFKIT_CAPTURE"), std::string::npos) << stop.text;
+  }
+}
+
+// A headless display made from the settings given as NAME=value texts.
+std::unique_ptr<host::Video> HeadlessVideo(const std::map<std::string, std::string>& env) {
+  return host::OpenVideo(host::ReadTestSettings([&env](const char* name) -> const char* {
+    auto it = env.find(name);
+    return it == env.end() ? nullptr : it->second.c_str();
+  }));
 }
 
 // The headless display as a program sees it: scripted keys, captures at key waits,
 // retraces and idle iterations counted without taking time.
 TEST(Headless, KeyWaitsCaptureAndCountTime) {
   ScratchDir dir;
-  auto r =
-      RunInChild({"DFKIT_VIDEO=headless", "DFKIT_KEYS=up,+2,x", "DFKIT_CAPTURE=" + dir.path()}, [] {
-        host::Video& v = host::Video::Instance();
-        std::printf("available %d\n", v.DisplayAvailable());
-        v.SetGraphicsMode();
-        std::printf("key %d\n", v.WaitKey());
-        v.WaitRetraces(5);
-        v.WaitRetraces(0);
-        v.WaitRetraces(-3);
-        v.IdleLoop(100000000);  // would be well over an hour in real time
-        v.IdleLoop(-1);
-        v.DiscardKeys(34);
-        for (int i = 0; i < 4; ++i) {
-          auto k = v.PollKey();
-          std::printf("poll %d\n", k ? *k : 0);
-        }
-        host::PlotPixel(v.screen(), 0, 0, 1);
-        v.Capture();
-        std::printf("key %d\n", v.WaitKey());
-      });
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "available 1\nkey -72\npoll 0\npoll 0\npoll 120\npoll 27\nkey 27\n");
+  auto video = HeadlessVideo(
+      {{"DFKIT_VIDEO", "headless"}, {"DFKIT_KEYS", "up,+2,x"}, {"DFKIT_CAPTURE", dir.path()}});
+  host::Video& v = *video;
+  EXPECT_TRUE(v.DisplayAvailable());
+  v.SetGraphicsMode();
+  std::vector<int> keys = {v.WaitKey()};
+  v.WaitRetraces(5);
+  v.WaitRetraces(0);
+  v.WaitRetraces(-3);
+  v.IdleLoop(100000000);  // would be well over an hour in real time
+  v.IdleLoop(-1);
+  v.DiscardKeys(34);
+  for (int i = 0; i < 4; ++i) keys.push_back(v.PollKey().value_or(0));
+  host::PlotPixel(v.screen(), 0, 0, 1);
+  v.Capture();
+  keys.push_back(v.WaitKey());
+  EXPECT_EQ(keys, (std::vector<int>{-72, 0, 0, 120, 27, 27}));
   EXPECT_EQ(testing_support::ReadText(dir / "log.txt"),
             "000001 retraces=0 idle=0\n"
             "000002 retraces=5 idle=100000000\n"
@@ -195,11 +207,10 @@ TEST(Headless, KeyWaitsCaptureAndCountTime) {
 }
 
 TEST(Headless, WithoutAScriptEveryReadIsEscape) {
-  auto r = RunInChild({"DFKIT_VIDEO=headless", "DFKIT_KEYS=", "DFKIT_CAPTURE="}, [] {
-    host::Video& v = host::Video::Instance();
-    std::printf("%d %d %d\n", v.WaitKey(), v.PollKey().value_or(0), v.PollKey().value_or(0));
-  });
-  EXPECT_EQ(r.out, "27 27 27\n");
+  auto video = HeadlessVideo({{"DFKIT_VIDEO", "headless"}});
+  EXPECT_EQ(video->WaitKey(), 27);
+  EXPECT_EQ(video->PollKey(), 27);
+  EXPECT_EQ(video->PollKey(), 27);
 }
 
 TEST(Settings, AWrongSettingStopsWithItsName) {
@@ -210,10 +221,43 @@ TEST(Settings, AWrongSettingStopsWithItsName) {
                {"DFKIT_KEYS=up,jump", "DFKIT_KEYS"},
                {"DFKIT_MACHINE=cpu=fast", "DFKIT_MACHINE"}};
   for (const auto& c : cases) {
-    auto r = RunInChild({c.setting}, [] { host::Settings(); });
-    EXPECT_EQ(r.status, 2) << c.setting;
-    EXPECT_NE(r.err.find(c.name), std::string::npos) << r.err;
+    const std::string setting = c.setting;
+    const std::string name = setting.substr(0, setting.find('='));
+    const std::string value = setting.substr(setting.find('=') + 1);
+    try {
+      host::ReadTestSettings([&](const char* asked) -> const char* {
+        return asked == name ? value.c_str() : nullptr;
+      });
+      ADD_FAILURE() << c.setting << " was taken";
+    } catch (const host::Stop& stop) {
+      EXPECT_EQ(stop.status, 2) << c.setting;
+      EXPECT_NE(stop.text.find(c.name), std::string::npos) << stop.text;
+    }
   }
+}
+
+// Each setting from its own name only; the machine reads what DFKIT_MACHINE says.
+TEST(Settings, EachIsReadFromItsName) {
+  const std::map<std::string, std::string> env = {{"DFKIT_VIDEO", "Headless"},
+                                                  {"DFKIT_KEYS", "up,+3"},
+                                                  {"DFKIT_CAPTURE", "/tmp/shots"},
+                                                  {"DFKIT_MACHINE", "mouse=0,cpu=286"}};
+  const host::TestSettings s = host::ReadTestSettings([&](const char* name) -> const char* {
+    auto it = env.find(name);
+    return it == env.end() ? nullptr : it->second.c_str();
+  });
+  EXPECT_TRUE(s.headless);
+  ASSERT_TRUE(s.keys.has_value());
+  EXPECT_EQ(s.keys->size(), 2u);
+  EXPECT_EQ(s.captureDir, "/tmp/shots");
+  const host::MachineInfo m = host::QueryMachine(true, s.machine);
+  EXPECT_EQ(m.cpuClass, 286);
+  EXPECT_EQ(m.mouseButtons, 0);
+  EXPECT_EQ(m.cardRaw, 16);
+  const host::TestSettings none = host::ReadTestSettings([](const char*) { return nullptr; });
+  EXPECT_FALSE(none.headless);
+  EXPECT_FALSE(none.keys.has_value());
+  EXPECT_TRUE(none.captureDir.empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // clipping, transparency, the two text lines, and what each key does to the screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -229,12 +230,32 @@ TEST(CellDraw, EmptyAndNegativeSizesDrawNothing) {
   }
 }
 
-// Damaged files: indexing either stops at a table limit or lists frames whose cells
-// draw without reading outside a buffer (the sanitizer build checks that).
+// Where a cell may put pixels: raw cells fill their rectangle, compressed columns go up
+// from their bottom row by at most the cell's height; nothing for an empty width.
+struct Area {
+  int left, right, top, bottom;  // inclusive; left > right when nothing is drawn
+};
+Area CellArea(const viewer::CellEntry& e) {
+  const int originX = static_cast<int>(std::nearbyint((320.0 - e.width) / 2));
+  if (e.width <= 0 || e.height <= 0) return {1, 0, 1, 0};
+  if (e.compression == 0) {
+    const int originY = static_cast<int>(std::nearbyint((200.0 - e.height) / 2));
+    return {originX + 1, originX + e.width, originY + 1, originY + e.height};
+  }
+  const int originY = static_cast<int>(std::nearbyint((e.height + 200.0) / 2));
+  return {originX + 1, originX + e.width, originY - e.height + 1, originY};
+}
+
+// Damaged files: indexing either stops at a table limit or lists frames within its
+// limits, whose cells draw only inside their own area, the same way each time, with
+// the header the file holds at pCell (the sanitizer build checks that no buffer is
+// read outside).
 TEST(CellDraw, DamagedFilesIndexAndDrawSafely) {
   const auto sprite = testing_support::MakeViewerSprite(2, 2, 3);
   std::mt19937 rng(11);
+  int indexed = 0, drawn = 0;
   for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
     std::vector<uint8_t> bytes = sprite.bytes;
     const int changes = 1 + static_cast<int>(rng() % 12);
     for (int c = 0; c < changes; ++c) {
@@ -246,14 +267,44 @@ TEST(CellDraw, DamagedFilesIndexAndDrawSafely) {
     std::vector<uint8_t> first(bytes.begin(),
                                bytes.begin() + std::min<size_t>(bytes.size(), viewer::kFileBytes));
     if (!viewer::IndexWax(state, viewer::LoadFileLongs(host::ByteView(first)))) continue;
+    ++indexed;
+    const size_t limit = static_cast<size_t>(state.nFrames()) + 1;
+    ASSERT_GT(state.nFrames(), 0);
+    ASSERT_LE(state.uniqueSeqs.size(), limit);
+    ASSERT_LE(state.frameOffsets.size(), limit);
+    ASSERT_LE(state.frameTable.size(), static_cast<size_t>(state.nFrames()));
     WaxOnDisk wax(bytes);
     const int32_t last = std::min(state.nFrames(), 40);
     for (int32_t f = 1; f <= last; ++f) {
-      if (state.FrameAt(f).pCell < 0) continue;  // a run-time stop in the program
-      host::Screen screen;
-      viewer::DrawCell(screen, wax.file(), state.FrameAt(f).pCell);
+      const int32_t pCell = state.FrameAt(f).pCell;
+      if (pCell < 0) continue;  // a run-time stop in the program
+      host::Screen dark = Filled(0x11), light = Filled(0xEE);
+      const viewer::CellEntry entry = viewer::DrawCell(dark, wax.file(), pCell);
+      viewer::DrawCell(light, wax.file(), pCell);
+      const viewer::CellEntry again = viewer::ReadCellEntry(wax.file(), pCell);
+      ASSERT_EQ(entry.width, again.width);
+      ASSERT_EQ(entry.height, again.height);
+      ASSERT_EQ(entry.compression, again.compression);
+      ASSERT_EQ(entry.size, again.size);
+      const Area area = CellArea(entry);
+      auto changed = Changed(dark, 0x11), lit = Changed(light, 0xEE);
+      changed.insert(changed.end(), lit.begin(), lit.end());
+      for (const Pixel& p : changed) {
+        ASSERT_TRUE(p.x >= area.left && p.x <= area.right && p.y >= area.top && p.y <= area.bottom)
+            << "frame " << f << " pixel " << p.x << "," << p.y;
+      }
+      // Both screens got the same pixels where the cell drew.
+      for (const Pixel& p : changed) {
+        if (p.colour != 0x11 && p.colour != 0xEE) {
+          ASSERT_EQ(dark.At(p.x, p.y), light.At(p.x, p.y));
+        }
+      }
+      if (!changed.empty()) ++drawn;
     }
   }
+  // The damage leaves many files that index and cells that draw.
+  EXPECT_GT(indexed, 50);
+  EXPECT_GT(drawn, 50);
 }
 
 TEST(FrameLine, NumbersHaveALeadingBlankAndTheLineTwoTrailingOnes) {

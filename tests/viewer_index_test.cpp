@@ -69,12 +69,6 @@ TEST(CommandTail, IsJoinedTrimmedAtTheFrontAndUpperCased) {
   }
 }
 
-TEST(NearestEven, HalvesGoToTheEvenNeighbour) {
-  const std::pair<double, int64_t> cases[] = {{0.5, 0},  {1.5, 2},  {2.5, 2},   {3.25, 3},
-                                              {3.75, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}};
-  for (auto [value, nearest] : cases) EXPECT_EQ(viewer::NearestEven(value), nearest) << value;
-}
-
 TEST(FileLongs, HoldTheFirst32000BytesAndZerosAfterThem) {
   std::vector<uint8_t> bytes(32010, 0);
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 1);

@@ -1,4 +1,4 @@
-// The front of gorvex in-process: the command tail, the directory search and the
+// The front of gorvex in-process: the command line, the directory search and the
 // record windows.
 #include <gtest/gtest.h>
 
@@ -16,54 +16,59 @@ using samples::WadWriter;
 using testing_support::ScratchDir;
 using testing_support::WriteBytes;
 
-TEST(CommandTail, TextureSwitchIsLookedForAtOnePlaceOnly) {
+TEST(CommandLine, TheSwitchIsAnArgumentOfItsOwn) {
+  for (const char* arg : {"/t", "-t", "/T", "-T"}) EXPECT_TRUE(IsTextureSwitch(arg)) << arg;
+  for (const char* arg : {"", "/", "-", "t", "/x", "--t", "/tt", " /t", "/t ", "MAP07/t", "-tmap01",
+                          "/tmp/maps.wad", "my-t.wad", "\\t", "/\t"})
+    EXPECT_FALSE(IsTextureSwitch(arg)) << arg;
+}
+
+TEST(CommandLine, SwitchAnywhereAndOneOrTwoNames) {
   struct Case {
-    std::string tail, rest;
-    bool taken;
+    std::vector<std::string> args;
+    bool keep;
+    std::string wad, map;  // wad empty: the usage text
   };
   const std::vector<Case> cases = {
-      {"/t MAP07", " MAP07", true},
-      {"MAP07 /T", "MAP07 ", true},
-      {"MAP07 -t", "MAP07 ", true},
-      {"my-maps.wad MAP01 -t", "my-maps.wad MAP01 -t", false},
-      {"a-b /t", "a-b ", true},  // with a "/", the "-" is not looked at
-      {"/x /t", "/x /t", false},
-      {"MAP01 -", "MAP01 -", false},
-      {"MAP07/t", "MAP07", true},
-      // A T inside a word belongs to a path.
-      {"/tmp/maps.wad MAP01 /t", "/tmp/maps.wad MAP01 /t", false},
-      {"maps/town.wad E1M1", "maps/town.wad E1M1", false},
-      {"my-t.wad E1M1", "my-t.wad E1M1", false},
-      {"/tMAP07", "/tMAP07", false},
-      {"", "", false},
+      {{"e1m1"}, false, "doom2.wad", "e1m1"},  // upper-cased only once the WAD is open
+      {{"/t", "mywad", "map01abcdefgh"}, true, "mywad.wad", "map01abc"},
+      {{"mywad", "-T", "MAP02"}, true, "mywad.wad", "MAP02"},
+      {{"my-maps.wad", "MAP01", "-t"}, true, "my-maps.wad", "MAP01"},
+      {{"/tmp/maps.wad", "MAP01", "/t"}, true, "/tmp/maps.wad", "MAP01"},
+      {{"maps/town", "E1M1"}, false, "maps/town.wad", "E1M1"},
+      {{"my maps/boss level", "MAP03"}, false, "my maps/boss level.wad", "MAP03"},
+      {{"MAP07/t"}, false, "doom2.wad", "MAP07/t"},
+      {{"-t", "/T", "MAP07"}, true, "doom2.wad", "MAP07"},
+      {{"", "MAP01"}, false, ".wad", "MAP01"},
+      {{}, false, "", ""},
+      {{"/t"}, true, "", ""},
+      {{"a", "b", "c"}, false, "", ""},
+      {{"/x", "MAP01", "/t", "z"}, true, "", ""},
   };
   for (const Case& c : cases) {
-    std::string tail = c.tail;
-    EXPECT_EQ(TakeTextureSwitch(tail), c.taken) << c.tail;
-    EXPECT_EQ(tail, c.rest) << c.tail;
+    std::string shown;
+    for (const auto& a : c.args) shown += "[" + a + "]";
+    Gorvex g;
+    try {
+      ReadCommandLine(g, c.args);
+      EXPECT_EQ(g.WadName, c.wad) << shown;
+      EXPECT_EQ(g.MapName, c.map) << shown;
+    } catch (const host::Stop& stop) {
+      EXPECT_EQ(c.wad, "") << shown;
+      EXPECT_EQ(stop.status, kStatusUsage) << shown;
+      EXPECT_EQ(stop.text + "\n", kUsageText) << shown;
+    }
+    EXPECT_EQ(g.KeepTextures, c.keep) << shown;
   }
 }
 
-TEST(CommandTail, ArgumentsAndNames) {
-  EXPECT_EQ(SplitArguments("  a  b "), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(SplitArguments(""), std::vector<std::string>{});
+TEST(CommandLine, WadNamesAreCompletedOnlyWithoutAnExtension) {
   const std::vector<std::pair<std::string, std::string>> names = {
       {"doom", "doom.wad"},           {"doom2.wad", "doom2.wad"},
       {"maps.w", "maps.w"},           {"mywad", "mywad.wad"},
       {"a.b/mywad", "a.b/mywad.wad"}, {"x.", "x."},
       {".wadx", ".wadx.wad"},         {"", ".wad"}};
   for (const auto& [in, out] : names) EXPECT_EQ(CompleteWadName(in), out) << in;
-
-  Gorvex g;
-  ReadCommandLine(g, "/t mywad map01abcdefgh");
-  EXPECT_TRUE(g.KeepTextures);
-  EXPECT_EQ(g.WadName, "mywad.wad");
-  EXPECT_EQ(g.MapName, "map01abc");  // upper-cased only once the WAD is open
-  Gorvex d;
-  ReadCommandLine(d, "e1m1");
-  EXPECT_FALSE(d.KeepTextures);
-  EXPECT_EQ(d.WadName, "doom2.wad");
-  EXPECT_EQ(d.MapName, "e1m1");
 }
 
 class WadDirectory : public ::testing::Test {
@@ -126,8 +131,8 @@ class Windows : public ::testing::Test {
   std::string StopMessage(int i) {
     try {
       RecordAt(g.vertexes, i);
-    } catch (const GorvexStop& stop) {
-      return stop.message;
+    } catch (const host::Stop& stop) {
+      return stop.text;
     }
     return "";
   }

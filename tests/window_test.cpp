@@ -15,6 +15,7 @@
 
 #include "host/core/exit_hooks.h"
 #include "host/video/machine.h"
+#include "host/video/test_settings.h"
 #include "host/video/video.h"
 #include "support/in_child.h"
 
@@ -118,7 +119,8 @@ void PrintPolls(host::Video& v, int n) {
 
 TEST_F(WindowTest, KeysArriveAsBiosCodes) {
   auto r = InWindow({}, [] {
-    host::Video& v = host::Video::Instance();
+    auto video = host::OpenVideo(host::ReadTestSettings());
+    host::Video& v = *video;
     std::printf("available %d\n", v.DisplayAvailable());
     v.SetGraphicsMode();
     for (SDL_Keycode k : {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_ESCAPE, SDLK_RETURN,
@@ -139,7 +141,8 @@ TEST_F(WindowTest, KeysArriveAsBiosCodes) {
 
 TEST_F(WindowTest, DiscardingThrowsAwayPendingKeysOnly) {
   auto r = InWindow({}, [] {
-    host::Video& v = host::Video::Instance();
+    auto video = host::OpenVideo(host::ReadTestSettings());
+    host::Video& v = *video;
     v.SetGraphicsMode();
     PushText("1");
     PushText("2");
@@ -154,7 +157,8 @@ TEST_F(WindowTest, DiscardingThrowsAwayPendingKeysOnly) {
 
 TEST_F(WindowTest, ClosingTheWindowIsEscapeAndAKey) {
   auto r = InWindow({}, [] {
-    host::Video& v = host::Video::Instance();
+    auto video = host::OpenVideo(host::ReadTestSettings());
+    host::Video& v = *video;
     v.SetGraphicsMode();
     PushQuit();
     PrintPolls(v, 2);
@@ -171,7 +175,8 @@ TEST_F(WindowTest, ClosingTheWindowIsEscapeAndAKey) {
 TEST_F(WindowTest, ScriptIsTheKeyboardAndKeyWaitsCapture) {
   testing_support::ScratchDir dir;
   auto r = InWindow({"DFKIT_KEYS=up,+1,x", "DFKIT_CAPTURE=" + dir.path()}, [] {
-    host::Video& v = host::Video::Instance();
+    auto video = host::OpenVideo(host::ReadTestSettings());
+    host::Video& v = *video;
     v.SetGraphicsMode();
     PushText("k");  // a real key is not taken while a script plays
     std::printf("wait %d\n", v.WaitKey());
@@ -197,7 +202,8 @@ TEST_F(WindowTest, AResizedWindowKeepsTheAspectWithBlackAround) {
   testing_support::ScratchDir dir;
   auto r = InWindow({}, [&] {
     host::SetProgramName("window_test");
-    host::Video& v = host::Video::Instance();
+    auto video = host::OpenVideo(host::ReadTestSettings());
+    host::Video& v = *video;
     v.SetGraphicsMode();
     const uint8_t rgb[] = {0, 0, 0, 63, 0, 0, 0, 0, 63};
     host::SetPaletteRange(v.screen(), 0, 2, rgb, sizeof rgb);
@@ -240,7 +246,8 @@ double CpuSeconds() {
 // bound and the processor left alone), not of speed.
 TEST_F(WindowTest, RetracesAndIdleLoopsTakeTheirTimeAsleep) {
   auto r = InWindow({}, [] {
-    host::Video& v = host::Video::Instance();
+    auto video = host::OpenVideo(host::ReadTestSettings());
+    host::Video& v = *video;
     v.SetGraphicsMode();
     const double cpu0 = CpuSeconds();
     auto t0 = std::chrono::steady_clock::now();
@@ -271,8 +278,9 @@ TEST_F(WindowTest, WithoutADisplayTheCardIsUnknownAndWaitsTakeNoTime) {
       {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "DFKIT_VIDEO=", "DFKIT_KEYS=",
        "DFKIT_MACHINE="},
       [] {
-        host::Video& v = host::Video::Instance();
-        const host::MachineInfo m = host::QueryMachine(v.DisplayAvailable());
+        auto video = host::OpenVideo(host::ReadTestSettings());
+        host::Video& v = *video;
+        const host::MachineInfo m = host::QueryMachine(v.DisplayAvailable(), {});
         v.SetGraphicsMode();
         const auto start = std::chrono::steady_clock::now();
         v.WaitRetraces(7000);

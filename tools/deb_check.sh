@@ -17,7 +17,7 @@ deb=$(ls "$work"/pkg/dfkit_*.deb)
 echo "deb_check: $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "deb_check: Depends: $depends"
-for lib in libsdl2 libpng; do
+for lib in libsdl2 libpng libedit; do
   grep -q "$lib" <<< "$depends" || { echo "deb_check: no dependency on $lib" >&2; exit 1; }
 done
 

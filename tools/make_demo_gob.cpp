@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gob/gob_writer.h"
+#include "host/core/game_files.h"
 #include "tools/samples/wax_writer.h"
 
 namespace {
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
       {"RINGS1.FME", samples::MakeFme(CellBytes(40, 40, 0, false))},
       {"RINGS2.FME", samples::MakeFme(CellBytes(64, 48, 1, true))},
       {"RINGS3.FME", samples::MakeFme(CellBytes(24, 72, 2, false))},
-      {"BEMYPAL.PAL", samples::SamplePalette()},
+      {host::kPaletteFileName, samples::SamplePalette()},
   };
   // Written by the toolkit's own archive writer, in the game's layout.
   std::vector<gob::PlannedEntry> planned;

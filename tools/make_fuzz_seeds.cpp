@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/game_files.h"
 #include "tools/samples/gob_writer.h"
 #include "tools/samples/pac_writer.h"
 #include "tools/samples/wad_writer.h"
@@ -31,7 +32,7 @@ void WaxSeeds(const std::string& dir) {
 void GobSeeds(const std::string& dir) {
   samples::GobWriter gob;
   gob.AddFile("SPRITE.WAX", samples::GenerateWax(3, 16).bytes);
-  gob.AddFile("BEMYPAL.PAL", samples::SamplePalette());
+  gob.AddFile(host::kPaletteFileName, samples::SamplePalette());
   gob.AddFile("../UP.TXT", {1, 2, 3});
   gob.AddEntry(8, 1 << 20, "LONG.BIN");  // runs past the end of the archive
   Put(dir, "small", gob.Bytes());
@@ -139,9 +140,11 @@ void WadSeeds(const std::string& dir) {
   Put(dir, "not-a-wad", Text("NOTAWAD"));
 }
 
-void GorvexTailSeeds(const std::string& dir) {
-  for (const char* t : {"/t doom2.wad MAP01", "doom2 E1M1", "-t maps", "a/t b", "", "a b c",
-                        "x.w MAP02 /T", "   spaced    words  "})
+// Arguments separated by NUL bytes.
+void GorvexArgsSeeds(const std::string& dir) {
+  using namespace std::string_literals;
+  for (const std::string& t : {"/t\0doom2.wad\0MAP01"s, "doom2\0E1M1"s, "-t\0maps"s, "a/t\0b"s, ""s,
+                               "a\0b\0c"s, "x.w\0MAP02\0/T"s, "my maps.wad\0MAP01\0-t"s})
     Put(dir, std::to_string(std::hash<std::string>()(t) % 100000), Text(t));
 }
 
@@ -169,7 +172,7 @@ int main(int argc, char** argv) {
   RebuildSeeds(root + "/tarnwick_fme_fuzz");
   ViewerSeeds(root + "/quilp_view_fuzz");
   WadSeeds(root + "/gorvex_wad_fuzz");
-  GorvexTailSeeds(root + "/gorvex_tail_fuzz");
+  GorvexArgsSeeds(root + "/gorvex_args_fuzz");
   QuilpTailSeeds(root + "/quilp_tail_fuzz");
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/game_files.h"
 #include "tools/samples/save_file.h"
 #include "tools/samples/pac_writer.h"
 #include "tools/samples/wax_writer.h"
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   const int files = argc > 2 ? std::atoi(argv[2]) : 3;
   const int frames = argc > 3 ? std::atoi(argv[3]) : 8;
-  if (!samples::SaveFile(dir + "/BEMYPAL.PAL", samples::SamplePalette())) return 1;
+  if (!samples::SaveFile(dir + "/" + host::kPaletteFileName, samples::SamplePalette())) return 1;
   if (argc > 4) {
     std::string text = std::string(argv[4]) + "\r\n";
     if (!samples::SaveFile(dir + "/DORVEN.CFG", std::vector<uint8_t>(text.begin(), text.end()))) return 1;

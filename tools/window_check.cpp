@@ -2,20 +2,21 @@
 // screenshot has been taken: the program half of the window check (window_check.sh).
 //   window_check DIR   writes DIR/expected.png (the framebuffer), then DIR/ready once
 //                      the picture is shown; ends when DIR/done appears (or after 30 s)
-#include <sys/stat.h>
-
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 
-#include "host/core/exit_hooks.h"
+#include "host/core/program_main.h"
+#include "host/video/test_settings.h"
 #include "host/video/video.h"
 
 namespace {
 
 bool Exists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
+  std::error_code error;
+  return std::filesystem::exists(path, error);
 }
 
 // Boxes of 16 palette colours on a grey background, a one-pixel frame on the screen's
@@ -44,25 +45,25 @@ void DrawPicture(host::Screen& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: window_check DIR\n");
-    return 2;
-  }
-  const std::string dir = argv[1];
-  host::SetProgramName("window_check");
-  host::Video& video = host::Video::Instance();
-  if (!video.DisplayAvailable()) host::Fail("no display to open a window on");
-  video.SetGraphicsMode();
-  DrawPicture(video.screen());
-  if (!host::WriteScreenPng(video.screen(), dir + "/expected.png"))
-    host::Fail("cannot write " + dir + "/expected.png");
-  video.WaitRetraces(2);
-  if (std::FILE* f = std::fopen((dir + "/ready").c_str(), "w")) std::fclose(f);
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!Exists(dir + "/done") && std::chrono::steady_clock::now() < give_up) {
-    video.WaitRetraces(7);
-    if (video.PollKey()) break;  // the window was closed
-  }
-  video.SetTextMode();
-  host::Exit(0);
+  host::ProgramMain(
+      argc, argv, "window_check", "usage: window_check DIR\n", [](int argc, char** argv) {
+        if (argc != 2) throw host::Stop{"usage: window_check DIR", 2, host::StopStream::kStderr};
+        const std::string dir = argv[1];
+        std::unique_ptr<host::Video> display = host::OpenVideo(host::ReadTestSettings());
+        host::Video& video = *display;
+        if (!video.DisplayAvailable()) throw host::Failure("no display to open a window on");
+        video.SetGraphicsMode();
+        DrawPicture(video.screen());
+        if (!host::WriteScreenPng(video.screen(), dir + "/expected.png"))
+          throw host::Failure("cannot write " + dir + "/expected.png");
+        video.WaitRetraces(2);
+        if (std::FILE* f = std::fopen((dir + "/ready").c_str(), "w")) std::fclose(f);
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!Exists(dir + "/done") && std::chrono::steady_clock::now() < give_up) {
+          video.WaitRetraces(7);
+          if (video.PollKey()) break;  // the window was closed
+        }
+        video.SetTextMode();
+        return 0;
+      });
 }

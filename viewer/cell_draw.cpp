@@ -1,18 +1,22 @@
 #include "viewer/cell_draw.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "host/core/byte_reader.h"
+#include "host/core/nearest_even.h"
 #include "host/core/run_error.h"
 #include "sprite/cell_decode.h"
+#include "sprite/wax_records.h"
 #include "viewer/wax_index.h"
 
 namespace viewer {
 
 namespace {
 
-constexpr int64_t kHeaderBytes = 24;
+// The cell's body follows its header at once.
+constexpr int64_t kHeaderBytes = sprite::Cell::kSize;
 
 class ScreenSink : public sprite::PixelSink {
  public:
@@ -32,19 +36,24 @@ void DrawRaw(host::Screen& screen, const host::InFile& wax, int64_t pCell, int32
              const CellEntry& cell) {
   const int32_t width = cell.width, height = cell.height;
   if (width <= 0 || height <= 0) return;
-  const int32_t originY = static_cast<int32_t>(NearestEven((200.0 - height) / 2));
-  // Column m (1-based) lies at x = originX + m; columns off the screen are clipped
-  // anyway, so only the visible ones are read, which keeps the buffer within 320
-  // columns however large the cell claims to be.
+  const int32_t originY = static_cast<int32_t>(host::NearestEven((200.0 - height) / 2));
+  // Column m (1-based) lies at x = originX + m, and byte j of a column (0 at the
+  // bottom) at y = originY + height - j. Only the part of each column that lands on the
+  // screen is read and plotted (past the end of the file as 0), so that the work stays
+  // within the screen however large the cell claims to be.
   const int32_t firstColumn = std::max(1, -originX);
   const int32_t lastColumn = std::min<int32_t>(width, host::kScreenWidth - 1 - originX);
-  if (firstColumn > lastColumn) return;
-  const int64_t columns = lastColumn - firstColumn + 1;
-  const std::vector<uint8_t> pixelBuffer =
-      wax.ReadZeroFilled(pCell + kHeaderBytes + int64_t{firstColumn - 1} * height,
-                         static_cast<size_t>(columns * height));
-  ScreenSink sink(screen, originX + firstColumn, originY + height);
-  sprite::DecodeRawCell(host::ByteView(pixelBuffer), static_cast<int32_t>(columns), height, sink);
+  const int32_t bottom = originY + height;  // the row of byte 0
+  const int32_t firstByte = std::max(0, bottom - (host::kScreenHeight - 1));
+  const int32_t lastByte = std::min<int32_t>(height - 1, bottom);
+  if (firstColumn > lastColumn || firstByte > lastByte) return;
+  const int32_t rows = lastByte - firstByte + 1;
+  for (int32_t m = firstColumn; m <= lastColumn; ++m) {
+    const std::vector<uint8_t> slice = wax.ReadZeroFilled(
+        pCell + kHeaderBytes + int64_t{m - 1} * height + firstByte, static_cast<size_t>(rows));
+    ScreenSink sink(screen, originX + m, bottom - firstByte);
+    sprite::DecodeRawCell(host::ByteView(slice), 1, rows, sink);
+  }
 }
 
 void DrawCompressed(host::Screen& screen, const host::InFile& wax, int64_t pCell, int32_t originX,
@@ -52,7 +61,7 @@ void DrawCompressed(host::Screen& screen, const host::InFile& wax, int64_t pCell
   const int32_t width = cell.width, height = cell.height;
   if (width <= 0) return;
   // The bottom pixel of every column lies on this row.
-  const int32_t originY = static_cast<int32_t>(NearestEven((height + 200.0) / 2));
+  const int32_t originY = static_cast<int32_t>(host::NearestEven((height + 200.0) / 2));
   const int64_t tableBytes = int64_t{4} * width;
   const std::vector<uint8_t> columnStarts = wax.ReadZeroFilled(pCell + kHeaderBytes, tableBytes);
   // The low half of size taken without its sign, so that the game's cells of more
@@ -68,16 +77,19 @@ void DrawCompressed(host::Screen& screen, const host::InFile& wax, int64_t pCell
 }  // namespace
 
 CellEntry ReadCellEntry(const host::InFile& wax, int64_t pCell) {
-  const std::vector<uint8_t> bytes = wax.ReadZeroFilled(pCell, 16);
+  // The first 16 bytes as eight 16-bit words; the low halves of width, height,
+  // compression and size are kept.
+  const std::vector<uint8_t> bytes = wax.ReadZeroFilled(pCell, offsetof(sprite::Cell, aOffsets));
   const host::ByteView header(bytes);
-  // Eight 16-bit words; the low halves of width, height, compression and size.
-  return {*header.I16(0), *header.I16(4), *header.I16(8), *header.I16(12)};
+  return {*header.I16(offsetof(sprite::Cell, width)), *header.I16(offsetof(sprite::Cell, height)),
+          *header.I16(offsetof(sprite::Cell, compression)),
+          *header.I16(offsetof(sprite::Cell, size))};
 }
 
 CellEntry DrawCell(host::Screen& screen, const host::InFile& wax, int64_t pCell) {
   if (pCell < 0) host::RunTimeStop(host::RunError::kBadRecordNumber);
   const CellEntry cell = ReadCellEntry(wax, pCell);
-  const int32_t originX = static_cast<int32_t>(NearestEven((320.0 - cell.width) / 2));
+  const int32_t originX = static_cast<int32_t>(host::NearestEven((320.0 - cell.width) / 2));
   if (cell.compression == 0)
     DrawRaw(screen, wax, pCell, originX, cell);
   else

@@ -1,19 +1,14 @@
 #include "viewer/command_tail.h"
 
+#include "host/core/text.h"
+
 namespace viewer {
 
 std::string CommandTail(int argc, const char* const* argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
-  }
+  const std::string tail = host::JoinCommandTail(argc, argv);
   std::string name;
   size_t i = tail.find_first_not_of(' ');
-  for (; i < tail.size() && tail[i] != '\r'; ++i) {
-    char c = tail[i];
-    name += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
+  for (; i < tail.size() && tail[i] != '\r'; ++i) name += host::UpperAscii(tail[i]);
   return name;
 }
 

@@ -1,6 +1,7 @@
 #include "viewer/display_loop.h"
 
-#include "host/core/exit_hooks.h"
+#include "host/core/program_main.h"
+#include "host/core/stop_while_reading.h"
 #include "viewer/cell_draw.h"
 #include "viewer/screenshot.h"
 
@@ -25,7 +26,9 @@ std::string FrameLine(int32_t frame, int32_t nFrames) {
 void DrawPass(QuilpState& state, host::Screen& screen, const host::InFile& wax) {
   host::DrawText(screen, kCopyMode, kTextColour, kTextBackground, "Viewing " + state.waxName, 1,
                  185);
-  state.currentCell = DrawCell(screen, wax, state.FrameAt(state.currentFrame).pCell);
+  state.currentCell = host::WhileReading(state.waxName, [&] {
+    return DrawCell(screen, wax, state.FrameAt(state.currentFrame).pCell);
+  });
   host::DrawText(screen, kCopyMode, kTextColour, kTextBackground,
                  FrameLine(state.currentFrame, state.nFrames()), 1, 1);
 }
@@ -54,7 +57,7 @@ void RunDisplayLoop(QuilpState& state, host::Video& video) {
   host::InFile wax;
   if (!wax.Open(state.waxName)) {
     video.SetTextMode();
-    host::Fail("cannot read " + state.waxName);
+    throw host::Failure("cannot read " + state.waxName);
   }
   state.currentFrame = 1;
   for (;;) {

@@ -3,8 +3,5 @@
 #include "viewer/quilp_main.h"
 
 int main(int argc, char** argv) {
-  host::ProgramMain(argc, argv, "quilp", viewer::kQuilpUsage, [](int argc, char** argv) {
-    viewer::RunQuilp(argc, argv);
-    return 0;
-  });
+  host::ProgramMain(argc, argv, "quilp", viewer::kQuilpUsage, viewer::RunQuilp);
 }

@@ -2,28 +2,36 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "host/core/console.h"
 #include "host/core/dos_files.h"
-#include "host/core/exit_hooks.h"
+#include "host/core/file_info.h"
+#include "host/core/game_files.h"
+#include "host/core/program_main.h"
 #include "host/core/run_error.h"
-#include "host/core/standard_options.h"
+#include "host/core/stop_while_reading.h"
+#include "host/core/version.h"
+#include "host/video/machine.h"
+#include "host/video/test_settings.h"
 #include "host/video/video.h"
+#include "sprite/cell_span.h"
+#include "sprite/wax_records.h"
 #include "sys2file/sys2file.h"
 #include "viewer/command_tail.h"
 #include "viewer/display_loop.h"
 #include "viewer/viewer_state.h"
 #include "viewer/wax_index.h"
 
-#ifndef DFKIT_VERSION
-#define DFKIT_VERSION "0"
-#endif
-
 namespace viewer {
 
 namespace {
 
-constexpr const char* kPaletteName = "BEMYPAL.PAL";
+// A message on the freshly cleared text screen, and a failure status.
+[[noreturn]] void Refuse(const std::string& line) {
+  host::Print(line + "\n");
+  throw host::Stop{"", 1, host::StopStream::kStdout};
+}
 
 }  // namespace
 
@@ -33,52 +41,73 @@ const char* const kQuilpUsage =
     "palette BEMYPAL.PAL of the current directory.\n"
     "Keys: Up next frame, Down previous frame, F12 screenshot (QUILPnnn.PNG), Escape ends.\n";
 
-namespace {
-
-// A message on the freshly cleared text screen, then a failure status.
-[[noreturn]] void StopWith(const std::string& line) {
-  host::Print(line + "\n");
-  host::Exit(1);
-}
-
-}  // namespace
-
 std::string TitleLine() {
-  return std::string("QUILP - WAX sprite viewer, dfkit ") + DFKIT_VERSION;
+  return std::string("QUILP - WAX sprite viewer, dfkit ") + host::DfkitVersion();
 }
 
-void RunQuilp(int argc, char** argv) {
-  int16_t cpuClass = 0, mouseButtons = 0, cardId = 0, xmsKb = 0, xmsHandles = 0, videoKb = 0;
-  sys2file::CheckSystem(cpuClass, mouseButtons, cardId, xmsKb, xmsHandles, videoKb,
-                        sys2file::Verdict::kStopOnFailure);
-  host::ClearScreen();
+bool LooksLikeFme(const std::vector<uint8_t>& file) {
+  const host::ByteView view(file);
+  const auto frame = sprite::ReadFrame(view, 0);
+  if (!frame || frame->pCell != sprite::Frame::kSize) return false;
+  const sprite::CellSpan span = sprite::CellSpanAt(view, frame->pCell);
+  if (span.status != sprite::CellSpan::Status::kWhole) return false;
+  // A cell of the game's own tools reaches 24 bytes past its own end.
+  const int64_t end = frame->pCell + span.wanted -
+                      (sprite::CountsFromHeader(view, frame->pCell, span.cell) ? 24 : 0);
+  return end == static_cast<int64_t>(file.size());
+}
 
+int RunQuilp(int argc, char** argv) {
   QuilpState state;
   state.waxName = CommandTail(argc, argv);
-  if (sys2file::FileExists(state.waxName) == 0) StopWith(state.waxName + " does not exist");
-  if (sys2file::FileExists(kPaletteName) == 0)
-    StopWith(std::string(kPaletteName) + " does not exist");
+  // Without a name there is nothing to show: the usage, before the check leaves its
+  // log behind.
+  if (state.waxName.empty()) {
+    std::string usage = kQuilpUsage;
+    usage.pop_back();  // the stop's text gets its line end when printed
+    throw host::Stop{usage, 2, host::StopStream::kStderr};
+  }
+
+  const host::TestSettings settings = host::ReadTestSettings();
+  std::unique_ptr<host::Video> video = host::OpenVideo(settings);
+  const sys2file::SystemCheck check =
+      sys2file::CheckSystem(*video, host::QueryMachine(video->DisplayAvailable(), settings.machine),
+                            sys2file::Verdict::kStopOnFailure);
+  if (!video->DisplayAvailable()) throw sys2file::NoDisplay();
+  if (!check.passed) return 1;
+  host::ClearScreen();
+
+  if (sys2file::FileExists(state.waxName) == 0) {
+    if (host::IsDirectory(host::ResolveDosName(state.waxName)))
+      Refuse(state.waxName + " is a directory, not a WAX file");
+    Refuse(state.waxName + " does not exist");
+  }
+  if (sys2file::FileExists(host::kPaletteFileName) == 0)
+    Refuse(std::string(host::kPaletteFileName) + " does not exist");
 
   host::InFile palette;
-  if (!palette.Open(kPaletteName)) host::Fail(std::string("cannot read ") + kPaletteName);
+  if (!palette.Open(host::kPaletteFileName))
+    throw host::Failure(std::string("cannot read ") + host::kPaletteFileName);
   const std::vector<uint8_t> paletteBytes = palette.ReadZeroFilled(0, state.paletteBlock.size());
   std::copy(paletteBytes.begin(), paletteBytes.end(), state.paletteBlock.begin());
   palette.Close();
 
-  host::InFile wax;
-  if (!wax.Open(state.waxName)) host::Fail("cannot read " + state.waxName);
-  const std::vector<uint8_t> firstBytes = wax.ReadZeroFilled(0, kFileBytes);
-  wax.Close();
+  const auto file = host::ReadWholeFile(state.waxName);
+  if (!file) throw host::Failure("cannot read " + state.waxName);
+  if (LooksLikeFme(*file))
+    Refuse(state.waxName + " is an FME file (a single frame), not a WAX file");
   {
-    const std::vector<int32_t> fileLongs = LoadFileLongs(host::ByteView(firstBytes));
-    if (!IndexWax(state, fileLongs)) host::RunTimeStop(host::RunError::kSubscriptOutOfRange);
+    const size_t copied = std::min<size_t>(file->size(), kFileBytes);
+    const std::vector<int32_t> fileLongs = LoadFileLongs(host::ByteView(file->data(), copied));
+    if (!IndexWax(state, fileLongs))
+      host::WhileReading(state.waxName,
+                         [] { host::RunTimeStop(host::RunError::kSubscriptOutOfRange); });
   }
 
-  host::Video& video = host::Video::Instance();
-  RunDisplayLoop(state, video);
-  video.SetTextMode();
+  RunDisplayLoop(state, *video);
+  video->SetTextMode();
   host::Print(TitleLine() + "\n");
-  host::Exit(0);
+  return 0;
 }
 
 }  // namespace viewer

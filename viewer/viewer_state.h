@@ -4,15 +4,18 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "sprite/wax_records.h"
+
 namespace viewer {
 
-constexpr int kActionSlots = 32;
-constexpr int kSeqSlots = 32;
-constexpr int kFrameSlots = 32;
+constexpr int kActionSlots = sprite::kSlots;
+constexpr int kSeqSlots = sprite::kSlots;
+constexpr int kFrameSlots = sprite::kSlots;
 
 // The first 32000 bytes of a WAX file as 8000 longs, then 8192 entries of 0: the
 // in-memory copy that the structure walk reads.
@@ -20,13 +23,13 @@ constexpr int kFileBytes = 32000;
 constexpr int kFileLongsLoaded = kFileBytes / 4;
 constexpr int kFileLongsEntries = 16192;
 
-// The first four fields of a Frame record.
+// What the viewer keeps of a sprite::Frame record: its first four fields.
 struct FrameEntry {
   int32_t xShift = 0, yShift = 0, flip = 0, pCell = 0;
 };
 
-// A cell header as the display uses it: the low 16-bit halves of width, height,
-// compression and size, each signed.
+// What the display keeps of a sprite::Cell header: the low 16-bit halves of width,
+// height, compression and size, each signed.
 struct CellEntry {
   int16_t width = 0, height = 0, compression = 0, size = 0;
 };
@@ -35,7 +38,8 @@ struct QuilpState {
   std::string waxName;
   std::array<uint8_t, 768> paletteBlock{};
 
-  std::array<int32_t, 4> headerLongs{};  // version, nSeqs, nFrames, nCells
+  // The first four longs of the WaxHeader: version, nSeqs, nFrames, nCells.
+  std::array<int32_t, offsetof(sprite::WaxHeader, xScale) / 4> headerLongs{};
   std::array<int32_t, kActionSlots> actionOffsets{};
   int32_t actionCount = 0;
   std::vector<std::array<int32_t, kSeqSlots>> seqOffsets;  // one row per action
@@ -49,7 +53,7 @@ struct QuilpState {
 
   int32_t currentFrame = 1;
 
-  int32_t nFrames() const { return headerLongs[2]; }
+  int32_t nFrames() const { return headerLongs[offsetof(sprite::WaxHeader, nFrames) / 4]; }
   const FrameEntry& FrameAt(int32_t frame) const {
     return frame >= 1 && static_cast<size_t>(frame) <= frameTable.size() ? frameTable[frame - 1]
                                                                          : headerFrame;

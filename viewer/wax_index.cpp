@@ -1,14 +1,40 @@
 #include "viewer/wax_index.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstddef>
 #include <optional>
+
+#include "host/core/nearest_even.h"
+#include "sprite/wax_records.h"
 
 namespace viewer {
 
-int64_t NearestEven(double value) {
-  return static_cast<int64_t>(std::nearbyint(value));
+namespace {
+
+// The records as laid out in the file; the walk finds their fields by these offsets.
+static_assert(sizeof(sprite::WaxHeader) == sprite::WaxHeader::kSize);
+static_assert(sizeof(sprite::Wax) == sprite::Wax::kSize);
+static_assert(sizeof(sprite::Seq) == sprite::Seq::kSize);
+static_assert(sizeof(sprite::Frame) == sprite::Frame::kSize);
+
+// A field's distance from its record's start, counted in longs.
+constexpr int64_t Longs(size_t fieldOffset) {
+  return static_cast<int64_t>(fieldOffset / 4);
 }
+
+constexpr int64_t kApWax = Longs(offsetof(sprite::WaxHeader, apWax));
+constexpr int64_t kApSeq = Longs(offsetof(sprite::Wax, apSeq));
+constexpr int64_t kApFrame = Longs(offsetof(sprite::Seq, apFrame));
+constexpr int64_t kXShift = Longs(offsetof(sprite::Frame, xShift));
+constexpr int64_t kYShift = Longs(offsetof(sprite::Frame, yShift));
+constexpr int64_t kFlip = Longs(offsetof(sprite::Frame, flip));
+constexpr int64_t kPCell = Longs(offsetof(sprite::Frame, pCell));
+constexpr int kVersion = Longs(offsetof(sprite::WaxHeader, version));
+constexpr int kNSeqs = Longs(offsetof(sprite::WaxHeader, nSeqs));
+constexpr int kNFrames = Longs(offsetof(sprite::WaxHeader, nFrames));
+constexpr int kNCells = Longs(offsetof(sprite::WaxHeader, nCells));
+
+}  // namespace
 
 std::vector<int32_t> LoadFileLongs(const host::ByteView& firstBytes) {
   std::vector<int32_t> longs(kFileLongsEntries, 0);
@@ -30,12 +56,14 @@ bool IndexWax(QuilpState& state, const std::vector<int32_t>& fileLongs) {
     if (k < 1 || k > static_cast<int64_t>(fileLongs.size())) return std::nullopt;
     return fileLongs[k - 1];
   };
-  for (int i = 0; i < 4; ++i) state.headerLongs[i] = entry(i + 1).value_or(0);
+  for (int i : {kVersion, kNSeqs, kNFrames, kNCells})
+    state.headerLongs[i] = entry(i + 1).value_or(0);
   const int64_t nFrames = state.nFrames();
   if (nFrames <= 0) return false;
   const size_t listLimit = static_cast<size_t>(nFrames) + 1;
 
-  for (int a = 1; a <= kActionSlots; ++a) state.actionOffsets[a - 1] = entry(a + 8).value_or(0);
+  for (int a = 1; a <= kActionSlots; ++a)
+    state.actionOffsets[a - 1] = entry(a + kApWax).value_or(0);
   // The first action counts even when its offset is 0; counting stops at the first
   // zero entry after it.
   state.actionCount = 1;
@@ -45,8 +73,8 @@ bool IndexWax(QuilpState& state, const std::vector<int32_t>& fileLongs) {
   state.seqOffsets.assign(state.actionCount, {});
   for (int w = 1; w <= state.actionCount; ++w) {
     for (int s = 1; s <= kSeqSlots; ++s) {
-      // apSeq begins 28 bytes into the Wax record.
-      auto v = entry(NearestEven(s + state.actionOffsets[w - 1] / 4.0 + 7));
+      // Slot s of the action's apSeq: the offset made an entry in floating point.
+      auto v = entry(host::NearestEven(s + state.actionOffsets[w - 1] / 4.0 + kApSeq));
       if (!v) return false;
       state.seqOffsets[w - 1][s - 1] = *v;
     }
@@ -65,8 +93,8 @@ bool IndexWax(QuilpState& state, const std::vector<int32_t>& fileLongs) {
 
   state.frameOffsets.clear();
   for (int32_t seq : state.uniqueSeqs) {
-    // apFrame begins 16 bytes into the Seq record.
-    const int64_t k = NearestEven(seq / 4.0 + 5);
+    // The entry of the sequence's first apFrame slot.
+    const int64_t k = host::NearestEven(seq / 4.0 + kApFrame + 1);
     for (int e = 0; e < kFrameSlots; ++e) {
       auto v = entry(k + e);
       if (!v) return false;
@@ -77,13 +105,15 @@ bool IndexWax(QuilpState& state, const std::vector<int32_t>& fileLongs) {
   }
 
   // Frames beyond those collected have the offset 0 and read the file header.
-  state.headerFrame = {state.headerLongs[0], state.headerLongs[1], state.headerLongs[2],
-                       state.headerLongs[3]};
+  state.headerFrame = {state.headerLongs[kXShift], state.headerLongs[kYShift],
+                       state.headerLongs[kFlip], state.headerLongs[kPCell]};
   const size_t shown = std::min(state.frameOffsets.size(), static_cast<size_t>(nFrames));
   state.frameTable.assign(shown, {});
   for (size_t f = 0; f < shown; ++f) {
-    const int64_t k = NearestEven(state.frameOffsets[f] / 4.0 + 1);
-    auto xShift = entry(k), yShift = entry(k + 1), flip = entry(k + 2), pCell = entry(k + 3);
+    const int64_t k =
+        host::NearestEven(state.frameOffsets[f] / 4.0 + 1);  // the record's first long
+    auto xShift = entry(k + kXShift), yShift = entry(k + kYShift), flip = entry(k + kFlip),
+         pCell = entry(k + kPCell);
     if (!xShift || !yShift || !flip || !pCell) return false;
     state.frameTable[f] = {*xShift, *yShift, *flip, *pCell};
   }

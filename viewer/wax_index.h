@@ -10,9 +10,6 @@
 
 namespace viewer {
 
-// The nearest integer, a half going to the even neighbour.
-int64_t NearestEven(double value);
-
 // fileLongs: entry k (element k - 1) is the long at byte offset 4(k - 1) of the first
 // 32000 bytes; bytes missing from a shorter file read as 0, and entries 8001 to 16192
 // are 0.

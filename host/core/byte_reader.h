@@ -18,6 +18,8 @@ class ByteView {
   ByteView(const uint8_t* data, size_t size) : data_(data), size_(size) {}
   explicit ByteView(std::span<const uint8_t> bytes) : data_(bytes.data()), size_(bytes.size()) {}
   ByteView(const std::vector<uint8_t>& bytes) : data_(bytes.data()), size_(bytes.size()) {}
+  // A view of a temporary vector would point at freed bytes once the statement ends.
+  ByteView(std::vector<uint8_t>&&) = delete;
 
   size_t size() const { return size_; }
   const uint8_t* data() const { return data_; }
@@ -62,12 +64,16 @@ class ByteView {
 };
 
 // Little-endian decoding of bytes that are known to be present.
-inline uint16_t LoadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint16_t LoadU16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 inline uint32_t LoadU32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
          (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
-inline int32_t LoadI32(const uint8_t* p) { return static_cast<int32_t>(LoadU32(p)); }
+inline int32_t LoadI32(const uint8_t* p) {
+  return static_cast<int32_t>(LoadU32(p));
+}
 
 inline std::optional<uint16_t> ByteView::U16(int64_t offset) const {
   if (!Holds(offset, 2)) return std::nullopt;
@@ -82,7 +88,9 @@ inline std::optional<uint32_t> ByteView::U32(int64_t offset) const {
 // Little-endian encoding, for writers and test fixtures.
 void PutU16(std::vector<uint8_t>& out, uint16_t v);
 void PutU32(std::vector<uint8_t>& out, uint32_t v);
-inline void PutI32(std::vector<uint8_t>& out, int32_t v) { PutU32(out, static_cast<uint32_t>(v)); }
+inline void PutI32(std::vector<uint8_t>& out, int32_t v) {
+  PutU32(out, static_cast<uint32_t>(v));
+}
 void StoreU32(uint8_t* p, uint32_t v);
 
 }  // namespace host

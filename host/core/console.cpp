@@ -1,156 +1,120 @@
 #include "host/core/console.h"
 
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <string>
 
-#include "host/core/exit_hooks.h"
+#include "host/core/program_main.h"
+#include "host/core/terminal.h"
 
 namespace host {
 namespace {
 
-// Our own input buffer over file descriptor 0, so that a key wait can throw away
-// what was typed ahead (stdio's buffer cannot be emptied portably).
-char in_buf[4096];
-size_t in_pos = 0;
-size_t in_len = 0;
-bool in_eof = false;
+// What was printed since the last line end: the editor shows it again as the prompt
+// when it redraws the line being typed.
+std::string line_tail;
 
-struct termios saved_termios;
-volatile bool termios_saved = false;
-volatile bool colour_changed = false;
-
-int NextChar() {
-  if (in_pos == in_len) {
-    if (in_eof) return EOF;
-    std::fflush(stdout);
-    ssize_t got;
-    do {
-      got = ::read(0, in_buf, sizeof in_buf);
-    } while (got < 0 && errno == EINTR);
-    if (got <= 0) {
-      in_eof = true;
-      return EOF;
-    }
-    in_pos = 0;
-    in_len = static_cast<size_t>(got);
-  }
-  return static_cast<unsigned char>(in_buf[in_pos++]);
+void Emit(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-void RestoreHook() {
-  if (colour_changed && ::isatty(1)) {
-    static const char reset[] = "\x1b[0m";
-    ssize_t ignored = ::write(1, reset, sizeof reset - 1);
-    (void)ignored;
-    colour_changed = false;
-  }
-  if (termios_saved) {
-    ::tcsetattr(0, TCSANOW, &saved_termios);
-  }
+bool IsBlank(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-void SaveTerminal() {
-  if (termios_saved || !::isatty(0)) return;
-  if (::tcgetattr(0, &saved_termios) == 0) {
-    termios_saved = true;
-    AddExitHook(RestoreHook, true);
-  }
+std::string Trimmed(const std::string& line) {
+  size_t first = 0;
+  while (first < line.size() && IsBlank(static_cast<unsigned char>(line[first]))) ++first;
+  size_t last = line.size();
+  while (last > first && IsBlank(static_cast<unsigned char>(line[last - 1]))) --last;
+  return line.substr(first, last - first);
 }
 
-void Emit(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
-
-// Reads the rest of an escape sequence that arrives right behind ESC, so that an
-// arrow or function key counts as one key press.
-void SwallowEscapeTail() {
+// The next line that holds more than blanks, trimmed: typed at a terminal.
+std::optional<std::string> ReadTypedAnswer() {
+  const bool editing = StdoutIsTerminal();
+  std::string prompt = line_tail;
   for (;;) {
-    struct pollfd p = {0, POLLIN, 0};
-    if (::poll(&p, 1, 30) <= 0) return;
-    char c;
-    if (::read(0, &c, 1) <= 0) return;
-    // A CSI or SS3 sequence ends at its final byte, a letter or '~'.
-    if ((c >= 'A' && c <= 'Z' && c != 'O') || (c >= 'a' && c <= 'z') || c == '~') return;
+    std::optional<std::string> line;
+    if (editing) {
+      // The editor prints the prompt itself; the carriage return puts it over the
+      // copy already on the screen.
+      if (!prompt.empty()) Emit("\r");
+      line = terminal::ReadEditedLine(prompt);
+    } else {
+      std::string typed;
+      int c = terminal::NextChar();
+      if (c == EOF) return std::nullopt;
+      for (; c != EOF && c != '\n'; c = terminal::NextChar()) typed.push_back(static_cast<char>(c));
+      line = typed;
+    }
+    if (!line) return std::nullopt;
+    line_tail.clear();
+    std::string answer = Trimmed(*line);
+    if (!answer.empty()) return terminal::ExpandHome(answer);
   }
+}
+
+// The next word of piped input: leading white space skipped, ends at the next white
+// space, so that a script may give several answers on one line.
+std::optional<std::string> ReadPipedWord() {
+  int c = terminal::NextChar();
+  while (c != EOF && IsBlank(c)) c = terminal::NextChar();
+  if (c == EOF) return std::nullopt;
+  std::string word;
+  while (c != EOF && !IsBlank(c)) {
+    word.push_back(static_cast<char>(c));
+    c = terminal::NextChar();
+  }
+  return word;
 }
 
 }  // namespace
 
-bool StdoutIsTerminal() { return ::isatty(1) == 1; }
-bool StdinIsTerminal() { return ::isatty(0) == 1; }
-
 void ClearScreen() {
-  if (StdoutIsTerminal()) Emit("\x1b[2J\x1b[H");
+  if (!StdoutIsTerminal()) return;
+  Emit("\x1b[2J\x1b[H");
+  line_tail.clear();
 }
 
-void Print(std::string_view text) { Emit(text); }
+void Print(std::string_view text) {
+  Emit(text);
+  size_t end = text.find_last_of('\n');
+  if (end == std::string_view::npos)
+    line_tail.append(text);
+  else
+    line_tail.assign(text.substr(end + 1));
+}
 
 void SetTextColour(int colour) {
   if (!StdoutIsTerminal()) return;
   // PC text colours 0..15 in their order (blue and red swapped against ANSI's).
   static const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   int c = colour & 15;
-  std::string seq = "\x1b[" + std::string(c >= 8 ? "1;" : "22;") +
-                    std::to_string(30 + ansi[c & 7]) + "m";
+  std::string seq =
+      "\x1b[" + std::string(c >= 8 ? "1;" : "22;") + std::to_string(30 + ansi[c & 7]) + "m";
   Emit(seq);
-  colour_changed = true;
-  AddExitHook(RestoreHook, true);
+  terminal::NoteColourChanged();
 }
 
 void ResetTextColour() {
-  if (StdoutIsTerminal() && colour_changed) {
-    Emit("\x1b[0m");
-    colour_changed = false;
-  }
+  if (StdoutIsTerminal() && terminal::ForgetColourChange()) Emit("\x1b[0m");
 }
 
 void SetCursor(int row, int column) {
-  if (StdoutIsTerminal()) Emit("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H");
+  if (!StdoutIsTerminal()) return;
+  Emit("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H");
+  line_tail.clear();
 }
 
-std::optional<std::string> ReadWord() {
-  int c = NextChar();
-  while (c != EOF && IsSpace(c)) c = NextChar();
-  if (c == EOF) return std::nullopt;
-  std::string word;
-  while (c != EOF && !IsSpace(c)) {
-    word.push_back(static_cast<char>(c));
-    c = NextChar();
-  }
-  return word;
-}
-
-std::string ReadWordOrStop() {
-  auto word = ReadWord();
-  if (!word) Fail("end of input while waiting for an answer");
-  return *word;
-}
-
-void WaitKey() {
-  if (!StdinIsTerminal()) return;
+std::optional<std::string> ReadAnswer() {
   std::fflush(stdout);
-  SaveTerminal();
-  in_pos = in_len = 0;  // the rest of a line typed for a word is not the key
-  struct termios raw = saved_termios;
-  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  ::tcsetattr(0, TCSANOW, &raw);
-  char c = 0;
-  ssize_t got;
-  do {
-    got = ::read(0, &c, 1);
-  } while (got < 0 && errno == EINTR);
-  if (got == 1 && c == '\x1b') SwallowEscapeTail();
-  ::tcsetattr(0, TCSANOW, &saved_termios);
-  if (got <= 0) in_eof = true;
+  return StdinIsTerminal() ? ReadTypedAnswer() : ReadPipedWord();
 }
 
-void RestoreTerminal() { RestoreHook(); }
+std::string ReadAnswerOrStop() {
+  auto answer = ReadAnswer();
+  if (!answer) throw Failure("end of input while waiting for an answer");
+  return *answer;
+}
 
 }  // namespace host

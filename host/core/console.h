@@ -22,15 +22,20 @@ void SetCursor(int row, int column);
 // Back to the terminal's default colour, as the text mode leaves it.
 void ResetTextColour();
 
-// One word from standard input: leading white space skipped, ends at the next white
-// space. Nothing at end of input.
-std::optional<std::string> ReadWord();
-// As ReadWord, but end of input stops the program with a message and status 1.
-std::string ReadWordOrStop();
+// An answer to a question. Typed at a terminal: the whole line with leading and
+// trailing blanks removed (a name may hold blanks), read with line editing when
+// standard output is a terminal too (arrows, history, Tab completion of file names),
+// a leading "~" expanded to the home directory; lines of blanks only are passed over.
+// Piped: the next word, leading white space skipped and ending at the next white
+// space, so that scripts may put several answers on one line. Nothing at the end of
+// input.
+std::optional<std::string> ReadAnswer();
+// As ReadAnswer, but end of input stops the program with a message and status 1.
+std::string ReadAnswerOrStop();
 
 // Waits for one key press without echo (terminal only; otherwise returns at once and
-// consumes nothing). Text typed ahead before the wait is not taken as the key; an
-// extended key (arrow, function key) counts once.
+// consumes nothing). The rest of a line typed for an answer is not taken as the key;
+// an extended key (arrow, function key) counts once.
 void WaitKey();
 
 // Puts the terminal back as the program found it (also done at every way out).

@@ -1,15 +1,7 @@
 #include "host/core/dos_files.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "host/core/file_info.h"
+#include "host/core/text.h"
 
 namespace host {
 namespace {
@@ -19,21 +11,6 @@ std::string WithSlashes(const std::string& name) {
   for (char& c : out)
     if (c == '\\') c = '/';
   return out;
-}
-
-std::vector<std::string> SplitComponents(const std::string& path) {
-  std::vector<std::string> parts;
-  std::string current;
-  for (char c : path) {
-    if (c == '/') {
-      if (!current.empty()) parts.push_back(current);
-      current.clear();
-    } else {
-      current.push_back(c);
-    }
-  }
-  if (!current.empty()) parts.push_back(current);
-  return parts;
 }
 
 std::string Join(const std::string& dir, const std::string& leaf) {
@@ -46,19 +23,10 @@ std::string Join(const std::string& dir, const std::string& leaf) {
 // match; nothing when there is none.
 std::optional<std::string> MatchInDirectory(const std::string& dir, const std::string& leaf) {
   if (leaf == "." || leaf == "..") return leaf;
-  std::string here = Join(dir, leaf);
-  if (PathExists(here)) return leaf;
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return std::nullopt;
-  std::optional<std::string> found;
-  while (struct dirent* e = ::readdir(d)) {
-    if (::strcasecmp(e->d_name, leaf.c_str()) == 0) {
-      found = e->d_name;
-      break;
-    }
-  }
-  ::closedir(d);
-  return found;
+  if (PathExists(Join(dir, leaf))) return leaf;
+  for (const std::string& entry : DirectoryEntries(dir).value_or(std::vector<std::string>{}))
+    if (EqualIgnoringCase(entry, leaf)) return entry;
+  return std::nullopt;
 }
 
 // Resolves every component of path; nothing when one of them is missing.
@@ -66,7 +34,7 @@ std::optional<std::string> ResolveAll(const std::string& path) {
   if (path.empty()) return std::nullopt;
   if (PathExists(path)) return path;
   std::string resolved = path[0] == '/' ? "/" : "";
-  for (const std::string& part : SplitComponents(path)) {
+  for (const std::string& part : SplitText(path, '/', EmptyPieces::kDrop)) {
     auto match = MatchInDirectory(resolved, part);
     if (!match) return std::nullopt;
     resolved = Join(resolved, *match);
@@ -79,8 +47,6 @@ bool HasDrivePrefix(const std::string& name) {
          ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
 }
 
-char Fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // DOS-style wildcard match without regard to case: '*' any run, '?' any one character.
 bool WildcardMatch(const char* pattern, const char* name) {
   const char* star = nullptr;
@@ -89,7 +55,7 @@ bool WildcardMatch(const char* pattern, const char* name) {
     if (*pattern == '*') {
       star = pattern++;
       resume = name;
-    } else if (*pattern == '?' || Fold(*pattern) == Fold(*name)) {
+    } else if (*pattern == '?' || UpperAscii(*pattern) == UpperAscii(*name)) {
       ++pattern;
       ++name;
     } else if (star) {
@@ -122,32 +88,24 @@ std::string ResolveDosNameForCreate(const std::string& name) {
   return (resolved_dir ? Join(*resolved_dir, "") : dir) + leaf;
 }
 
-std::string UpperCaseAscii(const std::string& text) {
-  std::string out = text;
-  for (char& c : out) c = Fold(c);
-  return out;
-}
-
 DirectoryIndex::DirectoryIndex(const std::string& hostDir) : dir_(hostDir) {
-  DIR* d = ::opendir(dir_.empty() ? "." : dir_.c_str());
-  if (!d) return;
-  while (struct dirent* e = ::readdir(d)) Added(e->d_name);
-  ::closedir(d);
+  for (const std::string& entry : DirectoryEntries(dir_).value_or(std::vector<std::string>{}))
+    Added(entry);
 }
 
 void DirectoryIndex::Added(const std::string& hostLeaf) {
   exact_.insert(hostLeaf);
-  folded_.emplace(UpperCaseAscii(hostLeaf), hostLeaf);
+  folded_.emplace(UpperAscii(hostLeaf), hostLeaf);
 }
 
 bool DirectoryIndex::Has(const std::string& leaf) const {
-  return exact_.count(leaf) != 0 || folded_.count(UpperCaseAscii(leaf)) != 0;
+  return exact_.count(leaf) != 0 || folded_.count(UpperAscii(leaf)) != 0;
 }
 
 std::string DirectoryIndex::PathForCreate(const std::string& leaf) const {
   std::string name = leaf;
   if (!exact_.count(leaf))
-    if (auto it = folded_.find(UpperCaseAscii(leaf)); it != folded_.end()) name = it->second;
+    if (auto it = folded_.find(UpperAscii(leaf)); it != folded_.end()) name = it->second;
   return Join(dir_, name);
 }
 
@@ -164,17 +122,10 @@ bool FindFirstFile(const std::string& pattern) {
     if (!resolved || !IsDirectory(*resolved)) return false;
     host_dir = *resolved;
   }
-  DIR* d = ::opendir(host_dir.empty() ? "." : host_dir.c_str());
-  if (!d) return false;
-  bool found = false;
-  while (struct dirent* e = ::readdir(d)) {
-    if (WildcardMatch(leaf.c_str(), e->d_name) && IsRegularFile(Join(host_dir, e->d_name))) {
-      found = true;
-      break;
-    }
-  }
-  ::closedir(d);
-  return found;
+  for (const std::string& entry : DirectoryEntries(host_dir).value_or(std::vector<std::string>{}))
+    if (WildcardMatch(leaf.c_str(), entry.c_str()) && IsRegularFile(Join(host_dir, entry)))
+      return true;
+  return false;
 }
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& dosName) {
@@ -190,58 +141,6 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& dosName) {
     offset += static_cast<int64_t>(got);
   }
   return bytes;
-}
-
-InFile::~InFile() { Close(); }
-
-InFile::InFile(InFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-
-InFile& InFile::operator=(InFile&& other) noexcept {
-  if (this != &other) {
-    Close();
-    fd_ = other.fd_;
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
-bool InFile::Open(const std::string& dosName) {
-  Close();
-  if (dosName.empty()) return false;
-  std::string path = ResolveDosName(dosName);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  fd_ = fd;
-  return true;
-}
-
-void InFile::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-}
-
-int64_t InFile::Size() const {
-  struct stat st;
-  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
-  return static_cast<int64_t>(st.st_size);
-}
-
-size_t InFile::ReadAt(int64_t offset, void* out, size_t n) const {
-  if (fd_ < 0 || offset < 0) return 0;
-  size_t done = 0;
-  auto* dst = static_cast<uint8_t*>(out);
-  while (done < n) {
-    ssize_t got = ::pread(fd_, dst + done, n - done, static_cast<off_t>(offset + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    done += static_cast<size_t>(got);
-  }
-  return done;
 }
 
 std::vector<uint8_t> InFile::ReadZeroFilled(int64_t offset, size_t n) const {

@@ -11,11 +11,9 @@
 #include <unordered_set>
 #include <vector>
 
-namespace host {
+#include "host/core/file_result.h"
 
-// The text with the letters a-z upper-cased and every other byte as it is: the case
-// folding of DOS names.
-std::string UpperCaseAscii(const std::string& text);
+namespace host {
 
 // The host path for a DOS name that is to be opened: the name as given when it exists,
 // else the first case-insensitive match, component by component; when nothing matches,
@@ -64,8 +62,9 @@ class InFile {
   InFile(InFile&& other) noexcept;
   InFile& operator=(InFile&& other) noexcept;
 
-  // Opens the DOS name for reading; false when it cannot be opened or is a directory.
-  bool Open(const std::string& dosName);
+  // Opens the DOS name for reading; fails with the system's reason when it cannot be
+  // opened, and with std::errc::is_a_directory for a directory.
+  FileResult Open(const std::string& dosName);
   bool IsOpen() const { return fd_ >= 0; }
   void Close();
   // The file's length in bytes (as at the time of the call).

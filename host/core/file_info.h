@@ -1,26 +1,40 @@
-// What the file system says about a file: small queries, one function each, answered by
-// the host's own implementation (posix_file_info.cpp). The answers follow symbolic links.
+// What the file system says of a host path (a name already resolved from its DOS form,
+// see dos_files.h): small queries, one function each, answered by the host's own
+// implementation (posix_file_info.cpp). Each answer follows symbolic links, as opening
+// the name would.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace host {
 
+// True when something (a file, a directory, a device) stands under the name.
+bool PathExists(const std::string& hostPath);
+bool IsDirectory(const std::string& hostPath);
+bool IsRegularFile(const std::string& hostPath);
+// The size of the regular file hostPath; nothing when it names anything else or nothing.
+std::optional<int64_t> RegularFileSize(const std::string& hostPath);
+// A file the toolkit must leave alone: one without write permission for this user, or
+// with every write bit off (the DOS read-only attribute, which holds for the superuser
+// too). False when there is no such file.
+bool IsReadOnlyFile(const std::string& hostPath);
 // True when both host paths name one existing file: the same device and inode, links
 // followed, so that a hard link, a symbolic link or another spelling of a name counts
 // as that file. False when either does not exist.
 bool SameFile(const std::string& hostPathA, const std::string& hostPathB);
 
-// True when hostPath names anything (a broken symbolic link names nothing).
-bool PathExists(const std::string& hostPath);
-// True when hostPath names a directory.
-bool IsDirectory(const std::string& hostPath);
-// True when hostPath names a regular file (not a directory, device or pipe).
-bool IsRegularFile(const std::string& hostPath);
-// The size of the regular file hostPath; nothing when it names anything else or nothing.
-std::optional<int64_t> RegularFileSize(const std::string& hostPath);
+// Why the file cannot be opened for reading, in the system's words (no such file, a
+// directory, no permission); no error when it can.
+std::error_code ReadProblem(const std::string& hostPath);
+
+// The names of a directory's entries ("" is the current directory), without "." and
+// "..", in the order the directory holds them; nothing when it cannot be read.
+std::optional<std::vector<std::string>> DirectoryEntries(const std::string& hostDir);
+
 // Creates the directory hostPath (its parent must exist); true when it was created.
 bool MakeDirectory(const std::string& hostPath);
 

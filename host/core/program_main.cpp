@@ -24,7 +24,7 @@ int ReportStop(const Stop& stop) {
 [[noreturn]] void ProgramMain(int argc, char** argv, const char* name, const char* usage,
                               const ProgramBody& body) {
   SetProgramName(name);
-  AnswerStandardOptions(argc, argv, usage);
+  if (AnswerStandardOptions(argc, argv, usage)) Exit(0);
   InstallSignalHandlers();
   int status = 0;
   try {

@@ -1,13 +1,30 @@
 // An output file that appears under its name only when it is complete: the bytes go
 // to a temporary file in the target's directory, which is renamed over the target on
 // Commit. A run that fails, is killed or is interrupted leaves the target as it was.
+//
+// This is the one place that decides what becomes of a name that stands for something
+// other than a plain file (see Existing); every writer of the toolkit goes through it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "host/core/file_result.h"
+
 namespace host {
+
+// What becomes of a name that already stands for something other than a plain file.
+enum class Existing {
+  // A name the user gave: a symbolic link is followed and the file it leads to is
+  // replaced (the temporary file goes into that file's directory; a dangling link
+  // gets its file created); a device, FIFO or socket is written directly, in place,
+  // without a temporary file, as a shell's redirection would.
+  kFollow,
+  // A name an archive brought: whatever stands under it, a link included, is replaced
+  // by a plain file, so that an archive never writes through what it finds.
+  kReplace,
+};
 
 class ReplacingFile {
  public:
@@ -16,28 +33,41 @@ class ReplacingFile {
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-  // Creates the temporary file for the DOS name target. False when the target's
-  // directory does not exist or cannot be written, or the target is a directory.
-  bool Create(const std::string& target);
+  // Creates the temporary file for the DOS name target (a name the user gave, so
+  // links are followed). Fails when the target's directory does not exist or cannot
+  // be written, or the target is a directory.
+  FileResult Create(const std::string& target);
   // The same for a host path that is already resolved (no lookup of the name).
-  bool CreateAtHostPath(const std::string& hostPath);
-  bool Write(const void* data, size_t n);
-  bool WriteAt(int64_t offset, const void* data, size_t n);
+  FileResult CreateAtHostPath(const std::string& hostPath, Existing existing);
+  FileResult Write(const void* data, size_t n);
+  FileResult WriteAt(int64_t offset, const void* data, size_t n);
   // Renames the temporary file over the target. With kDurable the bytes are flushed to
   // disk first, so that even a power loss cannot leave a short file under the name;
-  // files that can be made again (extracted entries, FMEs) skip that cost.
+  // files that can be made again (extracted entries, FMEs) skip that cost. A target
+  // written in place is only closed.
   enum class Flush { kDurable, kNoFlush };
-  bool Commit(Flush flush = Flush::kDurable);
-  // Removes the temporary file; the target stays as it was.
+  FileResult Commit(Flush flush = Flush::kDurable);
+  // As Commit, but the file appears only when nothing has that name yet: when a file
+  // came to stand there meanwhile, the result is std::errc::file_exists, the temporary
+  // file is removed and the existing file stays as it was.
+  FileResult CommitNew(Flush flush = Flush::kDurable);
+  // Removes the temporary file; the target stays as it was (a target written in place
+  // keeps what was written).
   void Abandon();
 
+  // The path written: the target after links were followed.
   const std::string& TargetPath() const { return target_; }
+  // True when the target is written in place (a device, FIFO or socket).
+  bool InPlace() const { return inPlace_; }
 
  private:
+  FileResult Finish(Flush flush, bool replace);
+
   int fd_ = -1;
   std::string temp_;
   std::string target_;
   int slot_ = -1;
+  bool inPlace_ = false;
 };
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // The run-time error stops of the graphics programs. As on the original machine the
-// program ends at once; here the text screen is restored first, then the message goes
-// to standard error, and the exit status is the error's number.
+// program ends at once: RunTimeStop throws the Stop whose text is the error's and whose
+// status is its number; ProgramMain restores the text screen, then prints it on
+// standard error. In-process harnesses (tests, fuzz targets) catch the Stop.
 #pragma once
 
 namespace host {
@@ -15,10 +16,5 @@ enum class RunError {
 const char* RunErrorText(RunError error);
 
 [[noreturn]] void RunTimeStop(RunError error);
-
-// In-process harnesses (fuzz targets) that must survive a stop install a handler that
-// leaves by throwing; a handler that returns is followed by the normal stop.
-using RunStopHandler = void (*)(RunError error);
-void SetRunStopHandler(RunStopHandler handler);
 
 }  // namespace host

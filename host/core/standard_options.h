@@ -5,7 +5,8 @@
 namespace host {
 
 // Prints the usage text (for --help) or "NAME (dfkit) VERSION" (for --version) on
-// standard output and ends with status 0; returns otherwise.
-void AnswerStandardOptions(int argc, char** argv, const char* usage);
+// standard output and returns true (the program then ends with status 0); false when
+// neither is the only argument.
+bool AnswerStandardOptions(int argc, char** argv, const char* usage);
 
 }  // namespace host

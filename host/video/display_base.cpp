@@ -1,12 +1,10 @@
 #include "host/video/display_base.h"
 
 #include "host/core/console.h"
-#include "host/video/test_settings.h"
 
 namespace host {
 
-DisplayBase::DisplayBase() {
-  const TestSettings& s = Settings();
+DisplayBase::DisplayBase(const TestSettings& s) {
   if (s.keys) script_ = std::make_unique<KeyScript>(*s.keys);
   if (!s.captureDir.empty()) capture_ = std::make_unique<ScreenCapture>(s.captureDir);
 }

@@ -6,13 +6,15 @@
 
 #include "host/video/key_script.h"
 #include "host/video/screen_capture.h"
+#include "host/video/test_settings.h"
 #include "host/video/video.h"
 
 namespace host {
 
 class DisplayBase : public Video {
  public:
-  DisplayBase();
+  // The key script and the captures the settings ask for.
+  explicit DisplayBase(const TestSettings& settings);
 
   void Capture() override;
 
@@ -30,7 +32,8 @@ class DisplayBase : public Video {
 // answers Escape, as there is no keyboard to read.
 class HeadlessDisplay : public DisplayBase {
  public:
-  explicit HeadlessDisplay(bool available) : available_(available) {}
+  HeadlessDisplay(const TestSettings& settings, bool available)
+      : DisplayBase(settings), available_(available) {}
 
   bool DisplayAvailable() override { return available_; }
   void SetGraphicsMode() override;
@@ -46,6 +49,6 @@ class HeadlessDisplay : public DisplayBase {
 };
 
 // The SDL window, or nothing when SDL cannot reach a display.
-std::unique_ptr<Video> OpenWindowDisplay();
+std::unique_ptr<Video> OpenWindowDisplay(const TestSettings& settings);
 
 }  // namespace host

@@ -1,34 +1,12 @@
 #include "host/video/machine.h"
 
-#include <sys/sysinfo.h>
-
 #include <algorithm>
-#include <fstream>
-#include <string>
 
-#include "host/video/test_settings.h"
+#include "host/video/free_memory.h"
 
 namespace host {
-namespace {
 
-// The memory a new program could get: MemAvailable of the kernel, else free RAM.
-int64_t HostFreeKb() {
-  std::ifstream meminfo("/proc/meminfo");
-  std::string key;
-  int64_t value = 0;
-  while (meminfo >> key >> value) {
-    if (key == "MemAvailable:") return value;
-    meminfo.ignore(64, '\n');
-  }
-  struct sysinfo info {};
-  if (::sysinfo(&info) != 0) return 0;
-  return static_cast<int64_t>(info.freeram) * info.mem_unit / 1024;
-}
-
-}  // namespace
-
-MachineInfo QueryMachine(bool displayAvailable) {
-  const MachineOverrides& o = Settings().machine;
+MachineInfo QueryMachine(bool displayAvailable, const MachineOverrides& o) {
   MachineInfo m{};
   m.cpuClass = o.cpu.value_or(586);
   m.mouseButtons = o.mouse.value_or(3);
@@ -42,7 +20,7 @@ MachineInfo QueryMachine(bool displayAvailable) {
   // has none.
   const bool identified = m.cardRaw >= 1 && m.cardRaw <= 20;
   m.videoKb = identified ? o.video.value_or(1024) : 0;
-  m.xmsKb = o.xms.value_or(static_cast<int32_t>(std::clamp<int64_t>(HostFreeKb(), 0, 32767)));
+  m.xmsKb = o.xms.value_or(static_cast<int32_t>(std::clamp<int64_t>(FreeMemoryKb(), 0, 32767)));
   // The handle count comes from a test allocation of 1 kB, which fails without free
   // extended memory.
   m.xmsHandles = m.xmsKb > 0 ? o.handles.value_or(32) : 0;

@@ -10,19 +10,21 @@
 
 #include <cstdint>
 
+#include "host/video/test_settings.h"
+
 namespace host {
 
 struct MachineInfo {
-  int32_t cpuClass;      // 134, 286, 386, 486 or 586
-  int32_t mouseButtons;  // 0 when no mouse driver answers
+  int32_t cpuClass;                           // 134, 286, 386, 486 or 586
+  int32_t mouseButtons;                       // 0 when no mouse driver answers
   int32_t mouseMajor, mouseMinor, mouseType;  // driver version and type code
-  int32_t cardRaw;       // the kit's raw card number; 1..20 are identified cards
+  int32_t cardRaw;  // the kit's raw card number; 1..20 are identified cards
   int32_t videoKb;
-  int32_t xmsKb;         // largest free XMS block
+  int32_t xmsKb;  // largest free XMS block
   int32_t xmsHandles;
 };
 
-// displayAvailable is what the video layer reports.
-MachineInfo QueryMachine(bool displayAvailable);
+// displayAvailable is what the video layer reports; overrides come from DFKIT_MACHINE.
+MachineInfo QueryMachine(bool displayAvailable, const MachineOverrides& overrides);
 
 }  // namespace host

@@ -1,24 +1,26 @@
 #include "host/video/screen_capture.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
+#include <system_error>
 
-#include "host/core/exit_hooks.h"
+#include "host/core/program_main.h"
 #include "host/video/video.h"
 
 namespace host {
 
 void ScreenCapture::Take(const Screen& screen, int64_t retraces, int64_t idle) {
-  if (count_ == 0 && ::mkdir(dir_.c_str(), 0777) != 0 && errno != EEXIST)
-    Fail("DFKIT_CAPTURE: cannot make the directory " + dir_ + ": " + std::strerror(errno));
+  if (count_ == 0) {
+    std::error_code error;
+    std::filesystem::create_directory(dir_, error);
+    if (error)
+      throw Failure("DFKIT_CAPTURE: cannot make the directory " + dir_ + ": " + error.message());
+  }
   ++count_;
   char number[16];
   std::snprintf(number, sizeof number, "%06d", count_);
   const std::string png = dir_ + "/" + number + ".png";
-  if (!WriteScreenPng(screen, png)) Fail("DFKIT_CAPTURE: cannot write " + png);
+  if (!WriteScreenPng(screen, png)) throw Failure("DFKIT_CAPTURE: cannot write " + png);
   const std::string logPath = dir_ + "/log.txt";
   std::FILE* log = std::fopen(logPath.c_str(), count_ == 1 ? "w" : "a");
   bool ok = log != nullptr;
@@ -27,7 +29,7 @@ void ScreenCapture::Take(const Screen& screen, int64_t retraces, int64_t idle) {
                       static_cast<long long>(idle)) > 0;
     ok = (std::fclose(log) == 0) && ok;
   }
-  if (!ok) Fail("DFKIT_CAPTURE: cannot write " + logPath);
+  if (!ok) throw Failure("DFKIT_CAPTURE: cannot write " + logPath);
 }
 
 }  // namespace host

@@ -60,4 +60,14 @@ bool WriteScreenPng(const Screen& screen, const std::string& path) {
          file.Commit(ReplacingFile::Flush::kNoFlush);
 }
 
+FileResult WriteNewScreenPng(const Screen& screen, const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (!EncodeIndexedPng(screen, bytes)) return {std::make_error_code(std::errc::io_error)};
+  ReplacingFile file;
+  FileResult result = file.Create(path);
+  if (result) result = file.Write(bytes.data(), bytes.size());
+  if (result) result = file.CommitNew(ReplacingFile::Flush::kNoFlush);
+  return result;
+}
+
 }  // namespace host

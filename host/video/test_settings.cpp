@@ -3,35 +3,18 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "host/core/exit_hooks.h"
+#include "host/core/program_main.h"
+#include "host/core/text.h"
 #include "host/video/video.h"
 
 namespace host {
 namespace {
-
-std::vector<std::string_view> SplitCommas(std::string_view text) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (;;) {
-    size_t comma = text.find(',', start);
-    parts.push_back(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
-    if (comma == std::string_view::npos) return parts;
-    start = comma + 1;
-  }
-}
 
 template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
   if (text.empty()) return false;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
 }
 
 std::optional<int> NamedKey(std::string_view name) {
@@ -44,32 +27,34 @@ std::optional<int> NamedKey(std::string_view name) {
       {"left", kKeyLeft},   {"right", kKeyRight}, {"enter", kKeyEnter},
       {"space", kKeySpace}, {"tab", kKeyTab},     {"f12", kKeyF12},
   };
-  const std::string lower = Lower(name);
+  const std::string lower = LowerAscii(name);
   for (const auto& n : kNamed)
     if (lower == n.name) return n.code;
   return std::nullopt;
 }
 
 [[noreturn]] void Refuse(const char* setting, const std::string& error) {
-  Fail(std::string(setting) + ": " + error, 2);
+  throw Failure(std::string(setting) + ": " + error, 2);
 }
 
-TestSettings ReadSettings() {
+}  // namespace
+
+TestSettings ReadTestSettings(const SettingLookup& lookup) {
   TestSettings s;
   std::string error;
-  if (const char* video = std::getenv("DFKIT_VIDEO")) {
-    const std::string v = Lower(video);
+  if (const char* video = lookup("DFKIT_VIDEO")) {
+    const std::string v = LowerAscii(video);
     if (v == "headless")
       s.headless = true;
     else if (!v.empty() && v != "window")
       Refuse("DFKIT_VIDEO", "expected headless or window, got \"" + std::string(video) + "\"");
   }
-  if (const char* keys = std::getenv("DFKIT_KEYS")) {
+  if (const char* keys = lookup("DFKIT_KEYS")) {
     s.keys = ParseKeyScript(keys, error);
     if (!s.keys) Refuse("DFKIT_KEYS", error);
   }
-  if (const char* dir = std::getenv("DFKIT_CAPTURE")) s.captureDir = dir;
-  if (const char* machine = std::getenv("DFKIT_MACHINE")) {
+  if (const char* dir = lookup("DFKIT_CAPTURE")) s.captureDir = dir;
+  if (const char* machine = lookup("DFKIT_MACHINE")) {
     auto overrides = ParseMachineOverrides(machine, error);
     if (!overrides) Refuse("DFKIT_MACHINE", error);
     s.machine = *overrides;
@@ -77,12 +62,14 @@ TestSettings ReadSettings() {
   return s;
 }
 
-}  // namespace
+TestSettings ReadTestSettings() {
+  return ReadTestSettings([](const char* name) -> const char* { return std::getenv(name); });
+}
 
 std::optional<std::vector<KeyToken>> ParseKeyScript(std::string_view text, std::string& error) {
   std::vector<KeyToken> tokens;
   if (text.empty()) return tokens;  // set but empty: every read answers esc
-  for (std::string_view part : SplitCommas(text)) {
+  for (std::string_view part : SplitText(text, ',', EmptyPieces::kKeep)) {
     KeyToken token;
     if (part.size() == 1) {
       token.key = static_cast<unsigned char>(part[0]);
@@ -107,9 +94,9 @@ std::optional<std::vector<KeyToken>> ParseKeyScript(std::string_view text, std::
 std::optional<MachineOverrides> ParseMachineOverrides(std::string_view text, std::string& error) {
   MachineOverrides m;
   if (text.empty()) return m;
-  for (std::string_view part : SplitCommas(text)) {
+  for (std::string_view part : SplitText(text, ',', EmptyPieces::kKeep)) {
     const size_t eq = part.find('=');
-    const std::string key = Lower(part.substr(0, eq));
+    const std::string key = LowerAscii(part.substr(0, eq));
     int32_t value = 0;
     // The kit reports 16-bit values.
     if (eq == std::string_view::npos || !ParseNumber(part.substr(eq + 1), value) ||
@@ -131,11 +118,6 @@ std::optional<MachineOverrides> ParseMachineOverrides(std::string_view text, std
     *slot = value;
   }
   return m;
-}
-
-const TestSettings& Settings() {
-  static const TestSettings settings = ReadSettings();
-  return settings;
 }
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +40,12 @@ struct TestSettings {
 std::optional<std::vector<KeyToken>> ParseKeyScript(std::string_view text, std::string& error);
 std::optional<MachineOverrides> ParseMachineOverrides(std::string_view text, std::string& error);
 
-// The settings of this run, read on first use.
-const TestSettings& Settings();
+// The settings of this run, read from the environment once by each program and passed
+// to what needs them. A setting that cannot be understood throws a Stop (status 2).
+TestSettings ReadTestSettings();
+// The same from another source of NAME=value settings: lookup gives a setting's value,
+// or null when it is not set.
+using SettingLookup = std::function<const char*(const char* name)>;
+TestSettings ReadTestSettings(const SettingLookup& lookup);
 
 }  // namespace host

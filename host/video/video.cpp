@@ -3,20 +3,14 @@
 #include <memory>
 
 #include "host/video/display_base.h"
-#include "host/video/test_settings.h"
 
 namespace host {
 
-Video& Video::Instance() {
-  // Made once and never destroyed: exit hooks close the window, and no destructor
-  // must touch SDL after that.
-  static Video* const instance = [] {
-    std::unique_ptr<Video> video;
-    if (!Settings().headless) video = OpenWindowDisplay();
-    if (!video) video = std::make_unique<HeadlessDisplay>(Settings().headless);
-    return video.release();
-  }();
-  return *instance;
+std::unique_ptr<Video> OpenVideo(const TestSettings& settings) {
+  std::unique_ptr<Video> video;
+  if (!settings.headless) video = OpenWindowDisplay(settings);
+  if (!video) video = std::make_unique<HeadlessDisplay>(settings, settings.headless);
+  return video;
 }
 
 }  // namespace host

@@ -1,19 +1,21 @@
 // The graphics card, its display and the keyboard as the graphics programs see them.
-// One instance per program, configured from the environment:
+// Each program opens one, from the settings it has read (host/video/test_settings.h):
 //   DFKIT_VIDEO=headless   no window; retrace waits and idle loops take no real time
 //   DFKIT_KEYS=k1,k2,...   a scripted keyboard (esc up down left right enter space tab
 //                          f12, one character, or +N for N answers of "no key yet")
 //   DFKIT_CAPTURE=DIR      DIR/000001.png ... and DIR/log.txt at each Capture()
 // Without a window (SDL cannot open one) the display counts as not available and
 // behaves as the headless one: it shows nothing, so its waits take no real time either.
-// A setting that cannot be read stops the program with a message (host/test_settings.h).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "host/core/replace_file.h"
 #include "host/video/screen.h"
+#include "host/video/test_settings.h"
 
 namespace host {
 
@@ -32,9 +34,6 @@ constexpr int kKeyF12 = -134;
 class Video {
  public:
   virtual ~Video() = default;
-
-  // The program's one instance, made on first use from the environment.
-  static Video& Instance();
 
   Screen& screen() { return screen_; }
 
@@ -75,8 +74,16 @@ class Video {
   int64_t idle_ = 0;
 };
 
+// The display the settings ask for: headless, or the SDL window. When no window can be
+// opened, a stand-in that shows nothing and counts as not available. Opening the window
+// display registers an exit hook that closes the window at every way out.
+std::unique_ptr<Video> OpenVideo(const TestSettings& settings);
+
 // Writes the screen as a 320×200 8-bit indexed PNG with the DAC expanded to 8 bits as
 // its palette. False when the file cannot be written.
 bool WriteScreenPng(const Screen& screen, const std::string& path);
+// The same, but only under a name that no file has yet: std::errc::file_exists when
+// one came to stand there meanwhile, which is then left as it was.
+FileResult WriteNewScreenPng(const Screen& screen, const std::string& path);
 
 }  // namespace host

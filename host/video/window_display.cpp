@@ -8,8 +8,10 @@
 #include <thread>
 
 #include "host/core/console.h"
-#include "host/video/display_base.h"
 #include "host/core/exit_hooks.h"
+#include "host/core/program_main.h"
+#include "host/video/display_base.h"
+#include "host/video/window_picture.h"
 
 namespace host {
 namespace {
@@ -69,12 +71,38 @@ std::optional<int> ExtendedOrControlKey(SDL_Keycode sym) {
   return std::nullopt;
 }
 
+// Whether the renderer draws without a graphics processor: SDL's software renderer, or
+// OpenGL through a rasterizer that runs on the processor (as on a virtual X server).
+// The window is then drawn through its own surface, which costs far less than
+// software GL.
+bool DrawsInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return true;
+  if ((info.flags & SDL_RENDERER_ACCELERATED) == 0) return true;
+  if (std::string(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* text = getString(kGlRenderer);
+  if (text == nullptr) return false;
+  const std::string name(reinterpret_cast<const char*>(text));
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (name.find(software) != std::string::npos) return true;
+  return false;
+}
+
 class WindowDisplay;
 WindowDisplay* open_display = nullptr;
 
 class WindowDisplay : public DisplayBase {
  public:
-  WindowDisplay() : start_(Clock::now()) {}
+  explicit WindowDisplay(const TestSettings& settings)
+      : DisplayBase(settings), start_(Clock::now()) {}
+  ~WindowDisplay() override {
+    CloseWindow();
+    if (open_display == this) open_display = nullptr;
+  }
 
   bool DisplayAvailable() override { return true; }
 
@@ -157,20 +185,46 @@ class WindowDisplay : public DisplayBase {
       // The largest whole factor whose 4:3 picture fits nine tenths of the desktop.
       factor = std::clamp(std::min(usable.w * 9 / 10 / 320, usable.h * 9 / 10 / 240), 1, 4);
     }
-    window_ =
-        SDL_CreateWindow(ProgramName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         320 * factor, 240 * factor, SDL_WINDOW_RESIZABLE);
-    if (window_ == nullptr) Fail(std::string("cannot open the window: ") + SDL_GetError());
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) Fail(std::string("cannot draw in the window: ") + SDL_GetError());
+    CreateWindow(factor);
+    if (!software_known_) {
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+      software_ = renderer_ == nullptr || DrawsInSoftware(renderer_);
+      software_known_ = true;
+      if (software_) {
+        // A window that had a GL renderer is made anew for its surface.
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        CreateWindow(factor);
+      }
+    }
+    if (!software_) StartRenderer();
+  }
+
+  // The renderer and the texture of the framebuffer; renderer_ may be made already.
+  void StartRenderer() {
+    if (renderer_ == nullptr)
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_ == nullptr)
+      throw Failure(std::string("cannot draw in the window: ") + SDL_GetError());
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                kScreenWidth, kScreenHeight);
-    if (frame_ == nullptr) Fail(std::string("cannot draw in the window: ") + SDL_GetError());
+    if (frame_ == nullptr)
+      throw Failure(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
   }
 
+  void CreateWindow(int factor) {
+    window_ =
+        SDL_CreateWindow(ProgramName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         320 * factor, 240 * factor, SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) throw Failure(std::string("cannot open the window: ") + SDL_GetError());
+  }
+
   void CloseWindow() {
+    if (staging_ != nullptr) SDL_FreeSurface(staging_);
+    staging_ = nullptr;
     if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
     if (frame_ != nullptr) SDL_DestroyTexture(frame_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -182,25 +236,69 @@ class WindowDisplay : public DisplayBase {
     shownValid_ = false;
   }
 
-  // The picture: the framebuffer through the DAC, scaled by a whole factor without
-  // blending, then stretched smoothly to 4:3 (200 rows shown as 240), centred in the
-  // window with black around it.
+  // The picture (host/video/window_picture.h). Drawing the window costs far more than
+  // comparing 64 kB: a picture that has not changed since it was last shown is not
+  // drawn again, and a window that was only uncovered is shown again as it was drawn.
   void Present() {
     const bool exposed = exposed_;
     exposed_ = false;
     if (window_ == nullptr) return;
     lastPresent_ = Clock::now();
-    // Drawing the window costs far more than comparing 64 kB: a picture that has not
-    // changed since it was last shown (and a window that was not uncovered) is left.
     int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    if (!exposed && shownValid_ && outW == shownW_ && outH == shownH_ &&
-        screen_.pixels == shown_.pixels && screen_.dac == shown_.dac)
-      return;
+    if (software_)
+      SDL_GetWindowSizeInPixels(window_, &outW, &outH);
+    else
+      SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const bool same = shownValid_ && outW == shownW_ && outH == shownH_ &&
+                      screen_.pixels == shown_.pixels && screen_.dac == shown_.dac;
+    if (same && !exposed) return;
+    if (software_) {
+      PresentSurface(same);
+    } else {
+      PresentRendered();
+    }
     shown_ = screen_;
     shownValid_ = true;
     shownW_ = outW;
     shownH_ = outH;
+  }
+
+  // Without a graphics processor: the picture scaled into the window's own surface.
+  void PresentSurface(bool drawn) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+      // A display that gives no window surface: a renderer after all.
+      software_ = false;
+      StartRenderer();
+      PresentRendered();
+      return;
+    }
+    if (!drawn) {
+      const bool direct = surface->format->BytesPerPixel == 4 &&
+                          surface->format->Rmask == 0xFF0000u &&
+                          surface->format->Gmask == 0x00FF00u && surface->format->Bmask == 0xFFu;
+      SDL_Surface* target = surface;
+      if (!direct) {
+        if (staging_ == nullptr || staging_->w != surface->w || staging_->h != surface->h) {
+          if (staging_ != nullptr) SDL_FreeSurface(staging_);
+          staging_ =
+              SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+        }
+        if (staging_ == nullptr) return;
+        target = staging_;
+      }
+      if (SDL_LockSurface(target) != 0) return;
+      scaler_.Draw(screen_, static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w,
+                   target->h);
+      SDL_UnlockSurface(target);
+      if (!direct && SDL_BlitSurface(staging_, nullptr, surface, nullptr) != 0) return;
+    }
+    SDL_UpdateWindowSurface(window_);
+  }
+
+  // With a graphics processor: the framebuffer as a texture, scaled by a whole factor
+  // without blending, then stretched smoothly to 4:3.
+  void PresentRendered() {
     uint32_t colours[256];
     for (int i = 0; i < 256; ++i)
       colours[i] = 0xFF000000u | uint32_t{ExpandLevel(screen_.dac[i * 3])} << 16 |
@@ -217,10 +315,8 @@ class WindowDisplay : public DisplayBase {
 
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_Rect dest{0, 0, w, w * 3 / 4};
-    if (w * 3 > h * 4) dest = {0, 0, h * 4 / 3, h};
-    dest.x = (w - dest.w) / 2;
-    dest.y = (h - dest.h) / 2;
+    const PictureRect r = PictureRectFor(w, h);
+    const SDL_Rect dest{r.x, r.y, r.w, r.h};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_Texture* picture = ScaledFrame(std::max(1, dest.w / kScreenWidth));
@@ -296,6 +392,12 @@ class WindowDisplay : public DisplayBase {
   SDL_Texture* frame_ = nullptr;
   SDL_Texture* scaled_ = nullptr;
   int scaledFactor_ = 0;
+  // Without a graphics processor the window is drawn through its surface; found out at
+  // the first opening.
+  bool software_ = false;
+  bool software_known_ = false;
+  SDL_Surface* staging_ = nullptr;  // for a surface of another pixel layout
+  PictureScaler scaler_;
   std::deque<int> keys_;
   bool closed_ = false;
   bool exposed_ = false;
@@ -313,7 +415,7 @@ bool IsSet(const char* name) {
 
 }  // namespace
 
-std::unique_ptr<Video> OpenWindowDisplay() {
+std::unique_ptr<Video> OpenWindowDisplay(const TestSettings& settings) {
   // Without an X or Wayland display SDL would settle for a driver that shows nothing;
   // that is no display, unless SDL_VIDEODRIVER asks for a driver by name.
   const bool driverNamed = IsSet("SDL_VIDEODRIVER");
@@ -324,12 +426,15 @@ std::unique_ptr<Video> OpenWindowDisplay() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  // On X a window surface is sent to the server as it is; SDL would otherwise draw it
+  // through a renderer of its own, which is software GL where there is no GPU.
+  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_GetNumVideoDisplays() < 1 ||
       (!driverNamed && (driver == "offscreen" || driver == "dummy"))) {
     SDL_Quit();
     return nullptr;
   }
-  auto display = std::make_unique<WindowDisplay>();
+  auto display = std::make_unique<WindowDisplay>(settings);
   open_display = display.get();
   AddExitHook(WindowDisplay::CloseAll, false);
   return display;

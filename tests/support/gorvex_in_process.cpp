@@ -5,12 +5,12 @@
 
 namespace testing_support {
 
-Conversion ConvertInProcess(const std::string& commandTail) {
+Conversion ConvertInProcess(const std::vector<std::string>& args) {
   Conversion c;
   levelconv::Gorvex g;
   g.console = levelconv::ConsoleOut(&c.console);
   levelconv::StringSink sink;
-  c.status = levelconv::RunGorvex(g, commandTail, &sink);
+  c.status = levelconv::RunGorvex(g, args, &sink);
   c.level = sink.Text();
   c.windowReads = g.vertexes.reads + g.linedefs.reads + g.sidedefs.reads + g.sectors.reads;
   return c;
@@ -21,7 +21,9 @@ Conversion ConvertMapInProcess(const samples::WadMap& map, bool keep) {
   samples::WadWriter w;
   w.AddMap(map);
   WriteBytes(dir / "m.wad", w.Bytes());
-  return ConvertInProcess(std::string(keep ? "/t " : "") + (dir / "m.wad") + " " + map.name);
+  std::vector<std::string> args = {dir / "m.wad", map.name};
+  if (keep) args.push_back("/t");
+  return ConvertInProcess(args);
 }
 
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tools/samples/wad_writer.h"
 
@@ -16,8 +17,8 @@ struct Conversion {
   int64_t windowReads = 0;  // reads of the four record windows
 };
 
-// commandTail as typed after the program name, e.g. "/t maps.wad MAP01".
-Conversion ConvertInProcess(const std::string& commandTail);
+// The program's arguments after its name, e.g. {"/t", "maps.wad", "MAP01"}.
+Conversion ConvertInProcess(const std::vector<std::string>& args);
 
 // The map alone in a WAD file of a scratch directory, converted (with /t when keep).
 Conversion ConvertMapInProcess(const samples::WadMap& map, bool keep = false);

@@ -54,7 +54,7 @@ uint8_t GeneratedGobByte(int index, int64_t position) {
 
 bool WriteGeneratedGob(const std::string& path, int count, int64_t entrySize) {
   host::ReplacingFile file;
-  if (!file.CreateAtHostPath(path)) return false;
+  if (!file.CreateAtHostPath(path, host::Existing::kFollow)) return false;
   // The directory right after the header, so that the data may reach the largest
   // start offset a lister accepts.
   const int64_t firstData =
@@ -69,18 +69,18 @@ bool WriteGeneratedGob(const std::string& path, int count, int64_t entrySize) {
                                static_cast<int32_t>(entrySize), name);
     head.insert(head.end(), entry.begin(), entry.end());
   }
-  bool ok = file.Write(head.data(), head.size());
+  bool ok = static_cast<bool>(file.Write(head.data(), head.size()));
   std::vector<uint8_t> chunk(65536);
   for (int i = 0; ok && i < count; ++i) {
     for (int64_t done = 0; ok && done < entrySize;) {
       size_t n = static_cast<size_t>(std::min<int64_t>(entrySize - done, 65536));
       for (size_t k = 0; k < n; ++k) chunk[k] = GeneratedGobByte(i, done + static_cast<int64_t>(k));
-      ok = file.Write(chunk.data(), n);
+      ok = static_cast<bool>(file.Write(chunk.data(), n));
       done += static_cast<int64_t>(n);
     }
   }
   // Made again on every run: no flush to disk.
-  return ok && file.Commit(host::ReplacingFile::Flush::kNoFlush);
+  return ok && static_cast<bool>(file.Commit(host::ReplacingFile::Flush::kNoFlush));
 }
 
 }  // namespace samples

@@ -1,6 +1,7 @@
 #include "tools/samples/wad_writer.h"
 
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "host/core/byte_reader.h"
@@ -13,7 +14,7 @@ void PutI16(std::vector<uint8_t>& out, int16_t v) {
 }
 
 // An 8-byte name field, NUL-padded; a longer name is cut.
-void PutName(std::vector<uint8_t>& out, const std::string& name) {
+void PutName(std::vector<uint8_t>& out, std::string_view name) {
   for (size_t i = 0; i < 8; ++i) out.push_back(i < name.size() ? static_cast<uint8_t>(name[i]) : 0);
 }
 

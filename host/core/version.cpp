@@ -1,0 +1,9 @@
+#include "host/core/version.h"
+
+namespace host {
+
+const char* DfkitVersion() {
+  return DFKIT_VERSION;
+}
+
+}  // namespace host
