@@ -31,7 +31,8 @@ void ReadArchive(GobPack& state) {
   if (!host::RegularFileSize(hostPath))
     throw host::Failure(name +
                         (host::PathExists(hostPath) ? ": not a regular file" : ": no such file"));
-  if (!state.archive.Open(hostPath)) throw host::Failure(name + ": cannot be read");
+  if (host::FileResult opened = state.archive.Open(hostPath); !opened)
+    throw host::Failure(name + ": cannot be read: " + opened.error.message());
   std::string why;
   auto contents = gob::ReadGobArchive(state.archive, &why);
   if (!contents) throw host::Failure(name + ": " + why);

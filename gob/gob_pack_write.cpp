@@ -135,7 +135,8 @@ void WriteArchive(GobPack& state) {
     const host::InFile* from = &state.archive;
     int64_t size = source.size;
     if (!source.path.empty()) {
-      if (!file.Open(source.hostPath)) throw host::Failure(source.path + ": cannot be read");
+      if (host::FileResult opened = file.Open(source.hostPath); !opened)
+        throw host::Failure(source.path + ": cannot be read: " + opened.error.message());
       from = &file;
       ++i;
     } else {
