@@ -448,9 +448,12 @@ int main(int argc, char** argv) {
     Save(dir + "/NEW.DAT", std::vector<uint8_t>(65500, 7));
     ProcessSpec add = process(bin("gobpack"), {"add", "A.GOB", "NEW.DAT"}, {});
     ProcessSpec copyOnce = process(base("baseline_copy"), {"--sync", "COPY.BIN", "ORIG.GOB"}, {});
+    // The archive to add to is copied and flushed before each run, so that neither
+    // run shares the disk with the write-back of that copy.
+    ProcessSpec restore = process(base("baseline_copy"), {"--sync", "A.GOB", "ORIG.GOB"}, {});
     Pair a = Interleaved(add, copyOnce, kReps, [&] {
       clean();
-      fs::copy_file(dir + "/ORIG.GOB", dir + "/A.GOB");
+      Run(restore);
     });
     double as = a.Median(true), ab = a.Median(false);
     rows.push_back({"gobpack: add of one entry to the 256 MiB archive", bench::Milliseconds(as),
