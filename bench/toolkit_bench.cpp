@@ -45,6 +45,8 @@ const char* const kMethod =
   100 x 80 sectors. The whole-process figure converts MAP12 with /t; its I/O floor
   (bench/baseline_lumps) finds the map, reads its four lumps and writes a file of the
   size of gorvex's secbase.lev.
+- levpng: the level gorvex /t writes for freedoom2 MAP12 (1692 sectors) is read and
+  drawn into a 1024 x 1024 PNG, against the start-up of a program that prints one line.
 - goblist: a generated archive of 4096 entries of 64 KiB (256 MiB) is extracted into an
   empty directory, against bench/baseline_gob, which reads the directory and copies
   each entry with pread/write and a 1 MiB buffer. Peak memory is compared with the
@@ -332,6 +334,38 @@ int main(int argc, char** argv) {
       rows.push_back({"gorvex: freedoom2 MAP12", "not measured: freedoom2.wad is missing", "-", "-",
                       "-", Verdict::kNoTarget, ""});
     }
+  }
+
+  // ---- levpng: freedoom2 MAP12's level drawn at the default size ----
+  say("levpng");
+  if (fs::exists(kFreedoom2)) {
+    const std::string dir = p.tmp + "/levpng";
+    fs::create_directories(dir);
+    ProcessSpec convert;
+    convert.argv = {bin("gorvex"), "/t", kFreedoom2, "MAP12"};
+    convert.cwd = dir;
+    Run(convert);
+    const auto levelBytes = fs::file_size(dir + "/secbase.lev");
+    ProcessSpec s, b;
+    s.argv = {bin("levpng"), "secbase.lev", "map12.png"};
+    s.cwd = dir;
+    b.argv = {base("baseline_draw")};  // the start-up of a program that prints one line
+    Pair r = Interleaved(s, b, kReps);
+    const double ls = r.Median(true), lb = r.Median(false);
+    rows.push_back({"levpng: freedoom2 MAP12 (" + std::to_string(levelBytes >> 20) +
+                        " MiB) at 1024 x 1024, whole process",
+                    bench::Milliseconds(ls), bench::Milliseconds(lb) + " (start-up floor)",
+                    Ratio(ls, lb), "under 100 ms", ls < 0.100 ? Verdict::kMet : Verdict::kMissed,
+                    ""});
+    const long peak = r.PeakKiB(true);
+    rows.push_back({"levpng: peak memory on MAP12", bench::MiB(peak),
+                    bench::MiB(r.PeakKiB(false)) + " (start-up floor)",
+                    Ratio(static_cast<double>(peak), static_cast<double>(r.PeakKiB(false))),
+                    "under 32 MiB", peak < 32 * 1024 ? Verdict::kMet : Verdict::kMissed, ""});
+    fs::remove_all(dir);
+  } else {
+    rows.push_back({"levpng: freedoom2 MAP12", "not measured: freedoom2.wad is missing", "-", "-",
+                    "-", Verdict::kNoTarget, ""});
   }
 
   // ---- goblist ----

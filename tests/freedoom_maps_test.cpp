@@ -1,6 +1,8 @@
 // Every map of both Freedoom IWADs, with and without /t: the level must be sound (see
 // lev_check.h) and equal, byte for byte, to the level that the converter's scan of
 // every linedef for every sector gives, computed here over the whole lumps.
+#include "support/freedoom_maps.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -19,30 +21,7 @@
 namespace {
 
 using namespace levelconv;
-
-const std::string kDoomDir = "/usr/share/games/doom/";
-
-struct MapCase {
-  std::string wad;
-  std::string map;
-  bool keepTextures;
-};
-
-void PrintTo(const MapCase& c, std::ostream* out) {
-  *out << c.wad << " " << c.map << (c.keepTextures ? " /t" : "");
-}
-
-std::vector<MapCase> AllMaps() {
-  std::vector<MapCase> cases;
-  for (bool keep : {false, true}) {
-    for (int e = 1; e <= 4; ++e)
-      for (int m = 1; m <= 9; ++m)
-        cases.push_back({"freedoom1.wad", "E" + std::to_string(e) + "M" + std::to_string(m), keep});
-    for (int m = 1; m <= 32; ++m)
-      cases.push_back({"freedoom2.wad", (m < 10 ? "MAP0" : "MAP") + std::to_string(m), keep});
-  }
-  return cases;
-}
+using testing_support::MapCase;
 
 // The map's four lumps, read whole.
 struct WholeMap {
@@ -206,11 +185,9 @@ class FreedoomMap : public ::testing::TestWithParam<MapCase> {};
 
 TEST_P(FreedoomMap, ConvertsSoundlyAndAsTheScanOfEveryLinedef) {
   const MapCase& c = GetParam();
-  std::string path = kDoomDir + c.wad;
+  std::string path = c.Path();
   ASSERT_TRUE(testing_support::FileExistsOnHost(path)) << path << " (package freedoom) is missing";
-  std::vector<std::string> args = {path, c.map};
-  if (c.keepTextures) args.push_back("/t");
-  auto run = testing_support::ConvertInProcess(args);
+  auto run = testing_support::ConvertInProcess(c.Arguments());
   ASSERT_EQ(run.status, 0) << run.console;
 
   testing_support::LevFile parsed;
@@ -241,9 +218,8 @@ TEST_P(FreedoomMap, ConvertsSoundlyAndAsTheScanOfEveryLinedef) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllMaps, FreedoomMap, ::testing::ValuesIn(AllMaps()),
-                         [](const ::testing::TestParamInfo<MapCase>& info) {
-                           return info.param.map + (info.param.keepTextures ? "_t" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(AllMaps, FreedoomMap,
+                         ::testing::ValuesIn(testing_support::AllFreedoomMaps()),
+                         testing_support::MapCaseName);
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST(Geometry, BothSidesInOneSectorGiveTwoWallsThatMirrorEachOther) {
   ExpectLinks(w[3], 0, 2);
   EXPECT_EQ(w[2].left, w[3].right);
   EXPECT_EQ(w[2].right, w[3].left);
-  EXPECT_EQ(c.file.sectors[0].vertexCount, 6);
+  EXPECT_EQ(c.file.sectors[0].vertices.size(), 6u);
 }
 
 TEST(Geometry, DoorsAndSky) {
@@ -167,7 +167,7 @@ TEST(Geometry, VerticesAreListedOncePerSectorByTheirCoordinates) {
   // A second DOOM vertex at the place of vertex 0.
   m.linedefs[3].end = m.AddVertex(0, 0);
   Converted c = Convert(m);
-  EXPECT_EQ(c.file.sectors[0].vertexCount, 4);
+  EXPECT_EQ(c.file.sectors[0].vertices.size(), 4u);
   EXPECT_EQ(c.file.sectors[0].walls[3].right, 0);
 }
 
@@ -184,7 +184,7 @@ TEST(Geometry, SectorsOfManyWalls) {
     m.AddLine(v[static_cast<size_t>(i)], v[static_cast<size_t>((i + 1) % n)], s);
   Converted c = Convert(m);
   ASSERT_EQ(c.file.sectors.size(), 1u);
-  EXPECT_EQ(c.file.sectors[0].vertexCount, n);
+  EXPECT_EQ(c.file.sectors[0].vertices.size(), static_cast<size_t>(n));
   ASSERT_EQ(c.file.sectors[0].walls.size(), static_cast<size_t>(n));
   EXPECT_EQ(c.file.sectors[0].walls[n - 1].left, n - 1);
   EXPECT_EQ(c.file.sectors[0].walls[n - 1].right, 0);

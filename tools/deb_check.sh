@@ -5,7 +5,7 @@
 # Usage: tools/deb_check.sh [BUILD-DIR]
 set -euo pipefail
 build=${1:-build}
-programs=(waxdump kestrum tarnwick quilp dorven gorvex goblist gobpack)
+programs=(waxdump kestrum tarnwick quilp dorven gorvex goblist levpng gobpack)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -17,7 +17,7 @@ deb=$(ls "$work"/pkg/dfkit_*.deb)
 echo "deb_check: $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "deb_check: Depends: $depends"
-for lib in libsdl2 libpng libedit; do
+for lib in libsdl2 libpng libedit libcairo2; do
   grep -q "$lib" <<< "$depends" || { echo "deb_check: no dependency on $lib" >&2; exit 1; }
 done
 

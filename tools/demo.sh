@@ -14,7 +14,7 @@ tools=$build/tools
 out=$root/demo-out
 freedoom=/usr/share/games/doom/freedoom2.wad
 
-for p in waxdump kestrum tarnwick quilp dorven gorvex goblist gobpack; do
+for p in waxdump kestrum tarnwick quilp dorven gorvex goblist levpng gobpack; do
   [ -x "$bin/$p" ] || { echo "demo: $bin/$p is missing; run 'make demo' to build first" >&2; exit 1; }
 done
 
@@ -104,7 +104,13 @@ echo "   lev/secbase.lev: $levbytes bytes; its head:"
 sed -n '1,6p' lev/secbase.lev | tr -d '\r' | indent
 done_step "gorvex     converted $map: $sectors sectors, $walls walls, $levbytes bytes"
 
-say "5. quilp: every frame of SAMPLE.WAX, headless, as PNG files"
+say "5. levpng: the level gorvex made, drawn as a map picture"
+run "levpng lev/secbase.lev lev/secbase.png"
+"$bin/levpng" lev/secbase.lev lev/secbase.png | indent
+echo "   the map: $out/lev/secbase.png ($(wc -c < lev/secbase.png) bytes)"
+done_step "levpng     drew lev/secbase.lev as lev/secbase.png"
+
+say "6. quilp: every frame of SAMPLE.WAX, headless, as PNG files"
 # One key wait per frame shown: Up steps to the next frame, F12 saves the screen as
 # QUILP000.PNG, Escape ends. A capture is written at every key wait.
 keys=""
@@ -121,7 +127,7 @@ echo "   $(ls quilp/[0-9]*.png | wc -l) captures in quilp/ (frame 1 is 000001.pn
 echo "   the contact sheet of all $frames frames: $out/sprite-sheet.png"
 done_step "quilp      showed the $frames frames: quilp/*.png, sheet sprite-sheet.png"
 
-say "6. dorven: generated PAC files (1, 3 and 4; 2 is a gap), headless, as PNG files"
+say "7. dorven: generated PAC files (1, 3 and 4; 2 is a gap), headless, as PNG files"
 mkdir pacs
 run "make_sample_pacs pacs 3 8 3,20000"
 "$tools/make_sample_pacs" pacs 3 8 "3,20000" | indent
@@ -135,7 +141,7 @@ tail -n 3 dorven/log.txt | indent
 "$tools/make_contact_sheet" pac-sheet.png 6 $(ls dorven/*.png | head -n 24) | indent
 done_step "dorven     played 3 PAC files: $played captures in dorven/, the first 24 in pac-sheet.png"
 
-say "7. gobpack: the rebuilt sprite packed back into the demo GOB, then listed"
+say "8. gobpack: the rebuilt sprite packed back into the demo GOB, then listed"
 mkdir packed
 cp DEMO.GOB packed/BEFORE.GOB
 cp REBUILT.WAX packed/SAMPLE.WAX

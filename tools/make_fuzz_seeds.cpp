@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/core/game_files.h"
+#include "levelconv/gorvex_run.h"
 #include "tools/samples/gob_writer.h"
 #include "tools/samples/pac_writer.h"
 #include "tools/samples/wad_writer.h"
@@ -140,6 +141,35 @@ void WadSeeds(const std::string& dir) {
   Put(dir, "not-a-wad", Text("NOTAWAD"));
 }
 
+// Levels as gorvex writes them, converted from generated maps, and levels written by
+// hand in a looser spelling.
+void LevSeeds(const std::string& dir) {
+  const std::string wad = dir + "/grid.wad";
+  for (int n = 1; n <= 3; ++n) {
+    for (bool keep : {false, true}) {
+      samples::WadWriter w;
+      w.AddMap(samples::GridMap(n, n));
+      Put(dir, "grid.wad", w.Bytes());
+      levelconv::Gorvex g;
+      std::string console;
+      g.console = levelconv::ConsoleOut(&console);
+      levelconv::StringSink sink;
+      std::vector<std::string> args = {wad, "MAP01"};
+      if (keep) args.push_back("/t");
+      levelconv::RunGorvex(g, args, &sink);
+      Put(dir, "grid" + std::to_string(n) + (keep ? "-t" : ""), Text(sink.Text()));
+    }
+  }
+  std::filesystem::remove(wad);
+  Put(dir, "loose",
+      Text("  # by hand\nLEV 2.1\nTEXTURES 1\nTEXTURE:A.BM\nNUMSECTORS 2\nSECTOR 0\nNAME hall\n"
+           "FLOOR ALTITUDE 1.5\nVERTICES 3\nX:0 Z:0\nX:4 Z:0\nX:0 Z:4\nWALLS 3\n"
+           "WALL LEFT:0 RIGHT:1 ADJOIN:1 MIRROR:0 FOO: 1\nWALL RIGHT:2 LEFT:1 ADJOIN:-1\n"
+           "WALL LEFT:2 RIGHT:0 ADJOIN:-1\nSECTOR 1\nVERTICES 2\nX: 4 Z: 0\nX: 0 Z: 0\n"
+           "WALLS 1\nWALL LEFT: 0 RIGHT: 1 ADJOIN: 0 MIRROR: 0 # back\n"));
+  Put(dir, "empty", Text("LEV 2.1\r\nNUMSECTORS 0\r\n"));
+}
+
 // Arguments separated by NUL bytes.
 void GorvexArgsSeeds(const std::string& dir) {
   using namespace std::string_literals;
@@ -174,5 +204,6 @@ int main(int argc, char** argv) {
   WadSeeds(root + "/gorvex_wad_fuzz");
   GorvexArgsSeeds(root + "/gorvex_args_fuzz");
   QuilpTailSeeds(root + "/quilp_tail_fuzz");
+  LevSeeds(root + "/lev_reader_fuzz");
   return 0;
 }

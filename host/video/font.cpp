@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/video/screen.h"
+#include "host/video/font.h"
 
 namespace host {
 namespace {

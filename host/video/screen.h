@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "host/video/font.h"
+
 namespace host {
 
 constexpr int kScreenWidth = 320;
@@ -46,10 +48,5 @@ void PutBlock(Screen& screen, int mode, int32_t x, int32_t y, const uint16_t* wo
 // in bg; characters side by side from (x, y), the top-left corner of the first.
 void DrawText(Screen& screen, int mode, uint8_t fg, uint8_t bg, std::string_view text, int32_t x,
               int32_t y);
-
-constexpr int kGlyphWidth = 8;
-constexpr int kGlyphHeight = 14;
-// Row r (0 at the top) of the glyph for byte c; bit 7 is the leftmost pixel.
-uint8_t GlyphRow(uint8_t c, int r);
 
 }  // namespace host

@@ -1,0 +1,386 @@
+// The LEV reader: the forms of the text it takes, the faults it refuses with their
+// line numbers, files cut short anywhere, and every Freedoom map read back against
+// the converter's own records.
+#include "levelconv/lev_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "levelconv/geometry.h"
+#include "levelconv/gorvex_run.h"
+#include "levelconv/lev_writer.h"
+#include "levelconv/lump_window.h"
+#include "levelconv/wad_reading.h"
+#include "support/freedoom_maps.h"
+#include "support/run_program.h"
+
+namespace {
+
+using levelconv::LevLevel;
+using levelconv::LevReadError;
+using levelconv::ReadLevel;
+
+// A level of two sectors in gorvex's own layout, written by the converter's writer: a
+// square room (sector 0) and a triangle beside it that shares the wall x = 64.
+std::string GorvexLevel() {
+  levelconv::SectorBuild room;
+  room.number = 0;
+  room.ambient = 20;
+  room.floorAltitude = -8;
+  room.ceilingAltitude = -128;
+  room.vertices = {{0, 0}, {64, 0}, {64, 64}, {0, 64}};
+  for (int i = 0; i < 4; ++i) {
+    levelconv::WallRecord w;
+    w.left = i;
+    w.right = (i + 1) % 4;
+    w.xOffset = 16;
+    w.yOffset = -8;
+    w.thirdFlags = 2;
+    room.walls.push_back(w);
+  }
+  room.walls[1].adjoin = 1;
+  room.walls[1].mirror = 0;
+  levelconv::SectorBuild side;
+  side.number = 1;
+  side.floorAltitude = 3;
+  side.vertices = {{64, 64}, {64, 0}, {100, 32}};
+  for (int i = 0; i < 3; ++i) {
+    levelconv::WallRecord w;
+    w.left = i;
+    w.right = (i + 1) % 3;
+    side.walls.push_back(w);
+  }
+  side.walls[0].adjoin = 0;
+  side.walls[0].mirror = 1;
+  std::string text;
+  levelconv::AppendHeader(text);
+  levelconv::TextureList list;
+  levelconv::AppendTextures(text, list);
+  levelconv::AppendSectorCount(text, 2);
+  levelconv::AppendSector(text, room);
+  levelconv::AppendSector(text, side);
+  return text;
+}
+
+// What the tests compare of a level read: counts, vertices, wall ends and adjoins.
+std::string Shape(const LevLevel& level) {
+  std::string out = std::to_string(level.textures.size()) + " textures";
+  for (const auto& s : level.sectors) {
+    out += "\nsector " + std::to_string(s.number) + " floor " + std::to_string(s.floorAltitude);
+    for (const auto& v : s.vertices)
+      out += " (" + std::to_string(v.x) + "," + std::to_string(v.z) + ")";
+    for (const auto& w : s.walls)
+      out += " [" + std::to_string(w.left) + ">" + std::to_string(w.right) + " a" +
+             std::to_string(w.adjoin) + " m" + std::to_string(w.mirror) + "]";
+  }
+  return out;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST(LevReader, ReadsGorvexLayoutWhole) {
+  LevLevel level = ReadLevel(GorvexLevel());
+  EXPECT_EQ(level.version, "2.1");
+  EXPECT_EQ(level.textures, (std::vector<std::string>{"IF1.BM", "ISECBSKY.BM"}));
+  ASSERT_EQ(level.sectors.size(), 2u);
+  const auto& room = level.sectors[0];
+  EXPECT_EQ(room.ambient, 20);
+  EXPECT_EQ(room.floorAltitude, -1.0);
+  EXPECT_EQ(room.ceilingAltitude, -16.0);
+  EXPECT_EQ(room.floorTail, 2);
+  ASSERT_EQ(room.vertices.size(), 4u);
+  EXPECT_EQ(room.vertices[2].x, 8.0);
+  EXPECT_EQ(room.vertices[2].z, 8.0);
+  ASSERT_EQ(room.walls.size(), 4u);
+  const auto& w = room.walls[1];
+  EXPECT_EQ(w.left, 1);
+  EXPECT_EQ(w.right, 2);
+  EXPECT_EQ(w.adjoin, 1);
+  EXPECT_EQ(w.mirror, 0);
+  EXPECT_EQ(w.walk, 1);
+  EXPECT_EQ(w.middleOffsets.x, 2.0);
+  EXPECT_EQ(w.bottomOffsets.y, -1.0);
+  EXPECT_EQ(w.thirdFlags, 2u);
+  EXPECT_EQ(w.sign, -1);
+  EXPECT_EQ(level.sectors[1].floorAltitude, 0.38);
+  EXPECT_EQ(level.sectors[1].vertices[2].x, 12.5);
+  EXPECT_TRUE(level.warnings.empty());
+  EXPECT_EQ(room.line, 15);
+  EXPECT_EQ(room.walls[0].line, 31);
+}
+
+// The same level in other spellings reads as the same level, without a warning.
+TEST(LevReader, TakesAnySpacingLineEndCommentsAndUnknownFields) {
+  const std::string base = GorvexLevel();
+  const std::string want = Shape(ReadLevel(base));
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"LF line ends", ReplaceAll(base, "\r\n", "\n")},
+      {"tabs and runs of blanks", ReplaceAll(ReplaceAll(base, " ", " \t "), "\t \t", "\t")},
+      {"no blank after a colon", ReplaceAll(ReplaceAll(base, ": ", ":"), ":  ", ":")},
+      {"blanks before colons", ReplaceAll(base, ":", " :")},
+      {"no indentation", ReplaceAll(base, "\r\n ", "\r\n")},
+      {"comments",
+       ReplaceAll(ReplaceAll(base, "\r\n", " # note\r\n"), "LEV 2.1 # note", "#first\r\nLEV 2.1")},
+      {"empty lines", ReplaceAll(base, "\r\n", "\r\n\r\n  \r\n")},
+      {"unknown header and sector lines",
+       Replace(Replace(base, "NUMSECTORS", "OBJECTS 3\r\nNUMSECTORS"), " LAYER 0",
+               " LAYER 0\r\n FRICTION 1.5 2\r\n NAME hall")},
+      {"unknown wall fields", ReplaceAll(base, " LIGHT:", " OPACITY: 3 4 LIGHT:")},
+      {"short fields",
+       ReplaceAll(ReplaceAll(base, "0.00 0.00 0  TOP", "TOP"), " 0 0 2 LIGHT", " 0 LIGHT")},
+      {"fields in another order",
+       ReplaceAll(base, "  WALL LEFT:   0 RIGHT:   1", "  WALL RIGHT:   1 LEFT:   0")},
+      {"no empty last line", base.substr(0, base.size() - 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      LevLevel level = ReadLevel(c.text);
+      EXPECT_EQ(Shape(level), want);
+      EXPECT_TRUE(level.warnings.empty());
+    } catch (const LevReadError& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+}
+
+TEST(LevReader, WarnsOfBlanksBeforeTheFirstKeyword) {
+  const std::string base = GorvexLevel();
+  struct Case {
+    std::string text;
+    int line;  // 0: no warning
+  } cases[] = {
+      {"  " + base, 1},
+      {"\r\n\r\n" + base, 3},
+      {"\t#x\n" + base, 2},
+      {"#x\n#y\n" + base, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 8));
+    LevLevel level = ReadLevel(c.text);
+    if (c.line == 0) {
+      EXPECT_TRUE(level.warnings.empty());
+      continue;
+    }
+    ASSERT_EQ(level.warnings.size(), 1u);
+    EXPECT_EQ(level.warnings[0].line, c.line);
+    EXPECT_NE(level.warnings[0].text.find("blanks before"), std::string::npos);
+    EXPECT_EQ(Shape(level), Shape(ReadLevel(base)));
+  }
+}
+
+// Lines of GorvexLevel(): 1 "LEV 2.1", 9 TEXTURES, 13 NUMSECTORS, 15 SECTOR 0,
+// 25 VERTICES 4, 30 WALLS 4, 31..34 its walls, 36 SECTOR 1, 46 VERTICES 3,
+// 50 WALLS 3, 51..53 its walls, 54 the empty line.
+TEST(LevReader, RefusesFaultsWithTheirLineAndWhatWasExpected) {
+  const std::string base = ReplaceAll(GorvexLevel(), "\r\n", "\n");
+  auto upTo = [&](int lines) {
+    size_t at = 0;
+    for (int i = 0; i < lines; ++i) at = base.find('\n', at) + 1;
+    return base.substr(0, at);
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    int line;
+    const char* says;
+  } cases[] = {
+      {"empty file", "", 1, "not a LEV file"},
+      {"only blanks", " \n\n", 2, "not a LEV file"},
+      {"another format", "GOB\n", 1, "not a LEV file: expected \"LEV 2.1\", found \"GOB\""},
+      {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), 1, "not a LEV file"},
+      {"another version", Replace(base, "LEV 2.1", "LEV 1.9"), 1, "version 2.1, found \"1.9\""},
+      {"no version", Replace(base, "LEV 2.1", "LEV"), 1, "version 2.1, found nothing"},
+      {"ends after the header", upTo(8), 8, "expected NUMSECTORS"},
+      {"ends in the textures", upTo(10), 10, "texture 2 of the 2 that TEXTURES on line 9"},
+      {"ends before the sectors", upTo(14), 14, "sector 1 of the 2 that NUMSECTORS on line 13"},
+      {"ends in a sector's head", upTo(20), 20, "expected VERTICES in sector 0 (line 15)"},
+      {"ends in the vertices", upTo(27), 27, "vertex 3 of the 4 that VERTICES on line 25"},
+      {"ends before the walls", upTo(29), 29, "expected WALLS in sector 0"},
+      {"ends in the walls", upTo(32), 32, "wall 3 of the 4 that WALLS on line 30"},
+      {"ends before the last sector", upTo(35), 35, "sector 2 of the 2"},
+      {"ends inside the last line", upTo(53).substr(0, upTo(53).size() - 1), 53,
+       "expected a line end after the last line"},
+      {"ends inside a keyword",
+       upTo(52) + "  WALL LEFT:   1 RIGHT:   2 MID:   0 0.00 0.00 0  ADJOI", 53,
+       "expected ADJOIN:"},
+      {"ends after a key", upTo(52) + "  WALL LEFT:   1 RIGHT:", 53,
+       "expected a number after RIGHT, found nothing"},
+      {"fewer vertices than counted", Replace(base, "VERTICES 4", "VERTICES 5"), 30,
+       "vertex 5 of the 5 that VERTICES on line 25 gives (X: Z:), found \"WALLS\""},
+      {"more vertices than counted", Replace(base, "VERTICES 4", "VERTICES 3"), 29,
+       "a vertex beyond the 3 that VERTICES on line 25 gives"},
+      {"fewer walls than counted", Replace(base, "WALLS 4", "WALLS 5"), 36,
+       "wall 5 of the 5 that WALLS on line 30 gives, found \"SECTOR\""},
+      {"more walls than counted", Replace(base, "WALLS 4", "WALLS 3"), 34,
+       "a wall beyond the 3 that WALLS on line 30 gives"},
+      {"more sectors than counted", Replace(base, "NUMSECTORS 2", "NUMSECTORS 1"), 36,
+       "a SECTOR beyond the 1 that NUMSECTORS on line 13 gives"},
+      {"fewer textures than counted", Replace(base, "TEXTURES 2", "TEXTURES 3"), 13,
+       "texture 3 of the 3 that TEXTURES on line 9 gives, found \"NUMSECTORS\""},
+      {"more textures than counted", Replace(base, "TEXTURES 2", "TEXTURES 1"), 11,
+       "a TEXTURE line beyond the 1 that TEXTURES gives"},
+      {"a huge count", Replace(base, "VERTICES 4", "VERTICES 2000000000"), 30, "vertex 5 of"},
+      {"a negative count", Replace(base, "WALLS 4", "WALLS -4"), 30, "a count from 0 after WALLS"},
+      {"a vertex index past the list",
+       Replace(base, "LEFT:   3 RIGHT:   0", "LEFT:   4 RIGHT:   0"), 34,
+       "LEFT 4 is not a vertex of sector 0, which has vertices 0 to 3"},
+      {"a negative vertex index", Replace(base, "RIGHT:   1 MID", "RIGHT:  -1 MID"), 31,
+       "RIGHT -1 is not a vertex of sector 0"},
+      {"walls before vertices",
+       "LEV 2.1\nNUMSECTORS 1\nSECTOR 0\nWALLS 1\nWALL LEFT: 0 RIGHT: 1 ADJOIN: -1\n"
+       "VERTICES 2\nX: 0 Z: 0\nX: 1 Z: 0\n",
+       5, "LEFT 0 is not a vertex of sector 0, which has no vertices"},
+      {"a wall without RIGHT", Replace(base, "RIGHT:   1 MID", "MID"), 31, "expected RIGHT:"},
+      {"a wall without ADJOIN", ReplaceAll(base, " ADJOIN: -1", ""), 31, "expected ADJOIN:"},
+      {"a word for a number", Replace(base, "X: 8.00 Z: 8.00", "X: 8.00 Z: eight"), 28,
+       "expected a number after Z:, found \"eight\""},
+      {"two points", Replace(base, "X: 8.00 Z: 8.00", "X: 8.0.0 Z: 8.00"), 28,
+       "expected a number after X:, found \"8.0.0\""},
+      {"not a number", Replace(base, "X: 8.00 Z: 8.00", "X: nan Z: 8.00"), 28,
+       "after X:, found \"nan\""},
+      {"infinity", Replace(base, "X: 8.00 Z: 8.00", "X: inf Z: 8.00"), 28, "found \"inf\""},
+      {"too far", Replace(base, "X: 8.00 Z: 8.00", "X: 1e9 Z: 8.00"), 28,
+       "a number from -1000000 to 1000000 after X:"},
+      {"no Z", Replace(base, "X: 8.00 Z: 8.00", "X: 8.00 8.00"), 28, "expected Z:"},
+      {"a fraction for a vertex", Replace(base, "LEFT:   0", "LEFT:   0.5"), 31,
+       "a whole number after LEFT, found \"0.5\""},
+      {"a word for an adjoin", Replace(base, "ADJOIN: 1", "ADJOIN: one"), 32,
+       "a whole number after ADJOIN, found \"one\""},
+      {"an index past int", Replace(base, "LEFT:   0", "LEFT:   99999999999"), 31,
+       "found \"99999999999\""},
+      {"a flag word past 32 bits", Replace(base, " FLAGS 0 0 0", " FLAGS 4294967296 0 0"), 23,
+       "a 32-bit flag word after FLAGS"},
+      {"a bad floor altitude", Replace(base, "ALTITUDE  -1.00", "ALTITUDE  -1,00"), 19,
+       "after FLOOR ALTITUDE, found \"-1,00\""},
+      {"a SECTOR before NUMSECTORS", Replace(base, "NUMSECTORS 2", "SECTOR 0"), 13,
+       "SECTOR before NUMSECTORS"},
+      {"two vertex lists", Replace(base, " WALLS 4", " VERTICES 0\n WALLS 4"), 30,
+       "a second VERTICES list in sector 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      ReadLevel(c.text);
+      ADD_FAILURE() << "read without an error";
+    } catch (const LevReadError& e) {
+      EXPECT_EQ(e.line(), c.line) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind("line " + std::to_string(c.line) + ": ", 0), 0u)
+          << e.what();
+    }
+  }
+}
+
+// A file cut anywhere before its last line end is refused: a picture drawn from a cut
+// file would show a level that does not exist.
+TEST(LevReader, RefusesTheFileCutAtAnyByte) {
+  const std::string text = GorvexLevel();
+  // The last wall line ends two bytes before the empty line's CR LF.
+  const size_t whole = text.size() - 2;
+  for (size_t n = 0; n < whole; ++n) {
+    try {
+      ReadLevel(text.substr(0, n));
+      ADD_FAILURE() << "the first " << n << " bytes read as a level";
+      break;
+    } catch (const LevReadError&) {
+    }
+  }
+  for (size_t n = whole; n <= text.size(); ++n)
+    EXPECT_EQ(Shape(ReadLevel(text.substr(0, n))), Shape(ReadLevel(text)));
+}
+
+// ---- every Freedoom map, read back against the converter's records ----
+
+// A distance of the converter (DOOM units) as the level file's hundredths: v / 8
+// rounded to two decimals, a half away from zero.
+long long Hundredths(int16_t v) { return (v < 0 ? -1 : 1) * ((std::llabs(v) * 25 + 1) / 2); }
+long long Hundredths(double read) { return std::llround(read * 100); }
+
+class FreedoomReadBack : public ::testing::TestWithParam<testing_support::MapCase> {};
+
+TEST_P(FreedoomReadBack, ReadsExactlyWhatTheConverterWrote) {
+  const testing_support::MapCase& c = GetParam();
+  const std::string path = c.Path();
+  ASSERT_TRUE(testing_support::FileExistsOnHost(path)) << path << " (package freedoom) is missing";
+  levelconv::Gorvex g;
+  std::string console;
+  g.console = levelconv::ConsoleOut(&console);
+  levelconv::ReadCommandLine(g, c.Arguments());
+  levelconv::OpenWad(g);
+  levelconv::LoadMapLumps(g);
+  levelconv::StringSink sink;
+  levelconv::WriteLevel(g, sink);
+
+  LevLevel level = ReadLevel(sink.Text());
+  EXPECT_TRUE(level.warnings.empty());
+  if (c.keepTextures) {
+    std::vector<std::string> names;
+    for (const std::string& n : g.textureList.names) names.push_back(n + ".BM");
+    EXPECT_EQ(level.textures, names);
+  } else {
+    EXPECT_EQ(level.textures, (std::vector<std::string>{"IF1.BM", "ISECBSKY.BM"}));
+  }
+  const int count = levelconv::RecordCount(g.sectors);
+  ASSERT_EQ(level.sectors.size(), static_cast<size_t>(count));
+  for (int s = 0; s < count && !::testing::Test::HasFailure(); ++s) {
+    // The sector assembled once more, as the converter did before writing it.
+    levelconv::AssembleSector(g, s);
+    const levelconv::SectorBuild& b = g.sectorBuild;
+    const levelconv::LevSector& r = level.sectors[static_cast<size_t>(s)];
+    SCOPED_TRACE("sector " + std::to_string(s));
+    EXPECT_EQ(r.number, b.number);
+    EXPECT_EQ(r.ambient, b.ambient);
+    EXPECT_EQ(r.floorTexture, b.floorTexture);
+    EXPECT_EQ(r.ceilingTexture, b.ceilingTexture);
+    EXPECT_EQ(Hundredths(r.floorAltitude), Hundredths(b.floorAltitude));
+    EXPECT_EQ(Hundredths(r.ceilingAltitude), Hundredths(b.ceilingAltitude));
+    EXPECT_EQ(r.flags, b.flags);
+    ASSERT_EQ(r.vertices.size(), b.vertices.size());
+    for (size_t v = 0; v < b.vertices.size(); ++v) {
+      EXPECT_EQ(Hundredths(r.vertices[v].x), Hundredths(b.vertices[v].x)) << "vertex " << v;
+      EXPECT_EQ(Hundredths(r.vertices[v].z), Hundredths(b.vertices[v].z)) << "vertex " << v;
+    }
+    ASSERT_EQ(r.walls.size(), b.walls.size());
+    for (size_t w = 0; w < b.walls.size(); ++w) {
+      const levelconv::WallRecord& bw = b.walls[w];
+      const levelconv::LevWall& rw = r.walls[w];
+      SCOPED_TRACE("wall " + std::to_string(w));
+      EXPECT_EQ(rw.left, bw.left);
+      EXPECT_EQ(rw.right, bw.right);
+      EXPECT_EQ(rw.middle, bw.middle);
+      EXPECT_EQ(rw.top, bw.top);
+      EXPECT_EQ(rw.bottom, bw.bottom);
+      EXPECT_EQ(Hundredths(rw.middleOffsets.x), Hundredths(bw.xOffset));
+      EXPECT_EQ(Hundredths(rw.middleOffsets.y), Hundredths(bw.yOffset));
+      EXPECT_EQ(rw.adjoin, bw.adjoin);
+      EXPECT_EQ(rw.mirror, bw.mirror);
+      EXPECT_EQ(rw.walk, bw.adjoin);
+      EXPECT_EQ(rw.firstFlags, bw.firstFlags);
+      EXPECT_EQ(rw.thirdFlags, bw.thirdFlags);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllMaps, FreedoomReadBack,
+                         ::testing::ValuesIn(testing_support::AllFreedoomMaps()),
+                         testing_support::MapCaseName);
+
+}  // namespace
