@@ -1,4 +1,4 @@
-// Whole-process benchmarks of the seven programs, each run interleaved with a baseline
+// Whole-process benchmarks of the programs, each run interleaved with a baseline
 // of our own in the same session, several times, median taken; then docs/benchmarks.md.
 //   toolkit_bench BUILD_DIR RESULTS_DIR OUT.md
 // RESULTS_DIR holds what the other benchmarks of the run found: gorvex.txt (from
@@ -55,6 +55,12 @@ const char* const kMethod =
   empty directory, against bench/baseline_gob, which reads the directory and copies
   each entry with pread/write and a 1 MiB buffer. Peak memory is compared with the
   extraction of an archive of 4096 entries of 4 KiB (16 MiB).
+- gobpack: `create` of an archive from 4096 files of 65500 bytes (256 MiB) against
+  bench/baseline_copy, which copies the same files into one file with a read/write loop
+  and a 1 MiB buffer and flushes it to disk (fsync), as gobpack flushes every archive it
+  writes; the same without the flush is shown too. `add` of one entry of 65500 bytes to
+  that archive against one flushed copy of the archive. Peak memory is compared with
+  the `create` of an archive from 4096 files of 4 KiB (16 MiB).
 - kestrum and tarnwick: a generated sprite of 4 actions x 4 sequences x 16 frames whose
   16 cells are raw and compressed cells of about 60 KB, answers from a file, output to
   files; tarnwick puts the FME files that kestrum wrote back, and its progress lines go
@@ -419,6 +425,88 @@ int main(int argc, char** argv) {
     fs::remove(gob16);
     fs::remove(gob256);
     fs::remove(gob1);
+  }
+
+  // ---- gobpack ----
+  say("gobpack");
+  {
+    const std::string dir = p.tmp + "/gobpack";
+    // count files of size bytes each in dir/sub, named as a generated archive's entries.
+    auto makeFiles = [&](const std::string& sub, int count, int64_t size) {
+      fs::create_directories(dir + "/" + sub);
+      std::vector<std::string> names;
+      for (int i = 0; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s/E%05d.DAT", sub.c_str(), i);
+        std::vector<uint8_t> bytes(static_cast<size_t>(size));
+        for (int64_t k = 0; k < size; ++k) bytes[k] = samples::GeneratedGobByte(i, k);
+        Save(dir + "/" + name, bytes);
+        names.push_back(name);
+      }
+      return names;
+    };
+    // 65500 bytes an entry keeps the directory below the limit of 2^28.
+    const auto big = makeFiles("big", 4096, 65500);
+    const auto small = makeFiles("small", 4096, 4 << 10);
+    auto process = [&](const std::string& program, std::vector<std::string> args,
+                    const std::vector<std::string>& files) {
+      ProcessSpec s;
+      s.argv = {program};
+      s.argv.insert(s.argv.end(), args.begin(), args.end());
+      s.argv.insert(s.argv.end(), files.begin(), files.end());
+      s.cwd = dir;
+      return s;
+    };
+    auto clean = [&] {
+      fs::remove(dir + "/A.GOB");
+      fs::remove(dir + "/COPY.BIN");
+    };
+    ProcessSpec create = process(bin("gobpack"), {"create", "A.GOB"}, big);
+    ProcessSpec copy = process(base("baseline_copy"), {"--sync", "COPY.BIN"}, big);
+    Pair r = Interleaved(create, copy, kReps, clean);
+    double cs = r.Median(true), cb = r.Median(false);
+    rows.push_back({"gobpack: creating 256 MiB of 4096 entries", bench::Milliseconds(cs),
+                    bench::Milliseconds(cb) + " (copy into one file, flushed)", Ratio(cs, cb),
+                    "within 1.2x", cs <= 1.2 * cb ? Verdict::kMet : Verdict::kMissed, ""});
+    ProcessSpec unflushed = process(base("baseline_copy"), {"COPY.BIN"}, big);
+    Pair u = Interleaved(create, unflushed, kReps, clean);
+    rows.push_back({"gobpack: creating 256 MiB, against a copy without the flush",
+                    bench::Milliseconds(u.Median(true)),
+                    bench::Milliseconds(u.Median(false)) + " (copy into one file)",
+                    Ratio(u.Median(true), u.Median(false)), "-", Verdict::kNoTarget, ""});
+
+    ProcessSpec smallCreate = process(bin("gobpack"), {"create", "A.GOB"}, small);
+    Pair m = Interleaved(smallCreate, create, 2, clean);
+    long p16 = m.PeakKiB(true), p256 = m.PeakKiB(false);
+    rows.push_back({"gobpack: peak memory, creating 256 MiB", bench::MiB(p256),
+                    bench::MiB(p16) + " (16 MiB archive)",
+                    Ratio(static_cast<double>(p256), static_cast<double>(p16)),
+                    "the same (at most 1.1x)", p256 <= p16 * 1.1 ? Verdict::kMet : Verdict::kMissed,
+                    ""});
+
+    // add of one entry to the 256 MiB archive, against one copy of that archive.
+    Run(create);
+    fs::rename(dir + "/A.GOB", dir + "/ORIG.GOB");
+    Save(dir + "/NEW.DAT", std::vector<uint8_t>(65500, 7));
+    ProcessSpec add = process(bin("gobpack"), {"add", "A.GOB", "NEW.DAT"}, {});
+    ProcessSpec copyOnce = process(base("baseline_copy"), {"--sync", "COPY.BIN", "ORIG.GOB"}, {});
+    // The archive to add to is copied and flushed before each run, so that neither
+    // run shares the disk with the write-back of that copy.
+    ProcessSpec restore = process(base("baseline_copy"), {"--sync", "A.GOB", "ORIG.GOB"}, {});
+    Pair a = Interleaved(add, copyOnce, kReps, [&] {
+      clean();
+      Run(restore);
+    });
+    double as = a.Median(true), ab = a.Median(false);
+    rows.push_back({"gobpack: add of one entry to the 256 MiB archive", bench::Milliseconds(as),
+                    bench::Milliseconds(ab) + " (one copy of the archive, flushed)", Ratio(as, ab),
+                    "within 1.2x", as <= 1.2 * ab ? Verdict::kMet : Verdict::kMissed,
+                    "the copying and the flush cost what the baseline's do. Besides, gobpack "
+                    "replaces the archive: once the new one is renamed over it, the file "
+                    "system releases the old archive's 256 MiB as gobpack closes it (about "
+                    "30 ms on this machine, the time of that close under strace), which the "
+                    "baseline, writing a new file, never pays."});
+    fs::remove_all(dir);
   }
 
   // ---- kestrum and tarnwick ----

@@ -14,7 +14,7 @@ tools=$build/tools
 out=$root/demo-out
 freedoom=/usr/share/games/doom/freedoom2.wad
 
-for p in waxdump kestrum tarnwick quilp dorven gorvex goblist dfpng levpng; do
+for p in waxdump kestrum tarnwick quilp dorven gorvex goblist dfpng levpng gobpack; do
   [ -x "$bin/$p" ] || { echo "demo: $bin/$p is missing; run 'make demo' to build first" >&2; exit 1; }
 done
 
@@ -164,6 +164,26 @@ done
 "$tools/make_contact_sheet" edited-sheet.png 2 "${pairs[@]}" | indent
 echo "   the original (left) and the edited sprite (right), frame by frame: $out/edited-sheet.png"
 done_step "dfpng      unpacked SAMPLE.WAX, drew a border into cell 1, packed edited/SAMPLE.WAX: edited-sheet.png"
+
+say "9. gobpack: the edited sprite packed back into the demo GOB, then listed"
+mkdir packed
+cp DEMO.GOB packed/BEFORE.GOB
+run "gobpack add DEMO.GOB edited/SAMPLE.WAX    # replaces the entry SAMPLE.WAX in place"
+"$bin/gobpack" add DEMO.GOB edited/SAMPLE.WAX | indent
+run "gobpack list DEMO.GOB"
+"$bin/gobpack" list DEMO.GOB | indent
+run "gobpack extract DEMO.GOB sample.wax -C packed/out && cmp packed/out/SAMPLE.WAX edited/SAMPLE.WAX"
+"$bin/gobpack" extract DEMO.GOB sample.wax -C packed/out | indent
+cmp packed/out/SAMPLE.WAX edited/SAMPLE.WAX || { echo "demo: gobpack's entry differs" >&2; exit 1; }
+run "(cd gob && gobpack create ../packed/REPACKED.GOB \$(gobpack list ../packed/BEFORE.GOB)) && cmp packed/REPACKED.GOB packed/BEFORE.GOB"
+(cd gob && "$bin/gobpack" create ../packed/REPACKED.GOB $("$bin/gobpack" list ../packed/BEFORE.GOB)) | indent
+if cmp packed/REPACKED.GOB packed/BEFORE.GOB; then
+  echo "   goblist's extraction packed again in directory order is the original archive byte for byte"
+else
+  echo "demo: gobpack's archive differs" >&2
+  exit 1
+fi
+done_step "gobpack    packed the edited SAMPLE.WAX into DEMO.GOB: $("$bin/gobpack" list DEMO.GOB | wc -l) entries; the original archive re-packed identically (cmp)"
 
 end=$(now_ms)
 ms=$((end - start))

@@ -228,6 +228,7 @@ int main(int argc, char** argv) {
   WaxSeeds(root + "/wax_walk_fuzz");
   WaxSeeds(root + "/kestrum_extract_fuzz");
   GobSeeds(root + "/gob_list_fuzz");
+  GobSeeds(root + "/gob_archive_fuzz");
   PacSeeds(root + "/pac_playback_fuzz");
   ConfigSeeds(root + "/dorven_config_fuzz");
   RebuildSeeds(root + "/tarnwick_fme_fuzz");

@@ -24,6 +24,12 @@ bool IsRegularFile(const std::string& hostPath) {
   return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::optional<int64_t> RegularFileSize(const std::string& hostPath) {
+  struct stat st;
+  if (::stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<int64_t>(st.st_size);
+}
+
 bool IsReadOnlyFile(const std::string& hostPath) {
   struct stat st;
   if (::stat(hostPath.c_str(), &st) != 0) return false;
@@ -62,6 +68,11 @@ std::optional<std::vector<std::string>> DirectoryEntries(const std::string& host
       names.emplace_back(e->d_name);
   ::closedir(d);
   return names;
+}
+
+bool MakeDirectory(const std::string& hostPath) {
+  // 0777 less the umask, as a directory made by hand.
+  return ::mkdir(hostPath.c_str(), 0777) == 0;
 }
 
 }  // namespace host

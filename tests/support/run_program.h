@@ -2,6 +2,7 @@
 // the toolkit with given standard input, arguments and environment.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ struct RunOptions {
   int64_t fileSizeLimit = -1;
   int64_t killAfterOutputBytes = -1;
   int killDelayMicros = 0;
+  int killSignal = SIGKILL;  // the signal sent part-way; the timeout's is always SIGKILL
 };
 
 // Runs build/bin/<program> (or a path when program holds a '/').
