@@ -4,13 +4,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <string>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
-#include "host/core/byte_reader.h"
+#include "gob/gob_directory.h"
 
 namespace {
 
@@ -21,8 +21,7 @@ bool ReadAt(int fd, int64_t offset, std::vector<uint8_t>& out, size_t n) {
 
 }  // namespace
 
-// Header: "GOB", a byte, directory offset; directory: count, then 21-byte entries of
-// data offset, size and a 13-byte name.
+// The layout is gob/gob_directory.h's.
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {
     std::fprintf(stderr, "usage: baseline_gob ARCHIVE [BUFFER_BYTES]\n");
@@ -30,17 +29,21 @@ int main(int argc, char** argv) {
   }
   int fd = ::open(argv[1], O_RDONLY);
   std::vector<uint8_t> head, dir;
-  if (fd < 0 || !ReadAt(fd, 0, head, 8)) return 1;
-  int64_t dirOffset = host::ByteView(head).I32(4).value_or(-1);
+  if (fd < 0 || !ReadAt(fd, 0, head, goblist::kHeaderSize)) return 1;
+  int64_t dirOffset = goblist::ReadGobHeader(head)->dirOffset;
   std::vector<uint8_t> countBytes;
-  if (!ReadAt(fd, dirOffset, countBytes, 4)) return 1;
+  if (!ReadAt(fd, dirOffset, countBytes, goblist::kCountSize)) return 1;
   int64_t count = host::ByteView(countBytes).I32(0).value_or(0);
-  if (count < 0 || !ReadAt(fd, dirOffset + 4, dir, static_cast<size_t>(count) * 21)) return 1;
+  if (count < 0 || !ReadAt(fd, dirOffset + goblist::kCountSize, dir,
+                           static_cast<size_t>(count) * goblist::kEntrySize))
+    return 1;
   host::ByteView d(dir);
   std::vector<uint8_t> buffer(argc > 2 ? std::max(1L, std::atol(argv[2])) : 1L << 20);
   for (int64_t i = 0; i < count; ++i) {
-    int64_t start = d.I32(i * 21).value_or(0), size = d.I32(i * 21 + 4).value_or(0);
-    std::string name = d.Name(i * 21 + 8, 13).value_or("");
+    goblist::GobEntry entry =
+        *goblist::ReadGobEntry(d.Sub(i * goblist::kEntrySize, goblist::kEntrySize));
+    int64_t start = entry.start, size = entry.size;
+    const std::string& name = entry.name;
     int out = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0) return 1;
     for (int64_t done = 0; done < size;) {

@@ -1,4 +1,4 @@
-// Whole-process benchmarks of the seven programs, each run interleaved with a baseline
+// Whole-process benchmarks of the programs, each run interleaved with a baseline
 // of our own in the same session, several times, median taken; then docs/benchmarks.md.
 //   toolkit_bench BUILD_DIR RESULTS_DIR OUT.md
 // RESULTS_DIR holds what the other benchmarks of the run found: gorvex.txt (from
@@ -10,13 +10,18 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/bench_report.h"
 #include "bench/process_timer.h"
+#include "host/core/byte_reader.h"
+#include "host/video/image_png.h"
+#include "sprite/cell_encode.h"
 #include "tools/samples/gob_writer.h"
 #include "tools/samples/pac_writer.h"
 #include "tools/samples/wax_writer.h"
@@ -51,12 +56,22 @@ const char* const kMethod =
   empty directory, against bench/baseline_gob, which reads the directory and copies
   each entry with pread/write and a 1 MiB buffer. Peak memory is compared with the
   extraction of an archive of 4096 entries of 4 KiB (16 MiB).
+- gobpack: `create` of an archive from 4096 files of 65500 bytes (256 MiB) against
+  bench/baseline_copy, which copies the same files into one file with a read/write loop
+  and a 1 MiB buffer and flushes it to disk (fsync), as gobpack flushes every archive it
+  writes; the same without the flush is shown too. `add` of one entry of 65500 bytes to
+  that archive against one flushed copy of the archive. Peak memory is compared with
+  the `create` of an archive from 4096 files of 4 KiB (16 MiB).
 - kestrum and tarnwick: a generated sprite of 4 actions x 4 sequences x 16 frames whose
   16 cells are raw and compressed cells of about 60 KB, answers from a file, output to
   files; tarnwick puts the FME files that kestrum wrote back, and its progress lines go
   to a file. The baseline (bench/baseline_sprite) reads the same answers, walks the same
   frames and writes the same files (and the same progress lines) without prompts or
   checks.
+- dfpng: the sprite of the kestrum benchmark (256 frames, 16 cells of about 60 KB) is
+  unpacked into PNG files and packed again from them. The baselines (bench/baseline_png)
+  write the same pixels as the same PNG files (libpng through the toolkit's one
+  encoder, the same settings), and read and decode them, and do nothing else.
 - quilp and dorven, frames per second: `DFKIT_VIDEO=headless`, so that retrace waits and
   idle loops take no time and only the drawing counts. quilp gets 30000 Up keys; dorven
   100000 key tests without a key, of which the share that puts a picture on the screen
@@ -115,8 +130,7 @@ void Save(const std::string& path, const std::vector<uint8_t>& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
   if (!out) {
-    std::fprintf(stderr, "bench: cannot write %s\n", path.c_str());
-    std::exit(1);
+    throw std::runtime_error("bench: cannot write " + path);
   }
 }
 
@@ -170,7 +184,7 @@ std::vector<uint8_t> LargeWax(int actions, int seqs, int frames, int* visited) {
       auto px = Noise(240, 246, c);
       std::vector<std::vector<uint8_t>> cols;
       for (int x = 0; x < 240; ++x)
-        cols.push_back(samples::EncodeColumn({px.begin() + x * 246, px.begin() + (x + 1) * 246}));
+        cols.push_back(sprite::EncodeColumn({px.begin() + x * 246, px.begin() + (x + 1) * 246}));
       cells.push_back(w.AddCompressedCell(240, 246, cols, true));
     }
   }
@@ -413,6 +427,88 @@ int main(int argc, char** argv) {
     fs::remove(gob1);
   }
 
+  // ---- gobpack ----
+  say("gobpack");
+  {
+    const std::string dir = p.tmp + "/gobpack";
+    // count files of size bytes each in dir/sub, named as a generated archive's entries.
+    auto makeFiles = [&](const std::string& sub, int count, int64_t size) {
+      fs::create_directories(dir + "/" + sub);
+      std::vector<std::string> names;
+      for (int i = 0; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s/E%05d.DAT", sub.c_str(), i);
+        std::vector<uint8_t> bytes(static_cast<size_t>(size));
+        for (int64_t k = 0; k < size; ++k) bytes[k] = samples::GeneratedGobByte(i, k);
+        Save(dir + "/" + name, bytes);
+        names.push_back(name);
+      }
+      return names;
+    };
+    // 65500 bytes an entry keeps the directory below the limit of 2^28.
+    const auto big = makeFiles("big", 4096, 65500);
+    const auto small = makeFiles("small", 4096, 4 << 10);
+    auto process = [&](const std::string& program, std::vector<std::string> args,
+                    const std::vector<std::string>& files) {
+      ProcessSpec s;
+      s.argv = {program};
+      s.argv.insert(s.argv.end(), args.begin(), args.end());
+      s.argv.insert(s.argv.end(), files.begin(), files.end());
+      s.cwd = dir;
+      return s;
+    };
+    auto clean = [&] {
+      fs::remove(dir + "/A.GOB");
+      fs::remove(dir + "/COPY.BIN");
+    };
+    ProcessSpec create = process(bin("gobpack"), {"create", "A.GOB"}, big);
+    ProcessSpec copy = process(base("baseline_copy"), {"--sync", "COPY.BIN"}, big);
+    Pair r = Interleaved(create, copy, kReps, clean);
+    double cs = r.Median(true), cb = r.Median(false);
+    rows.push_back({"gobpack: creating 256 MiB of 4096 entries", bench::Milliseconds(cs),
+                    bench::Milliseconds(cb) + " (copy into one file, flushed)", Ratio(cs, cb),
+                    "within 1.2x", cs <= 1.2 * cb ? Verdict::kMet : Verdict::kMissed, ""});
+    ProcessSpec unflushed = process(base("baseline_copy"), {"COPY.BIN"}, big);
+    Pair u = Interleaved(create, unflushed, kReps, clean);
+    rows.push_back({"gobpack: creating 256 MiB, against a copy without the flush",
+                    bench::Milliseconds(u.Median(true)),
+                    bench::Milliseconds(u.Median(false)) + " (copy into one file)",
+                    Ratio(u.Median(true), u.Median(false)), "-", Verdict::kNoTarget, ""});
+
+    ProcessSpec smallCreate = process(bin("gobpack"), {"create", "A.GOB"}, small);
+    Pair m = Interleaved(smallCreate, create, 2, clean);
+    long p16 = m.PeakKiB(true), p256 = m.PeakKiB(false);
+    rows.push_back({"gobpack: peak memory, creating 256 MiB", bench::MiB(p256),
+                    bench::MiB(p16) + " (16 MiB archive)",
+                    Ratio(static_cast<double>(p256), static_cast<double>(p16)),
+                    "the same (at most 1.1x)", p256 <= p16 * 1.1 ? Verdict::kMet : Verdict::kMissed,
+                    ""});
+
+    // add of one entry to the 256 MiB archive, against one copy of that archive.
+    Run(create);
+    fs::rename(dir + "/A.GOB", dir + "/ORIG.GOB");
+    Save(dir + "/NEW.DAT", std::vector<uint8_t>(65500, 7));
+    ProcessSpec add = process(bin("gobpack"), {"add", "A.GOB", "NEW.DAT"}, {});
+    ProcessSpec copyOnce = process(base("baseline_copy"), {"--sync", "COPY.BIN", "ORIG.GOB"}, {});
+    // The archive to add to is copied and flushed before each run, so that neither
+    // run shares the disk with the write-back of that copy.
+    ProcessSpec restore = process(base("baseline_copy"), {"--sync", "A.GOB", "ORIG.GOB"}, {});
+    Pair a = Interleaved(add, copyOnce, kReps, [&] {
+      clean();
+      Run(restore);
+    });
+    double as = a.Median(true), ab = a.Median(false);
+    rows.push_back({"gobpack: add of one entry to the 256 MiB archive", bench::Milliseconds(as),
+                    bench::Milliseconds(ab) + " (one copy of the archive, flushed)", Ratio(as, ab),
+                    "within 1.2x", as <= 1.2 * ab ? Verdict::kMet : Verdict::kMissed,
+                    "the copying and the flush cost what the baseline's do. Besides, gobpack "
+                    "replaces the archive: once the new one is renamed over it, the file "
+                    "system releases the old archive's 256 MiB as gobpack closes it (about "
+                    "30 ms on this machine, the time of that close under strace), which the "
+                    "baseline, writing a new file, never pays."});
+    fs::remove_all(dir);
+  }
+
   // ---- kestrum and tarnwick ----
   say("kestrum and tarnwick");
   {
@@ -460,6 +556,64 @@ int main(int argc, char** argv) {
     fs::remove_all(fmesB);
     fs::remove(p.tmp + "/tarnwick.out");
     fs::remove(p.tmp + "/baseline.out");
+  }
+
+  // ---- dfpng ----
+  say("dfpng");
+  {
+    int visited = 0;
+    const std::string wax = p.tmp + "/PICTURES.WAX", pal = p.tmp + "/PICTURES.PAL";
+    Save(wax, LargeWax(4, 4, 16, &visited));
+    Save(pal, samples::SamplePalette());
+    const std::string unpacked = p.tmp + "/pictures", plain = p.tmp + "/plain-pictures";
+    EmptyDir(plain);
+    ProcessSpec s, b;
+    s.argv = {bin("dfpng"), "unpack", wax, unpacked, "--palette", pal, "--force"};
+    Run(s);
+    // The baseline writes the same pixels: those of the pictures dfpng wrote.
+    std::vector<uint8_t> pixels;
+    int pictures = 0;
+    for (int n = 1;; ++n) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/cell-%03d.png", n);
+      std::ifstream in(unpacked + name, std::ios::binary);
+      if (!in) break;
+      const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+      host::PngPicture picture;
+      std::string error;
+      if (!host::DecodePng(bytes, 32767, picture, error)) break;
+      for (int32_t v : {picture.image.width, picture.image.height}) host::PutI32(pixels, v);
+      pixels.insert(pixels.end(), picture.image.pixels.begin(), picture.image.pixels.end());
+      ++pictures;
+    }
+    Save(p.tmp + "/pictures.raw", pixels);
+    b.argv = {base("baseline_png"), "write", p.tmp + "/pictures.raw", plain};
+    Pair r = Interleaved(s, b, kReps);
+    const double us = r.Median(true), ub = r.Median(false);
+    const std::string what = std::to_string(visited) + " frames, " + std::to_string(pictures) +
+                             " cells, " + std::to_string(fs::file_size(wax) >> 10) + " KiB";
+    rows.push_back({"dfpng unpack: " + what + ", to PNG files", bench::Milliseconds(us),
+                    bench::Milliseconds(ub) + " (the same PNG files written)", Ratio(us, ub),
+                    "within 1.5x", us <= 1.5 * ub ? Verdict::kMet : Verdict::kMissed, ""});
+    long peak = r.PeakKiB(true);
+    s.argv = {bin("dfpng"), "pack", unpacked, p.tmp + "/PACKED.WAX"};
+    b.argv = {base("baseline_png"), "read", unpacked, std::to_string(pictures)};
+    r = Interleaved(s, b, kReps);
+    const double ps = r.Median(true), pb = r.Median(false);
+    rows.push_back({"dfpng pack: " + what + ", from PNG files", bench::Milliseconds(ps),
+                    bench::Milliseconds(pb) + " (the same PNG files read)", Ratio(ps, pb),
+                    "within 1.5x", ps <= 1.5 * pb ? Verdict::kMet : Verdict::kMissed,
+                    "the baseline only reads the pictures; pack also puts the pixels in the "
+                    "cells' column order, encodes the compressed cells and writes the whole "
+                    "sprite through a temporary file renamed over the old one (the write and "
+                    "the rename are about half of the difference in a profile)"});
+    peak = std::max(peak, r.PeakKiB(true));
+    rows.push_back({"dfpng: peak memory of unpack and pack", bench::MiB(peak), "-", "-",
+                    "under 64 MiB", peak < 64 * 1024 ? Verdict::kMet : Verdict::kMissed, ""});
+    fs::remove_all(unpacked);
+    fs::remove_all(plain);
+    fs::remove(p.tmp + "/pictures.raw");
+    fs::remove(p.tmp + "/PACKED.WAX");
   }
 
   // ---- frames drawn per second, headless ----

@@ -1,10 +1,9 @@
 #include "fuzz/fuzz_support.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 namespace fuzzing {
 namespace {
@@ -16,9 +15,19 @@ void RemoveScratch() {
 
 const std::string& ScratchWorkingDirectory() {
   static std::string dir = [] {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "dfkit-fuzz-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data()) || ::chdir(tmpl.c_str()) != 0) std::abort();
-    return tmpl;
+    // A directory of its own (create_directory fails on a name that exists), then the
+    // working directory, so that the programs' relative names land in it.
+    std::random_device seed;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const auto path = std::filesystem::temp_directory_path() /
+                        ("dfkit-fuzz-" + std::to_string(seed()));
+      std::error_code ec;
+      if (!std::filesystem::create_directory(path, ec)) continue;
+      std::filesystem::current_path(path, ec);
+      if (ec) std::abort();
+      return path.string();
+    }
+    std::abort();
   }();
   // libFuzzer ends a timed run with exit(): the directory goes with the process. The
   // handler is registered after dir is made, so it runs before dir is destroyed.

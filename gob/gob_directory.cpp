@@ -28,6 +28,20 @@ std::optional<GobEntry> ReadGobEntry(host::ByteView bytes) {
   return entry;
 }
 
+std::array<uint8_t, kHeaderSize> GobHeaderBytes(int32_t dirOffset) {
+  std::array<uint8_t, kHeaderSize> bytes = {'G', 'O', 'B', '\n'};
+  host::StoreU32(bytes.data() + 4, static_cast<uint32_t>(dirOffset));
+  return bytes;
+}
+
+std::array<uint8_t, kEntrySize> GobEntryBytes(const GobEntry& entry) {
+  std::array<uint8_t, kEntrySize> bytes{};
+  host::StoreU32(bytes.data(), static_cast<uint32_t>(entry.start));
+  host::StoreU32(bytes.data() + 4, static_cast<uint32_t>(entry.size));
+  entry.name.copy(reinterpret_cast<char*>(bytes.data() + 8), kNameSize);
+  return bytes;
+}
+
 const char* GobHeading() {
   return "Entry           Start       Size";
 }

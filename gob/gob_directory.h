@@ -6,6 +6,7 @@
 //                      name (13 bytes, NUL-terminated unless it fills the field)
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,6 +43,13 @@ bool HasGobSignature(const GobHeader& header);
 
 // One directory entry from its 21 bytes; nothing when the view is shorter.
 std::optional<GobEntry> ReadGobEntry(host::ByteView bytes);
+
+// The 8 header bytes of an archive in the game's own layout: "GOB\n" and the directory
+// offset.
+std::array<uint8_t, kHeaderSize> GobHeaderBytes(int32_t dirOffset);
+// The 21 bytes of one directory entry. The name is NUL-padded; a name of 13 bytes or
+// more fills the field and is cut, leaving no NUL.
+std::array<uint8_t, kEntrySize> GobEntryBytes(const GobEntry& entry);
 
 // The listing's first line, and an entry's line: the name right-aligned in 14 columns,
 // the data offset as 8 lower-case hexadecimal digits (a negative one in two's

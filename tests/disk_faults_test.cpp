@@ -106,6 +106,29 @@ std::vector<WriterCase> Cases() {
        "BIG.BIN",
        {"in"},
        "Error: Can't write GOB entry"},
+      {"gobpack, add",
+       "gobpack",
+       [](const std::string& dir) {
+         samples::GobWriter g;
+         g.AddFile("SMALL.TXT", kEarlier);
+         WriteBytes(dir + "/A.GOB", g.Bytes());
+         WriteBytes(dir + "/BIG.BIN", testing_support::Pattern(20000, 4));
+       },
+       {.args = {"add", "A.GOB", "BIG.BIN"}},
+       "A.GOB",
+       {"BIG.BIN"},
+       "gobpack: cannot write A.GOB: "},
+      {"gobpack, extract",
+       "gobpack",
+       [](const std::string& dir) {
+         ::mkdir((dir + "/in").c_str(), 0755);
+         WriteBytes(dir + "/in/A.GOB", gob);
+         WriteBytes(dir + "/BIG.BIN", kEarlier);
+       },
+       {.args = {"extract", "in/A.GOB", "--force"}},
+       "BIG.BIN",
+       {"in"},
+       "gobpack: cannot write BIG.BIN: "},
   };
 }
 

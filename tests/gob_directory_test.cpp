@@ -153,3 +153,34 @@ TEST_F(GobCopy, AFailedWriteStopsTheCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GobEncoding, HeaderAndEntriesReadBackAsWritten) {
+  auto header = goblist::GobHeaderBytes(0x01020304);
+  EXPECT_EQ(std::vector<uint8_t>(header.begin(), header.end()),
+            (std::vector<uint8_t>{'G', 'O', 'B', '\n', 4, 3, 2, 1}));
+  struct Case {
+    GobEntry entry;
+    std::string name;  // as read back
+  };
+  for (const Case& c : std::vector<Case>{
+           {{8, 3, "A.B"}, "A.B"},
+           {{-1, INT_MIN, ""}, ""},
+           {{INT_MAX, 0, "ABCDEFGH.IJK"}, "ABCDEFGH.IJK"},
+           {{1, 2, "ABCDEFGHIJKLM"}, "ABCDEFGHIJKLM"},     // fills the field
+           {{1, 2, "ABCDEFGHIJKLMNOP"}, "ABCDEFGHIJKLM"},  // cut to it
+       }) {
+    auto bytes = goblist::GobEntryBytes(c.entry);
+    if (c.entry.name.size() < 13) {
+      for (size_t i = 8 + c.entry.name.size(); i < bytes.size(); ++i) EXPECT_EQ(bytes[i], 0);
+    }
+    auto back = goblist::ReadGobEntry(host::ByteView(bytes.data(), bytes.size()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->start, c.entry.start);
+    EXPECT_EQ(back->size, c.entry.size);
+    EXPECT_EQ(back->name, c.name);
+  }
+}
+
+}  // namespace

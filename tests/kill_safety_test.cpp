@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "support/fault_fixtures.h"
 #include "support/run_program.h"
+#include "support/sprite_fixtures.h"
+#include "tools/samples/gob_writer.h"
 #include "tools/samples/wad_writer.h"
 
 namespace {
@@ -138,6 +142,99 @@ TEST(KillSafety, GorvexLeavesOldOrCompleteLevel) {
                   std::set<std::string>{});
       });
   EXPECT_GE(o.killed, kSeeds / 4);
+}
+
+// gobpack's add of a replaced and an appended entry to an 8 MiB archive, with the
+// archive before and after.
+struct GobpackAdd {
+  GobpackAdd() {
+    samples::GobWriter gob;
+    for (int i = 0; i < 32; ++i)
+      gob.AddFile("E" + std::to_string(i) + ".DAT", testing_support::Pattern(256 << 10, i));
+    old = gob.Bytes();  // eight copy buffers of data
+  }
+  void Prepare(const ScratchDir& dir) const {
+    WriteBytes(dir / "A.GOB", old);
+    WriteBytes(dir / "E7.DAT", replacement);
+    WriteBytes(dir / "NEW.DAT", appended);
+  }
+  // The archive after an undisturbed run, and the shortest time of three such runs, so
+  // that one slow run does not put the signals past the end.
+  std::chrono::microseconds Reference() {
+    ScratchDir reference;
+    auto took = std::chrono::microseconds::max();
+    for (int i = 0; i < 3; ++i) {
+      Prepare(reference);
+      RunOptions once = options;
+      once.cwd = reference.path();
+      const auto began = std::chrono::steady_clock::now();
+      auto full = RunProgram("gobpack", once);
+      took = std::min(took, std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::steady_clock::now() - began));
+      EXPECT_EQ(full.status, 0) << full.err;
+      added = ReadBytes(reference / "A.GOB");
+    }
+    EXPECT_NE(added, old);
+    return took;
+  }
+  // Runs once per seed, signalled after a random delay over the time of a whole run.
+  // Returns how many runs the signal ended.
+  int SignalAtRandomPoints(int signal, bool temporaryMayStay) {
+    const auto took = Reference();
+    int ended = 0;
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+      std::mt19937 rng(seed);
+      ScratchDir dir;
+      Prepare(dir);
+      RunOptions run = options;
+      run.cwd = dir.path();
+      run.killAfterOutputBytes = 0;
+      run.killDelayMicros = static_cast<int>(rng() % (took.count() * 11 / 10 + 1));
+      run.killSignal = signal;
+      auto r = RunProgram("gobpack", run);
+      ended += r.status == 128 + signal;
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", status " + std::to_string(r.status));
+      Bytes now = ReadBytes(dir / "A.GOB");
+      EXPECT_TRUE(now == old || now == added) << "a part-way A.GOB";
+      if (r.status == 0) {
+        EXPECT_EQ(now, added);
+      }
+      const std::set<std::string> files = {"A.GOB", "E7.DAT", "NEW.DAT"};
+      if (temporaryMayStay) {
+        EXPECT_EQ(testing_support::Unexpected(dir.path(), files), std::set<std::string>{});
+      } else {
+        std::set<std::string> all;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+          all.insert(e.path().filename().string());
+        EXPECT_EQ(all, files) << "a temporary file is left";
+      }
+    }
+    return ended;
+  }
+
+  Bytes old;
+  const Bytes replacement = testing_support::Pattern(2 << 20, 100);
+  const Bytes appended = testing_support::Pattern(1000, 101);
+  Bytes added;
+  const RunOptions options = {.args = {"add", "A.GOB", "E7.DAT", "NEW.DAT"}};
+};
+
+// gobpack prints nothing while it rewrites an archive: the kills land at random delays
+// over the time an undisturbed run takes.
+TEST(KillSafety, GobpackAddLeavesOldOrCompleteArchive) {
+  GobpackAdd add;
+  EXPECT_GE(add.SignalAtRandomPoints(SIGKILL, true), kSeeds / 2)
+      << "the kills should land inside the run";
+}
+
+// An interrupt or a termination request ends the run as well, and its temporary file
+// goes with it.
+TEST(KillSafety, GobpackAddInterruptedLeavesOldArchiveAndNoTemporaryFile) {
+  GobpackAdd add;
+  for (int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE("signal " + std::to_string(signal));
+    EXPECT_GE(add.SignalAtRandomPoints(signal, false), kSeeds / 2);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "host/video/video.h"
 #include "support/run_program.h"
 #include "support/viewer_sprite.h"
+#include "sprite/cell_encode.h"
 #include "tools/samples/wax_writer.h"
 #include "viewer/cell_draw.h"
 #include "viewer/display_loop.h"
@@ -151,7 +152,7 @@ TEST(CellDraw, LargeCellsAreShownWhole) {
     for (int y = 0; y < height; ++y)
       columns[x].push_back(static_cast<uint8_t>((x * 7 + y) % 200 + 20));
   Columns encoded;
-  for (const auto& c : columns) encoded.push_back(samples::EncodeColumn(c));
+  for (const auto& c : columns) encoded.push_back(sprite::EncodeColumn(c));
   WaxWriter w;
   int32_t raw = w.AddRawCell(width, height, RawBody(columns));
   int32_t packed = w.AddCompressedCell(width, height, encoded);

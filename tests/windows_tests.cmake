@@ -14,9 +14,11 @@ set(dfkit_posix_only_tests
   dorven_test.cpp         # a pty for the key waits
   dos_files_test.cpp      # POSIX modes (chmod 0400) and case-sensitive names on disk
   goblist_test.cpp        # POSIX modes, a read-only directory, fds
+  gobpack_test.cpp        # FIFOs as inputs and archives
   gorvex_test.cpp         # POSIX modes
   interrupt_test.cpp      # signals and a pty
   kestrum_test.cpp        # a pty for the dialogue
+  kill_safety_test.cpp    # SIGTERM and SIGKILL at random points of gobpack's run
   quilp_window_test.cpp   # fork, signals
   sys2file_test.cpp       # runs code in a forked child
   tarnwick_test.cpp       # a pty for the dialogue

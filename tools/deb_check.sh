@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package (cpack -G DEB) in BUILD-DIR and checks it without touching
 # the system: its runtime dependencies, and an install with dpkg into a temporary root
-# that must hold the seven programs and their man pages, runnable from there.
+# that must hold every program and its man page, runnable from there.
 # Usage: tools/deb_check.sh [BUILD-DIR]
 set -euo pipefail
 build=${1:-build}
-programs=(waxdump kestrum tarnwick quilp dorven gorvex goblist levpng)
+programs=(waxdump kestrum tarnwick quilp dorven gorvex goblist dfpng levpng gobpack)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

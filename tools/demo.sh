@@ -14,7 +14,7 @@ tools=$build/tools
 out=$root/demo-out
 freedoom=/usr/share/games/doom/freedoom2.wad
 
-for p in waxdump kestrum tarnwick quilp dorven gorvex goblist levpng; do
+for p in waxdump kestrum tarnwick quilp dorven gorvex goblist dfpng levpng gobpack; do
   [ -x "$bin/$p" ] || { echo "demo: $bin/$p is missing; run 'make demo' to build first" >&2; exit 1; }
 done
 
@@ -140,6 +140,50 @@ tail -n 3 dorven/log.txt | indent
 # shellcheck disable=SC2086
 "$tools/make_contact_sheet" pac-sheet.png 6 $(ls dorven/*.png | head -n 24) | indent
 done_step "dorven     played 3 PAC files: $played captures in dorven/, the first 24 in pac-sheet.png"
+
+say "8. dfpng: SAMPLE.WAX as PNG pictures, one cell edited, packed into a new sprite"
+run "dfpng unpack gob/SAMPLE.WAX pictures --palette gob/BEMYPAL.PAL"
+"$bin/dfpng" unpack gob/SAMPLE.WAX pictures --palette gob/BEMYPAL.PAL | indent
+echo "   pictures/: $(cd pictures && ls | tr '\n' ' ')"
+run "draw_cell_border pictures/cell-001.png 14     # the edit, drawn in code"
+"$tools/draw_cell_border" pictures/cell-001.png 14 | indent
+mkdir edited
+run "dfpng pack pictures edited/SAMPLE.WAX && dfpng check edited/SAMPLE.WAX"
+"$bin/dfpng" pack pictures edited/SAMPLE.WAX | indent
+"$bin/dfpng" check edited/SAMPLE.WAX | tail -n 1 | indent
+cp gob/BEMYPAL.PAL edited/
+keys=""
+for ((i = 1; i < frames; i++)); do keys+="up,"; done
+(cd edited && DFKIT_VIDEO=headless DFKIT_KEYS=${keys}esc DFKIT_CAPTURE=../quilp-edited "$bin/quilp" SAMPLE.WAX) |
+  indent
+pairs=()
+for ((i = 1; i <= frames; i++)); do
+  shot=$(printf '%06d.png' "$i")
+  pairs+=("quilp/$shot" "quilp-edited/$shot")
+done
+"$tools/make_contact_sheet" edited-sheet.png 2 "${pairs[@]}" | indent
+echo "   the original (left) and the edited sprite (right), frame by frame: $out/edited-sheet.png"
+done_step "dfpng      unpacked SAMPLE.WAX, drew a border into cell 1, packed edited/SAMPLE.WAX: edited-sheet.png"
+
+say "9. gobpack: the edited sprite packed back into the demo GOB, then listed"
+mkdir packed
+cp DEMO.GOB packed/BEFORE.GOB
+run "gobpack add DEMO.GOB edited/SAMPLE.WAX    # replaces the entry SAMPLE.WAX in place"
+"$bin/gobpack" add DEMO.GOB edited/SAMPLE.WAX | indent
+run "gobpack list DEMO.GOB"
+"$bin/gobpack" list DEMO.GOB | indent
+run "gobpack extract DEMO.GOB sample.wax -C packed/out && cmp packed/out/SAMPLE.WAX edited/SAMPLE.WAX"
+"$bin/gobpack" extract DEMO.GOB sample.wax -C packed/out | indent
+cmp packed/out/SAMPLE.WAX edited/SAMPLE.WAX || { echo "demo: gobpack's entry differs" >&2; exit 1; }
+run "(cd gob && gobpack create ../packed/REPACKED.GOB \$(gobpack list ../packed/BEFORE.GOB)) && cmp packed/REPACKED.GOB packed/BEFORE.GOB"
+(cd gob && "$bin/gobpack" create ../packed/REPACKED.GOB $("$bin/gobpack" list ../packed/BEFORE.GOB)) | indent
+if cmp packed/REPACKED.GOB packed/BEFORE.GOB; then
+  echo "   goblist's extraction packed again in directory order is the original archive byte for byte"
+else
+  echo "demo: gobpack's archive differs" >&2
+  exit 1
+fi
+done_step "gobpack    packed the edited SAMPLE.WAX into DEMO.GOB: $("$bin/gobpack" list DEMO.GOB | wc -l) entries; the original archive re-packed identically (cmp)"
 
 end=$(now_ms)
 ms=$((end - start))

@@ -1,14 +1,14 @@
 // Puts pictures side by side on one sheet: make_contact_sheet OUT.png COLUMNS IN.png...
 // Each picture takes one tile of the size of the largest, in rows of COLUMNS tiles with
 // a grey gap between them; the sheet is an RGB PNG.
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "host/core/dos_files.h"
+#include "host/video/image_png.h"
 #include "tools/samples/save_file.h"
 
 namespace {
@@ -19,17 +19,18 @@ struct Picture {
 };
 
 bool Load(const char* path, Picture& picture) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path)) return false;
-  image.format = PNG_FORMAT_RGB;
-  picture.width = image.width;
-  picture.height = image.height;
-  picture.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return false;
-  }
+  auto bytes = host::ReadWholeFile(path);
+  host::PngPicture png;
+  std::string error;
+  if (!bytes || !host::DecodePng(*bytes, 1 << 16, png, error)) return false;
+  picture.width = static_cast<uint32_t>(png.image.width);
+  picture.height = static_cast<uint32_t>(png.image.height);
+  const std::vector<uint8_t> rgba = host::RgbaPixels(png);
+  // Pictures with transparency are shown on black.
+  picture.rgb.clear();
+  for (size_t at = 0; at < rgba.size(); at += 4)
+    for (int k = 0; k < 3; ++k)
+      picture.rgb.push_back(static_cast<uint8_t>(rgba[at + k] * rgba[at + 3] / 255));
   return true;
 }
 
@@ -66,19 +67,9 @@ int main(int argc, char** argv) {
       std::copy_n(p.rgb.begin() + static_cast<size_t>(y) * p.width * 3, p.width * 3,
                   sheet.begin() + (static_cast<size_t>(top + y) * sheetW + left) * 3);
   }
-  png_image out{};
-  out.version = PNG_IMAGE_VERSION;
-  out.width = sheetW;
-  out.height = sheetH;
-  out.format = PNG_FORMAT_RGB;
-  png_alloc_size_t size = 0;
   std::vector<uint8_t> encoded;
-  bool done = png_image_write_to_memory(&out, nullptr, &size, 0, sheet.data(), 0, nullptr);
-  if (done) {
-    encoded.resize(size);
-    done = png_image_write_to_memory(&out, encoded.data(), &size, 0, sheet.data(), 0, nullptr);
-  }
-  encoded.resize(size);
+  const bool done = host::EncodeRgbPng(static_cast<int32_t>(sheetW), static_cast<int32_t>(sheetH),
+                                       sheet, encoded);
   if (!(done && samples::SaveFile(argv[1], encoded))) {
     std::fprintf(stderr, "make_contact_sheet: cannot write %s\n", argv[1]);
     return 1;

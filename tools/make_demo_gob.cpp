@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "gob/gob_writer.h"
 #include "host/core/game_files.h"
-#include "tools/samples/gob_writer.h"
-#include "tools/samples/save_file.h"
+#include "sprite/cell_encode.h"
 #include "tools/samples/wax_writer.h"
 
 namespace {
@@ -36,7 +36,7 @@ std::vector<uint8_t> CellBytes(int32_t w, int32_t h, int variant, bool compresse
   if (compressed) {
     std::vector<std::vector<uint8_t>> cols;
     for (int32_t x = 0; x < w; ++x)
-      cols.push_back(samples::EncodeColumn({px.begin() + x * h, px.begin() + (x + 1) * h}));
+      cols.push_back(sprite::EncodeColumn({px.begin() + x * h, px.begin() + (x + 1) * h}));
     at = wax.AddCompressedCell(w, h, cols);
   } else {
     at = wax.AddRawCell(w, h, px);
@@ -52,19 +52,35 @@ int main(int argc, char** argv) {
     return 2;
   }
   const uint32_t seed = argc > 2 ? static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)) : 7;
-  samples::GobWriter gob;
   const auto wax = samples::GenerateGameWax(seed);
-  gob.AddFile("SAMPLE.WAX", wax.bytes);
-  gob.AddFile("RINGS1.FME", samples::MakeFme(CellBytes(40, 40, 0, false)));
-  gob.AddFile("RINGS2.FME", samples::MakeFme(CellBytes(64, 48, 1, true)));
-  gob.AddFile("RINGS3.FME", samples::MakeFme(CellBytes(24, 72, 2, false)));
-  gob.AddFile(host::kPaletteFileName, samples::SamplePalette());
-  const auto bytes = gob.Bytes();
-  if (!samples::SaveFile(argv[1], bytes)) {
-    std::fprintf(stderr, "make_demo_gob: cannot write %s\n", argv[1]);
+  const std::vector<std::pair<std::string, std::vector<uint8_t>>> entries = {
+      {"SAMPLE.WAX", wax.bytes},
+      {"RINGS1.FME", samples::MakeFme(CellBytes(40, 40, 0, false))},
+      {"RINGS2.FME", samples::MakeFme(CellBytes(64, 48, 1, true))},
+      {"RINGS3.FME", samples::MakeFme(CellBytes(24, 72, 2, false))},
+      {host::kPaletteFileName, samples::SamplePalette()},
+  };
+  // Written by the toolkit's own archive writer, in the game's layout.
+  std::vector<gob::PlannedEntry> planned;
+  for (const auto& [name, bytes] : entries)
+    planned.push_back({name, static_cast<int64_t>(bytes.size())});
+  std::string why;
+  auto plan = gob::PlanGobArchive(planned, &why);
+  if (!plan) {
+    std::fprintf(stderr, "make_demo_gob: %s\n", why.c_str());
     return 1;
   }
-  std::printf("%s: %zu bytes, 5 entries; SAMPLE.WAX has %d frames in walk order\n", argv[1],
-              bytes.size(), wax.framesVisited);
+  const int64_t size = plan->fileSize;
+  gob::GobArchiveWriter writer(std::move(*plan));
+  bool ok = writer.Create(argv[1]);
+  for (const auto& entry : entries)
+    ok = ok && writer.Write(entry.second.data(), entry.second.size());
+  if (!ok || !writer.Commit()) {
+    std::fprintf(stderr, "make_demo_gob: cannot write %s: %s\n", argv[1],
+                 writer.Error().message().c_str());
+    return 1;
+  }
+  std::printf("%s: %lld bytes, 5 entries; SAMPLE.WAX has %d frames in walk order\n", argv[1],
+              static_cast<long long>(size), wax.framesVisited);
   return 0;
 }

@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "host/core/game_files.h"
+#include "host/video/image_png.h"
 #include "levelconv/gorvex_run.h"
+#include "pictures/game_palette.h"
+#include "pictures/manifest.h"
+#include "pictures/wax_pictures.h"
 #include "tools/samples/gob_writer.h"
 #include "tools/samples/pac_writer.h"
 #include "tools/samples/wad_writer.h"
@@ -185,6 +189,34 @@ void QuilpTailSeeds(const std::string& dir) {
   Put(dir, "blanks", Text("   lead trail   "));
 }
 
+// dfpng: descriptions of unpacked sprites, PNG pictures, and BM, WAX and FME files.
+void DfpngSeeds(const std::string& root) {
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    const auto wax = samples::GenerateGameWax(seed, 2, 24).bytes;
+    const auto sprite = pictures::UnpackWax(wax, "s.wax");
+    Put(root + "/dfpng_manifest_fuzz", "wax" + std::to_string(seed),
+        Text(pictures::WriteManifest(sprite)));
+    Put(root + "/dfpng_bm_fuzz", "wax" + std::to_string(seed), wax);
+    host::IndexedImage image = sprite.cells[0].image;
+    image.palette = pictures::GreyRamp();
+    image.transparent = 0;
+    std::vector<uint8_t> png;
+    if (host::EncodePng(image, png))
+      Put(root + "/dfpng_png_fuzz", "cell" + std::to_string(seed), png);
+  }
+  Put(root + "/dfpng_manifest_fuzz", "fme",
+      Text(
+          R"({"kind": "fme", "frame": {"flip": 1}, "cell": {"png": "c.png", "compressed": false}})"));
+  Put(root + "/dfpng_manifest_fuzz", "bm",
+      Text(R"({"kind": "bm", "texture": {"png": "t.png", "transparent": 8}})"));
+  std::vector<uint8_t> bm = {'B', 'M', ' ', 0x1E, 4, 0, 8, 0, 4, 0, 8, 0, 0x36, 3};
+  bm.resize(32 + 32, 7);
+  for (size_t i = 14; i < 32; ++i) bm[i] = 0;
+  Put(root + "/dfpng_bm_fuzz", "plain", bm);
+  Put(root + "/dfpng_bm_fuzz", "fme", samples::MakeFme({1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,6 +228,7 @@ int main(int argc, char** argv) {
   WaxSeeds(root + "/wax_walk_fuzz");
   WaxSeeds(root + "/kestrum_extract_fuzz");
   GobSeeds(root + "/gob_list_fuzz");
+  GobSeeds(root + "/gob_archive_fuzz");
   PacSeeds(root + "/pac_playback_fuzz");
   ConfigSeeds(root + "/dorven_config_fuzz");
   RebuildSeeds(root + "/tarnwick_fme_fuzz");
@@ -203,6 +236,7 @@ int main(int argc, char** argv) {
   WadSeeds(root + "/gorvex_wad_fuzz");
   GorvexArgsSeeds(root + "/gorvex_args_fuzz");
   QuilpTailSeeds(root + "/quilp_tail_fuzz");
+  DfpngSeeds(root);
   LevSeeds(root + "/lev_reader_fuzz");
   return 0;
 }

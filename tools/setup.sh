@@ -6,7 +6,7 @@
 set -u
 packages=(
   cmake make g++ pkg-config dpkg-dev file
-  libsdl2-dev libpng-dev libedit-dev libcairo2-dev
+  libsdl2-dev libpng-dev libedit-dev libcairo2-dev nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xfonts-base x11-apps x11-utils imagemagick

@@ -4,6 +4,7 @@
 // the name would.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -15,6 +16,8 @@ namespace host {
 bool PathExists(const std::string& hostPath);
 bool IsDirectory(const std::string& hostPath);
 bool IsRegularFile(const std::string& hostPath);
+// The size of the regular file hostPath; nothing when it names anything else or nothing.
+std::optional<int64_t> RegularFileSize(const std::string& hostPath);
 // A file the toolkit must leave alone: one without write permission for this user, or
 // with every write bit off (the DOS read-only attribute, which holds for the superuser
 // too). False when there is no such file.
@@ -32,8 +35,14 @@ std::error_code ReadProblem(const std::string& hostPath);
 // a name has no drive to stand for.
 bool HostHasDriveLetters();
 
+// Makes the directory and its missing parents; true when it is a directory afterwards.
+bool MakeDirectories(const std::string& hostPath);
+
 // The names of a directory's entries ("" is the current directory), without "." and
 // "..", in the order the directory holds them; nothing when it cannot be read.
 std::optional<std::vector<std::string>> DirectoryEntries(const std::string& hostDir);
+
+// Creates the directory hostPath (its parent must exist); true when it was created.
+bool MakeDirectory(const std::string& hostPath);
 
 }  // namespace host

@@ -24,6 +24,12 @@ bool IsRegularFile(const std::string& hostPath) {
   return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+std::optional<int64_t> RegularFileSize(const std::string& hostPath) {
+  struct stat st;
+  if (::stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<int64_t>(st.st_size);
+}
+
 bool IsReadOnlyFile(const std::string& hostPath) {
   struct stat st;
   if (::stat(hostPath.c_str(), &st) != 0) return false;
@@ -44,6 +50,15 @@ std::error_code ReadProblem(const std::string& hostPath) {
   return {};
 }
 
+bool MakeDirectories(const std::string& hostPath) {
+  if (hostPath.empty() || IsDirectory(hostPath)) return !hostPath.empty();
+  for (size_t slash = hostPath.find('/', 1); slash != std::string::npos;
+       slash = hostPath.find('/', slash + 1))
+    if (!IsDirectory(hostPath.substr(0, slash))) ::mkdir(hostPath.substr(0, slash).c_str(), 0777);
+  ::mkdir(hostPath.c_str(), 0777);
+  return IsDirectory(hostPath);
+}
+
 std::optional<std::vector<std::string>> DirectoryEntries(const std::string& hostDir) {
   DIR* d = ::opendir(hostDir.empty() ? "." : hostDir.c_str());
   if (!d) return std::nullopt;
@@ -57,6 +72,11 @@ std::optional<std::vector<std::string>> DirectoryEntries(const std::string& host
 
 bool HostHasDriveLetters() {
   return false;
+}
+
+bool MakeDirectory(const std::string& hostPath) {
+  // 0777 less the umask, as a directory made by hand.
+  return ::mkdir(hostPath.c_str(), 0777) == 0;
 }
 
 }  // namespace host

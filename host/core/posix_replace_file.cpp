@@ -52,6 +52,23 @@ void Forget(int slot) {
   if (slot >= 0) pending_used[slot] = 0;
 }
 
+// The signals that end a program through its exit hooks, blocked for the object's life.
+class HeldSignals {
+ public:
+  HeldSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, sig);
+    ::sigprocmask(SIG_BLOCK, &set, &before_);
+  }
+  ~HeldSignals() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
 std::string DirectoryOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? "" : path.substr(0, slash + 1);
@@ -121,6 +138,9 @@ FileResult ReplacingFile::CreateAtHostPath(const std::string& hostPath, Existing
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = DirectoryOf(target_) + "." + leaf + ".tmp";
     for (int i = 0; i < 6; ++i) name.push_back(kLetters[names() % (sizeof kLetters - 1)]);
+    // A signal that arrived while the file was being created would be handled before
+    // its name is remembered, and leave it behind: such signals wait until it is.
+    HeldSignals held;
     int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;

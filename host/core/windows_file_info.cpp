@@ -82,6 +82,15 @@ bool IsRegularFile(const std::string& hostPath) {
   return a != INVALID_FILE_ATTRIBUTES && !(a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
+std::optional<int64_t> RegularFileSize(const std::string& hostPath) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!::GetFileAttributesExW(Widen(hostPath).c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
+    return std::nullopt;
+  return static_cast<int64_t>(static_cast<uint64_t>(data.nFileSizeHigh) << 32 |
+                              data.nFileSizeLow);
+}
+
 bool IsReadOnlyFile(const std::string& hostPath) {
   DWORD a = Attributes(hostPath);
   if (a == INVALID_FILE_ATTRIBUTES) return false;
@@ -105,6 +114,23 @@ std::error_code ReadProblem(const std::string& hostPath) {
   if (h == INVALID_HANDLE_VALUE) return FromWindowsError(::GetLastError());
   ::CloseHandle(h);
   return {};
+}
+
+bool MakeDirectory(const std::string& hostPath) {
+  return ::CreateDirectoryW(Widen(hostPath).c_str(), nullptr) != 0;
+}
+
+// Each missing directory on the way, from the top: both separators count, and a drive
+// ("C:") or the root is never made.
+bool MakeDirectories(const std::string& hostPath) {
+  if (hostPath.empty() || IsDirectory(hostPath)) return !hostPath.empty();
+  for (size_t sep = hostPath.find_first_of("/\\", 1); sep != std::string::npos;
+       sep = hostPath.find_first_of("/\\", sep + 1)) {
+    std::string part = hostPath.substr(0, sep);
+    if (!(part.size() == 2 && part[1] == ':') && !IsDirectory(part)) MakeDirectory(part);
+  }
+  MakeDirectory(hostPath);
+  return IsDirectory(hostPath);
 }
 
 bool HostHasDriveLetters() {

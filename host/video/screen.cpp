@@ -17,11 +17,6 @@ void Put(Screen& screen, int64_t x, int64_t y, uint8_t colour) {
 
 }  // namespace
 
-uint8_t ExpandLevel(uint8_t level) {
-  const uint8_t v = level & 63;
-  return static_cast<uint8_t>((v << 2) | (v >> 4));
-}
-
 void SetPaletteRange(Screen& screen, int first, int last, const uint8_t* rgb, size_t rgbSize) {
   if (rgb == nullptr) return;
   for (int64_t entry = first; entry <= last; ++entry) {

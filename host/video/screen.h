@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/video/font.h"
+#include "host/video/indexed_image.h"  // ExpandLevel
 
 namespace host {
 
@@ -21,9 +22,6 @@ struct Screen {
 
   uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * kScreenWidth + x]; }
 };
-
-// The 8-bit value a DAC level is shown as: the low 6 bits v give (v << 2) | (v >> 4).
-uint8_t ExpandLevel(uint8_t level);
 
 // Loads DAC entries first..last from consecutive red, green, blue bytes; the DAC keeps
 // the low 6 bits of each. Only the bytes present in rgb (rgbSize) are used.

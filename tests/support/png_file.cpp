@@ -2,56 +2,48 @@
 
 #include <png.h>
 
-#include <algorithm>
-
+#include "host/video/image_png.h"
 #include "support/run_program.h"
 
 namespace testing_support {
-
-namespace {
-
-struct Source {
-  const std::vector<uint8_t>& bytes;
-  size_t pos = 0;
-};
-
-void ReadFromSource(png_structp png, png_bytep out, png_size_t n) {
-  auto* src = static_cast<Source*>(png_get_io_ptr(png));
-  if (src->pos + n > src->bytes.size()) png_error(png, "truncated");
-  std::copy_n(src->bytes.begin() + static_cast<std::ptrdiff_t>(src->pos), n, out);
-  src->pos += n;
-}
-
-}  // namespace
 
 PngImage ReadPng(const std::string& path) {
   PngImage out;
   if (!FileExistsOnHost(path)) return out;
   const std::vector<uint8_t> bytes = ReadBytes(path);
-  Source src{bytes};
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    out.ok = false;
-    return out;
+  host::PngPicture picture;
+  std::string error;
+  if (!host::DecodePng(bytes, 1 << 20, picture, error)) return out;
+  out.width = static_cast<uint32_t>(picture.image.width);
+  out.height = static_cast<uint32_t>(picture.image.height);
+  out.bitDepth = picture.bitDepth;
+  out.colourType = picture.colourType;
+  for (const auto& c : picture.image.palette) out.palette.push_back(c);
+  if (picture.indexed) {
+    out.pixels = std::move(picture.image.pixels);
+    out.channels = 1;
+  } else {
+    // The stored channels, taken from the decoder's RGBA.
+    std::vector<int> taken;
+    switch (picture.colourType) {
+      case PNG_COLOR_TYPE_GRAY:
+        taken = {0};
+        break;
+      case PNG_COLOR_TYPE_GRAY_ALPHA:
+        taken = {0, 3};
+        break;
+      case PNG_COLOR_TYPE_RGB:
+        taken = {0, 1, 2};
+        break;
+      default:
+        taken = {0, 1, 2, 3};
+        break;
+    }
+    out.channels = static_cast<int>(taken.size());
+    out.pixels.reserve(picture.rgba.size() / 4 * taken.size());
+    for (size_t at = 0; at < picture.rgba.size(); at += 4)
+      for (int k : taken) out.pixels.push_back(picture.rgba[at + k]);
   }
-  png_set_read_fn(png, &src, ReadFromSource);
-  png_read_info(png, info);
-  out.width = png_get_image_width(png, info);
-  out.height = png_get_image_height(png, info);
-  out.bitDepth = png_get_bit_depth(png, info);
-  out.colourType = png_get_color_type(png, info);
-  out.channels = png_get_channels(png, info);
-  png_colorp pal = nullptr;
-  int n = 0;
-  if (png_get_PLTE(png, info, &pal, &n) != 0)
-    for (int i = 0; i < n; ++i) out.palette.push_back({pal[i].red, pal[i].green, pal[i].blue});
-  const size_t rowBytes = png_get_rowbytes(png, info);
-  out.pixels.resize(rowBytes * out.height);
-  for (uint32_t y = 0; y < out.height; ++y) png_read_row(png, &out.pixels[y * rowBytes], nullptr);
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
   out.ok = true;
   return out;
 }

@@ -19,7 +19,7 @@ struct PngImage {
   uint8_t At(uint32_t x, uint32_t y) const { return pixels[(size_t{y} * width + x) * channels]; }
 };
 
-// The image as stored, without conversions; ok is false when the file is missing or
+// The image as stored (indices, or the stored channels at 8 bits each); ok is false when the file is missing or
 // not a PNG libpng accepts.
 PngImage ReadPng(const std::string& path);
 

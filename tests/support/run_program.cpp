@@ -103,7 +103,7 @@ RunResult RunProgram(const std::string& program, const RunOptions& options) {
         static_cast<int64_t>(result.out.size()) < options.killAfterOutputBytes)
       return;
     if (options.killDelayMicros > 0) ::usleep(static_cast<useconds_t>(options.killDelayMicros));
-    ::kill(pid, SIGKILL);
+    ::kill(pid, options.killSignal);
     killed = true;
   };
   killPartWay();

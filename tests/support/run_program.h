@@ -2,6 +2,7 @@
 // the toolkit with given standard input, arguments and environment.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ struct RunOptions {
   int64_t fileSizeLimit = -1;
   int64_t killAfterOutputBytes = -1;
   int killDelayMicros = 0;
+  // The signal sent part-way (9 is SIGKILL; the timeout's is always SIGKILL). On Windows,
+  // which has no signals, a kill part-way is TerminateProcess whatever the number.
+  int killSignal = 9;
 };
 
 // Runs build/bin/<program> (or a path when program holds a '/').

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "host/core/byte_reader.h"
+#include "sprite/cell_encode.h"
 #include "tools/samples/wax_writer.h"
 
 namespace testing_support {
@@ -68,7 +69,7 @@ ViewerSprite MakeViewerSprite(int actions, int seqsPerAction, int framesPerSeq, 
       std::vector<std::vector<uint8_t>> columns;
       for (int32_t x = 0; x < picture.width; ++x)
         columns.push_back(
-            samples::EncodeColumn({picture.pixels.begin() + x * picture.height,
+            sprite::EncodeColumn({picture.pixels.begin() + x * picture.height,
                                    picture.pixels.begin() + (x + 1) * picture.height}));
       cells.push_back(w.AddCompressedCell(picture.width, picture.height, columns, gameSizes));
     } else {

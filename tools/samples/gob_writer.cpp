@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
+#include "gob/gob_directory.h"
 #include "host/core/byte_reader.h"
+#include "host/core/replace_file.h"
 
 namespace samples {
 
-GobWriter::GobWriter() : data_{'G', 'O', 'B', '\n', 0, 0, 0, 0} {}
+GobWriter::GobWriter() {
+  const auto header = goblist::GobHeaderBytes(0);
+  data_.assign(header.begin(), header.end());
+}
 
 int32_t GobWriter::AddData(const std::vector<uint8_t>& bytes) {
   int32_t at = static_cast<int32_t>(data_.size());
@@ -31,19 +35,15 @@ std::vector<uint8_t> GobWriter::Bytes() const {
   out[3] = fourth_;
   host::StoreU32(out.data() + 4,
                  static_cast<uint32_t>(forcedDir_ ? dirOffset_ : DirectoryOffset()));
-  host::PutI32(out, forcedCount_ ? count_ : static_cast<int32_t>(entries_.size() / 21));
+  host::PutI32(out,
+               forcedCount_ ? count_ : static_cast<int32_t>(entries_.size() / goblist::kEntrySize));
   out.insert(out.end(), entries_.begin(), entries_.end());
   return out;
 }
 
 std::vector<uint8_t> GobEntryBytes(int32_t start, int32_t size, const std::string& name) {
-  std::vector<uint8_t> out;
-  host::PutI32(out, start);
-  host::PutI32(out, size);
-  uint8_t field[13] = {};
-  std::memcpy(field, name.data(), name.size() < 13 ? name.size() : 13);
-  out.insert(out.end(), field, field + 13);
-  return out;
+  const auto bytes = goblist::GobEntryBytes({start, size, name});
+  return {bytes.begin(), bytes.end()};
 }
 
 uint8_t GeneratedGobByte(int index, int64_t position) {
@@ -53,13 +53,14 @@ uint8_t GeneratedGobByte(int index, int64_t position) {
 }
 
 bool WriteGeneratedGob(const std::string& path, int count, int64_t entrySize) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
+  host::ReplacingFile file;
+  if (!file.CreateAtHostPath(path, host::Existing::kFollow)) return false;
   // The directory right after the header, so that the data may reach the largest
   // start offset a lister accepts.
-  int64_t firstData = 8 + 4 + 21 * static_cast<int64_t>(count);
-  std::vector<uint8_t> head = {'G', 'O', 'B', '\n'};
-  host::PutI32(head, 8);
+  const int64_t firstData =
+      goblist::kHeaderSize + goblist::kCountSize + int64_t{goblist::kEntrySize} * count;
+  const auto header = goblist::GobHeaderBytes(goblist::kHeaderSize);
+  std::vector<uint8_t> head(header.begin(), header.end());
   host::PutI32(head, count);
   for (int i = 0; i < count; ++i) {
     char name[16];
@@ -68,18 +69,18 @@ bool WriteGeneratedGob(const std::string& path, int count, int64_t entrySize) {
                                static_cast<int32_t>(entrySize), name);
     head.insert(head.end(), entry.begin(), entry.end());
   }
-  bool ok = std::fwrite(head.data(), 1, head.size(), f) == head.size();
+  bool ok = static_cast<bool>(file.Write(head.data(), head.size()));
   std::vector<uint8_t> chunk(65536);
   for (int i = 0; ok && i < count; ++i) {
     for (int64_t done = 0; ok && done < entrySize;) {
       size_t n = static_cast<size_t>(std::min<int64_t>(entrySize - done, 65536));
       for (size_t k = 0; k < n; ++k) chunk[k] = GeneratedGobByte(i, done + static_cast<int64_t>(k));
-      ok = std::fwrite(chunk.data(), 1, n, f) == n;
+      ok = static_cast<bool>(file.Write(chunk.data(), n));
       done += static_cast<int64_t>(n);
     }
   }
-  ok = std::fclose(f) == 0 && ok;
-  return ok;
+  // Made again on every run: no flush to disk.
+  return ok && static_cast<bool>(file.Commit(host::ReplacingFile::Flush::kNoFlush));
 }
 
 }  // namespace samples

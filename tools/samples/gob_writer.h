@@ -1,6 +1,6 @@
-// Builds GOB archives for the tests, the demo and the benchmarks: the 8-byte header
-// ("GOB", a fourth byte, the directory offset), the entries' data, then the directory
-// (entry count, then 21 bytes per entry: data offset, size, 13-byte name).
+// Builds GOB archives for the tests, the demo and the benchmarks, in the layout of
+// gob/gob_directory.h, including damaged ones: any entry fields, directory offset,
+// count and fourth signature byte. Programs write archives with gob/gob_writer.h.
 #pragma once
 
 #include <cstdint>
@@ -56,7 +56,7 @@ uint8_t GeneratedGobByte(int index, int64_t position);
 
 // Writes an archive of count entries of entrySize bytes each (bytes from
 // GeneratedGobByte), named E00000.DAT, E00001.DAT ..., with the directory before the
-// data. It goes straight to the file in 64 KiB pieces, so that an archive of hundreds of
+// data. It goes to the file in 64 KiB pieces, so that an archive of hundreds of
 // MiB needs no memory of that size. False when the file cannot be written.
 bool WriteGeneratedGob(const std::string& path, int count, int64_t entrySize);
 

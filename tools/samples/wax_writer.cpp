@@ -4,6 +4,7 @@
 #include <random>
 
 #include "host/core/byte_reader.h"
+#include "sprite/cell_encode.h"
 
 namespace samples {
 
@@ -78,24 +79,6 @@ int32_t WaxWriter::AddWax(const std::array<int32_t, 32>& apSeq, int32_t worldWid
   return AddLongs(v);
 }
 
-std::vector<uint8_t> EncodeColumn(const std::vector<uint8_t>& pixels) {
-  std::vector<uint8_t> out;
-  size_t i = 0;
-  while (i < pixels.size()) {
-    size_t j = i;
-    if (pixels[i] == 0) {
-      while (j < pixels.size() && pixels[j] == 0 && j - i < 127) ++j;
-      out.push_back(static_cast<uint8_t>(128 + (j - i)));
-    } else {
-      while (j < pixels.size() && pixels[j] != 0 && j - i < 127) ++j;
-      out.push_back(static_cast<uint8_t>(j - i));
-      out.insert(out.end(), pixels.begin() + i, pixels.begin() + j);
-    }
-    i = j;
-  }
-  return out;
-}
-
 std::vector<uint8_t> MakeFme(const std::vector<uint8_t>& cellBytes, int32_t pCell) {
   std::vector<uint8_t> fme(32, 0);
   host::StoreU32(fme.data() + 12, static_cast<uint32_t>(pCell));
@@ -156,7 +139,7 @@ GeneratedWax GenerateWax(uint32_t seed, int maxCellSide) {
     if (compressed) {
       std::vector<std::vector<uint8_t>> cols;
       for (int32_t x = 0; x < cw; ++x)
-        cols.push_back(EncodeColumn({px.begin() + x * ch, px.begin() + (x + 1) * ch}));
+        cols.push_back(sprite::EncodeColumn({px.begin() + x * ch, px.begin() + (x + 1) * ch}));
       cells.push_back(w.AddCompressedCell(cw, ch, cols, pick(0, 1) == 1, pick(0, 2) * 1000));
     } else {
       cells.push_back(w.AddRawCell(cw, ch, px));
@@ -165,7 +148,8 @@ GeneratedWax GenerateWax(uint32_t seed, int maxCellSide) {
   int nFrames = pick(1, 8);
   std::vector<int32_t> frames;
   for (int f = 0; f < nFrames; ++f)
-    frames.push_back(w.AddFrame(cells[pick(0, nCells - 1)], pick(-20, 20), pick(-20, 20), pick(0, 1)));
+    frames.push_back(
+        w.AddFrame(cells[pick(0, nCells - 1)], pick(-20, 20), pick(-20, 20), pick(0, 1)));
   int nSeqs = pick(1, 4);
   std::vector<std::array<int32_t, 32>> seqSlots(nSeqs);
   std::vector<int32_t> seqs;
@@ -209,7 +193,7 @@ GeneratedWax GenerateWax(uint32_t seed, int maxCellSide) {
     auto px = CellPicture(cw, ch, 99, true);
     std::vector<std::vector<uint8_t>> cols;
     for (int32_t x = 0; x < cw; ++x)
-      cols.push_back(EncodeColumn({px.begin() + x * ch, px.begin() + (x + 1) * ch}));
+      cols.push_back(sprite::EncodeColumn({px.begin() + x * ch, px.begin() + (x + 1) * ch}));
     int32_t cell = w.AddCompressedCell(cw, ch, cols, pick(0, 1) == 1);
     std::vector<uint8_t> bytes = w.Bytes();
     host::StoreU32(bytes.data() + frame + 12, static_cast<uint32_t>(cell));
@@ -250,16 +234,12 @@ GeneratedWax GenerateGameWax(uint32_t seed, int actions, int maxCellSide) {
     int32_t cw = pick(8, maxCellSide), ch = pick(8, maxCellSide);
     auto px = CellPicture(cw, ch, c + static_cast<int>(seed), c % 2 == 1);
     if (c % 2 == 1) {
-      std::vector<std::vector<uint8_t>> cols;
-      for (int32_t x = 0; x < cw; ++x)
-        cols.push_back(EncodeColumn({px.begin() + x * ch, px.begin() + (x + 1) * ch}));
-      cells.push_back(w.AddCompressedCell(cw, ch, cols, true));
+      cells.push_back(w.AddBytes(sprite::EncodeCell({cw, ch, 1, 0, 24, 0}, px)));
     } else {
       cells.push_back(w.AddRawCell(cw, ch, px));
     }
   }
-  for (size_t f = 0; f < frames.size(); ++f)
-    w.Patch(frames[f] + 12, cells[f % cells.size()]);
+  for (size_t f = 0; f < frames.size(); ++f) w.Patch(frames[f] + 12, cells[f % cells.size()]);
   GeneratedWax out;
   int viewerFrames = 0;
   for (int a = 0; a < actions; ++a) {

@@ -43,10 +43,6 @@ class WaxWriter {
   std::vector<uint8_t> bytes_;
 };
 
-// Encodes one column (bottom row first) for a compressed cell: runs of colour 0 become
-// transparent runs, the rest literal runs.
-std::vector<uint8_t> EncodeColumn(const std::vector<uint8_t>& pixels);
-
 // An FME file as kestrum writes it: 32-byte header with pCell 32, then the cell bytes.
 std::vector<uint8_t> MakeFme(const std::vector<uint8_t>& cellBytes, int32_t pCell = 32);
 

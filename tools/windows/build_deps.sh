@@ -54,10 +54,11 @@ unpack() {
 }
 
 # source NAME: what a build of NAME is made from: its upstream tarball, or for
-# googletest the version of Debian's googletest package, whose sources are installed.
+# googletest and nlohmann-json the version of Debian's package, which installs the
+# sources (the headers) themselves.
 source_of() {
-  if [ "$1" = googletest ]; then
-    echo "googletest-$(dpkg-query -W -f='${Version}' googletest)"
+  if [ "$1" = googletest ] || [ "$1" = nlohmann-json3-dev ]; then
+    echo "$1-$(dpkg-query -W -f='${Version}' "$1")"
   else
     basename "$(ls "$src/$1"_*.orig.tar.* | head -n 1)"
   fi
@@ -154,7 +155,17 @@ build_googletest() {
   cmake --install "$work/googletest"
 }
 
-for lib in googletest:build_googletest libpng1.6:build_libpng libsdl2:build_sdl2 pixman:build_pixman cairo:build_cairo; do
+# nlohmann-json is headers only: the Debian package's headers and CMake files, copied
+# under the prefix, so that the cross-build finds them there and not beside the build
+# machine's own headers.
+build_nlohmann() {
+  mkdir -p "$prefix/include" "$prefix/share/cmake"
+  rm -rf "$prefix/include/nlohmann" "$prefix/share/cmake/nlohmann_json"
+  cp -r /usr/include/nlohmann "$prefix/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+}
+
+for lib in nlohmann-json3-dev:build_nlohmann googletest:build_googletest libpng1.6:build_libpng libsdl2:build_sdl2 pixman:build_pixman cairo:build_cairo; do
   name=${lib%%:*}
   if built "$name"; then
     continue

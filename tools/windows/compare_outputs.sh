@@ -48,6 +48,7 @@ mkdir -p "$inputs"
   # A read-only file that tarnwick's new WAX replaces (and that stays read-only).
   cp OTHER.WAX LOCKED.WAX && chmod 444 LOCKED.WAX
   { printf 'SAMPLE.WAX\nLOCKED.WAX\n'; ls fme/*.FME | sort; } >tarnwick-locked.in
+  "$linux/bin/dfpng" unpack SAMPLE.WAX pics --palette BEMYPAL.PAL >/dev/null 2>&1
   mkdir lev && (cd lev && "$linux/bin/gorvex" ../sample.wad MAP01 >/dev/null 2>&1)
 )
 
@@ -131,6 +132,20 @@ run_case levpng-picture  levpng - -- lev/secbase.lev level.png
 run_case levpng-marked   levpng - -- lev/secbase.lev marked.png --size 256 --sector 0
 run_case levpng-missing  levpng - -- NOSUCH.LEV level.png
 run_case levpng-usage    levpng - -- 
+run_case dfpng-unpack    dfpng  - -- unpack SAMPLE.WAX pictures --palette BEMYPAL.PAL
+run_case dfpng-pack      dfpng  - -- pack pics PACKED.WAX
+run_case dfpng-check     dfpng  - -- check SAMPLE.WAX
+run_case dfpng-palette   dfpng  - -- palette BEMYPAL.PAL colours.gpl
+run_case dfpng-pal-png   dfpng  - -- palette BEMYPAL.PAL colours.png
+run_case dfpng-missing   dfpng  - -- unpack NOSUCH.WAX pictures
+run_case dfpng-usage     dfpng  - -- 
+run_case gobpack-create  gobpack - gob: -- create ../NEW.GOB SAMPLE.WAX BEMYPAL.PAL
+run_case gobpack-list    gobpack - -- list DEMO.GOB
+run_case gobpack-extract gobpack - -- extract DEMO.GOB -C unpacked
+run_case gobpack-add     gobpack - -- add DEMO.GOB OTHER.WAX
+run_case gobpack-remove  gobpack - -- remove DEMO.GOB SAMPLE.WAX
+run_case gobpack-bad     gobpack - -- add NOSUCH.GOB OTHER.WAX
+run_case gobpack-usage   gobpack - -- 
 run_case quilp-frames   quilp  - $captures DFKIT_KEYS=$quilp_keys DFKIT_CAPTURE=shots -- SAMPLE.WAX
 run_case quilp-lower    quilp  - $captures DFKIT_KEYS=esc DFKIT_CAPTURE=shots -- other.wax
 run_case quilp-missing  quilp  - $captures DFKIT_KEYS=esc -- NOSUCH.WAX
