@@ -1,9 +1,11 @@
 #include "pictures/sprite_pictures.h"
 
-#include <bit>
 #include <cstddef>
 #include <cstdio>
-#include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace pictures {
 
@@ -27,42 +29,29 @@ Slots EmptySlots() {
 
 namespace {
 
-// to[c * toStride + r] = from[r * fromStride + c] for an 8 x 8 block of bytes. On a
-// little-endian machine a row of 8 bytes is one 64-bit word, and three rounds of
-// swaps between words (single bytes of neighbouring rows, then pairs of bytes of rows
-// two apart, then fours of bytes of rows four apart) transpose the block.
+// to[c * toStride + r] = from[r * fromStride + c] for an 8 x 8 block of bytes.
 void TransposeBlock(const uint8_t* from, ptrdiff_t fromStride, uint8_t* to, ptrdiff_t toStride) {
-  if constexpr (std::endian::native == std::endian::little) {
-    auto load = [](const uint8_t* p) {
-      uint64_t v;
-      std::memcpy(&v, p, 8);
-      return v;
-    };
-    uint64_t v0 = load(from), v1 = load(from + fromStride), v2 = load(from + 2 * fromStride),
-             v3 = load(from + 3 * fromStride), v4 = load(from + 4 * fromStride),
-             v5 = load(from + 5 * fromStride), v6 = load(from + 6 * fromStride),
-             v7 = load(from + 7 * fromStride);
-    // Each step is written out, so that the eight rows stay in registers.
-    auto swap = [](uint64_t& a, uint64_t& b, int shift, uint64_t mask) {
-      const uint64_t t = ((a >> shift) ^ b) & mask;
-      b ^= t;
-      a ^= t << shift;
-    };
-    constexpr uint64_t kOnes = 0x00FF00FF00FF00FFull, kTwos = 0x0000FFFF0000FFFFull,
-                       kFours = 0x00000000FFFFFFFFull;
-    swap(v0, v1, 8, kOnes), swap(v2, v3, 8, kOnes), swap(v4, v5, 8, kOnes), swap(v6, v7, 8, kOnes);
-    swap(v0, v2, 16, kTwos), swap(v1, v3, 16, kTwos), swap(v4, v6, 16, kTwos);
-    swap(v5, v7, 16, kTwos);
-    swap(v0, v4, 32, kFours), swap(v1, v5, 32, kFours), swap(v2, v6, 32, kFours);
-    swap(v3, v7, 32, kFours);
-    for (const uint64_t v : {v0, v1, v2, v3, v4, v5, v6, v7}) {
-      std::memcpy(to, &v, 8);
-      to += toStride;
-    }
-  } else {
-    for (int r = 0; r < 8; ++r)
-      for (int c = 0; c < 8; ++c) to[c * toStride + r] = from[r * fromStride + c];
+#if defined(__SSE2__) || defined(_M_X64)
+  // Rows of 8 bytes interleaved by bytes, pairs, then fours: each half of a result
+  // is one column.
+  auto row = [&](int r) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + r * fromStride));
+  };
+  const __m128i a0 = _mm_unpacklo_epi8(row(0), row(1)), a1 = _mm_unpacklo_epi8(row(2), row(3)),
+                a2 = _mm_unpacklo_epi8(row(4), row(5)), a3 = _mm_unpacklo_epi8(row(6), row(7));
+  const __m128i b0 = _mm_unpacklo_epi16(a0, a1), b1 = _mm_unpackhi_epi16(a0, a1),
+                b2 = _mm_unpacklo_epi16(a2, a3), b3 = _mm_unpackhi_epi16(a2, a3);
+  const __m128i columns[4] = {_mm_unpacklo_epi32(b0, b2), _mm_unpackhi_epi32(b0, b2),
+                              _mm_unpacklo_epi32(b1, b3), _mm_unpackhi_epi32(b1, b3)};
+  for (const __m128i& pair : columns) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to), pair);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to + toStride), _mm_srli_si128(pair, 8));
+    to += 2 * toStride;
   }
+#else
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c) to[c * toStride + r] = from[r * fromStride + c];
+#endif
 }
 
 // to[c * toStride + r] = from[r * fromStride + c] for r < rows and c < columns, in
