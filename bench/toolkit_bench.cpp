@@ -603,10 +603,14 @@ int main(int argc, char** argv) {
     rows.push_back({"dfpng pack: " + what + ", from PNG files", bench::Milliseconds(ps),
                     bench::Milliseconds(pb) + " (the same PNG files read)", Ratio(ps, pb),
                     "within 1.5x", ps <= 1.5 * pb ? Verdict::kMet : Verdict::kMissed,
-                    "the baseline only reads the pictures; pack also puts the pixels in the "
-                    "cells' column order, encodes the compressed cells and writes the whole "
-                    "sprite through a temporary file renamed over the old one (the write and "
-                    "the rename are about half of the difference in a profile)"});
+                    "the baseline only reads the pictures, and most of its time is the start of "
+                    "a process; pack also starts with more libraries (line editing among them), "
+                    "parses the 47 KB description, holds every picture until its cell is "
+                    "encoded, puts the pixels in the cells' column order, encodes the compressed "
+                    "cells and writes the whole sprite through a temporary file renamed over "
+                    "the old one, on which the file system drops the old file and starts "
+                    "writing the new one back (the write and the rename are about a third of "
+                    "the difference)"});
     peak = std::max(peak, r.PeakKiB(true));
     rows.push_back({"dfpng: peak memory of unpack and pack", bench::MiB(peak), "-", "-",
                     "under 64 MiB", peak < 64 * 1024 ? Verdict::kMet : Verdict::kMissed, ""});

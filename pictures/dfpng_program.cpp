@@ -189,18 +189,30 @@ int Pack(const Dfpng& state) {
       cell.image = it->second;
   }
   ApplyDefaultShifts(manifest);
-  const std::vector<uint8_t> bytes = sprite.kind == Kind::kWax   ? PackWax(sprite)
-                                     : sprite.kind == Kind::kFme ? PackFme(sprite)
-                                                                 : PackBm(sprite);
-  Report(output, CheckSprite(sprite));
+  // The check reads the pixels, which a WAX frees cell by cell as it is encoded: the
+  // pictures' memory then holds the cells, and no second copy of the whole sprite is
+  // made before the file is written.
+  const CheckReport report = CheckSprite(sprite);
+  std::vector<std::vector<uint8_t>> pieces;
+  if (sprite.kind == Kind::kWax)
+    pieces = PackWaxPieces(sprite, [&sprite](int32_t c) {
+      std::vector<uint8_t>().swap(sprite.cells[static_cast<size_t>(c)].image.pixels);
+    });
+  else
+    pieces.push_back(sprite.kind == Kind::kFme ? PackFme(sprite) : PackBm(sprite));
+  Report(output, report);
   host::ReplacingFile file;
   // The file can be packed again from its directory: no flush to disk, which would
   // cost more than all the rest of the work.
-  if (!(file.CreateAtHostPath(output, host::Existing::kFollow) &&
-        file.Write(bytes.data(), bytes.size()) &&
-        file.Commit(host::ReplacingFile::Flush::kNoFlush)))
+  bool written = static_cast<bool>(file.CreateAtHostPath(output, host::Existing::kFollow));
+  size_t size = 0;
+  for (const std::vector<uint8_t>& piece : pieces) {
+    written = written && static_cast<bool>(file.Write(piece.data(), piece.size()));
+    size += piece.size();
+  }
+  if (!(written && file.Commit(host::ReplacingFile::Flush::kNoFlush)))
     throw BadInput(output + ": cannot be written");
-  Say(output + ": " + std::to_string(bytes.size()) + " bytes from " + dir);
+  Say(output + ": " + std::to_string(size) + " bytes from " + dir);
   return 0;
 }
 

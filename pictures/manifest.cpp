@@ -1,8 +1,9 @@
 #include "pictures/manifest.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <set>
+#include <string_view>
 
 namespace pictures {
 namespace {
@@ -45,17 +46,29 @@ class Reader {
  public:
   explicit Reader(std::string name) : name_(std::move(name)) {}
 
+  // The path of a value below parent, parent.key or parent[index], made only for a
+  // message: a description has thousands of values, and nearly always no fault.
+  struct At {
+    const std::string& parent;
+    const char* key = nullptr;
+    size_t index = 0;
+    std::string Text() const { return key ? Join(parent, key) : Item(parent, index); }
+  };
+
   [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
     throw BadInput(name_ + ": " + (path.empty() ? "" : path + ": ") + problem);
+  }
+  [[noreturn]] void Fail(const At& at, const std::string& problem) const {
+    Fail(at.Text(), problem);
   }
 
   // An object whose keys are all among known.
   const Json& Object(const Json& value, const std::string& path,
-                     std::initializer_list<const char*> known) const {
+                     std::initializer_list<std::string_view> known) const {
     if (!value.is_object()) Fail(path, "must be an object");
-    std::set<std::string> names(known.begin(), known.end());
-    for (const auto& item : value.items())
-      if (!names.count(item.key())) Fail(Join(path, item.key()), "unknown field");
+    for (auto it = value.begin(); it != value.end(); ++it)
+      if (std::find(known.begin(), known.end(), it.key()) == known.end())
+        Fail(Join(path, it.key()), "unknown field");
     return value;
   }
 
@@ -71,7 +84,7 @@ class Reader {
     return list;
   }
 
-  int64_t Integer(const Json& value, const std::string& path, int64_t min, int64_t max) const {
+  int64_t Integer(const Json& value, const At& path, int64_t min, int64_t max) const {
     if (!value.is_number_integer()) Fail(path, "must be a whole number");
     if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
       Fail(path, "out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
@@ -90,7 +103,7 @@ class Reader {
       if (!fallback) Fail(Join(path, key), "missing field");
       return *fallback;
     }
-    return static_cast<int32_t>(Integer(*it, Join(path, key), INT32_MIN, INT32_MAX));
+    return static_cast<int32_t>(Integer(*it, At{path, key}, INT32_MIN, INT32_MAX));
   }
 
   std::optional<int32_t> OptionalLong(const Json& object, const std::string& path,
@@ -99,7 +112,7 @@ class Reader {
     return Long(object, path, key);
   }
 
-  int32_t Index(const Json& value, const std::string& path, size_t count, const char* what) const {
+  int32_t Index(const Json& value, const At& path, size_t count, const char* what) const {
     if (!value.is_number_integer()) Fail(path, "must be the index of a " + std::string(what));
     if (value.is_number_unsigned()
             ? value.get<uint64_t>() >= count
@@ -118,8 +131,7 @@ class Reader {
       Fail(at, "holds " + std::to_string(list.size()) + " slots, more than 32");
     Slots slots = EmptySlots();
     for (size_t s = 0; s < list.size(); ++s)
-      if (!list[s].is_null())
-        slots[s] = Index(list[s], at + "[" + std::to_string(s) + "]", count, what);
+      if (!list[s].is_null()) slots[s] = Index(list[s], At{at, nullptr, s}, count, what);
     return slots;
   }
 
@@ -165,7 +177,7 @@ FrameFields ReadFrame(const Reader& r, const Json& j, const std::string& path, b
   f.yShift = r.Long(j, path, "yShift", 0);
   f.flip = r.Long(j, path, "flip", 0);
   f.cell =
-      withCell ? r.Index(r.Member(j, path, "cell"), Reader::Join(path, "cell"), cells, "cell") : 0;
+      withCell ? r.Index(r.Member(j, path, "cell"), Reader::At{path, "cell"}, cells, "cell") : 0;
   f.unitwidth = r.Long(j, path, "unitwidth", 0);
   f.unitheight = r.Long(j, path, "unitheight", 0);
   f.pad3 = r.Long(j, path, "pad3", 0);
@@ -383,11 +395,11 @@ Manifest ReadManifest(const std::string& text, const std::string& name) {
     picture.compressed = false;
     sprite.cells.push_back(picture);
     // idemX and idemY are left at -1 here and take the picture's size once it is loaded.
+    const std::string texture = "texture";
     auto field = [&](const char* key, int32_t fallback, int64_t max) {
       auto it = t.find(key);
-      return it == t.end()
-                 ? fallback
-                 : static_cast<int32_t>(r.Integer(*it, Reader::Join("texture", key), 0, max));
+      return it == t.end() ? fallback
+                           : static_cast<int32_t>(r.Integer(*it, Reader::At{texture, key}, 0, max));
     };
     sprite.texture.idemX = field("idemX", -1, 65535);
     sprite.texture.idemY = field("idemY", -1, 65535);

@@ -17,25 +17,31 @@ std::string N(int64_t v) {
   return std::to_string(v);
 }
 
-// Adds the pixels in the full-bright and in the level-dependent range. One table
-// look-up per pixel counts both: the low 16 bits of an entry for the one, the high for
-// the other, in blocks short enough that neither half overflows.
+bool InRange(uint8_t v, int first, int last) {
+  return static_cast<uint8_t>(v - first) <= last - first;
+}
+
+// Adds the pixels in the full-bright and in the level-dependent range. A byte counter
+// per position in a block of 64 pixels counts up to 255 blocks before it is added to
+// the totals; the compiler turns the loop over such a block into vector instructions.
 void CountRanges(const std::vector<uint8_t>& pixels, int64_t& fullBright, int64_t& levelDependent) {
-  std::array<uint32_t, 256> table{};
-  for (int v = kFullBrightFirst; v <= kFullBrightLast; ++v) table[v] |= 1;
-  for (int v = kLevelFirst; v <= kLevelLast; ++v) table[v] |= 1u << 16;
-  constexpr size_t kBlock = 65535;
-  for (size_t at = 0; at < pixels.size(); at += kBlock) {
-    const size_t end = std::min(pixels.size(), at + kBlock);
-    uint32_t even = 0, odd = 0;  // two sums, so that the additions overlap
-    size_t i = at;
-    for (; i + 1 < end; i += 2) {
-      even += table[pixels[i]];
-      odd += table[pixels[i + 1]];
-    }
-    if (i < end) even += table[pixels[i]];
-    fullBright += (even & 0xFFFF) + (odd & 0xFFFF);
-    levelDependent += (even >> 16) + (odd >> 16);
+  constexpr size_t kBlock = 64, kBlocks = 255;
+  const uint8_t* p = pixels.data();
+  const size_t n = pixels.size();
+  size_t i = 0;
+  while (n - i >= kBlock) {
+    std::array<uint8_t, kBlock> bright{}, level{};
+    const size_t blocks = std::min(kBlocks, (n - i) / kBlock);
+    for (size_t b = 0; b < blocks; ++b, i += kBlock)
+      for (size_t k = 0; k < kBlock; ++k) {
+        bright[k] += InRange(p[i + k], kFullBrightFirst, kFullBrightLast);
+        level[k] += InRange(p[i + k], kLevelFirst, kLevelLast);
+      }
+    for (size_t k = 0; k < kBlock; ++k) fullBright += bright[k], levelDependent += level[k];
+  }
+  for (; i < n; ++i) {
+    fullBright += InRange(p[i], kFullBrightFirst, kFullBrightLast);
+    levelDependent += InRange(p[i], kLevelFirst, kLevelLast);
   }
 }
 

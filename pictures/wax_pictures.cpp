@@ -198,7 +198,8 @@ void PutLongs(std::vector<uint8_t>& out, std::initializer_list<int32_t> longs) {
 
 }  // namespace
 
-std::vector<uint8_t> PackWax(const SpritePictures& sprite) {
+std::vector<std::vector<uint8_t>> PackWaxPieces(const SpritePictures& sprite,
+                                                const std::function<void(int32_t)>& cellDone) {
   const PackOrder order = FirstUseOrder(sprite);
   std::vector<int32_t> actionAt(sprite.actions.size()), seqAt(sprite.sequences.size()),
       frameAt(sprite.frames.size()), cellAt(sprite.cells.size());
@@ -206,13 +207,12 @@ std::vector<uint8_t> PackWax(const SpritePictures& sprite) {
   for (int32_t a : order.actions) actionAt[a] = static_cast<int32_t>(at), at += sprite::Wax::kSize;
   for (int32_t s : order.sequences) seqAt[s] = static_cast<int32_t>(at), at += sprite::Seq::kSize;
   for (int32_t f : order.frames) frameAt[f] = static_cast<int32_t>(at), at += sprite::Frame::kSize;
-  size_t room = static_cast<size_t>(at);
-  for (int32_t c : order.cells) room += CellRoom(sprite.cells[c]);
   auto link = [](const std::vector<int32_t>& offsets, int32_t i) {
     return i == kEmpty ? 0 : offsets[i];
   };
-  std::vector<uint8_t> out;
-  out.reserve(room);
+  std::vector<std::vector<uint8_t>> pieces(1);
+  std::vector<uint8_t>& out = pieces[0];
+  out.reserve(static_cast<size_t>(at));
   const HeaderFields& h = sprite.header;
   // Counts left out are those of the distinct records written.
   PutLongs(out, {h.version, h.nSeqs.value_or(static_cast<int32_t>(order.sequences.size())),
@@ -237,15 +237,30 @@ std::vector<uint8_t> PackWax(const SpritePictures& sprite) {
     PutLongs(out, {r.xShift, r.yShift, r.flip, 0, r.unitwidth, r.unitheight, r.pad3, r.pad4});
   }
   std::vector<uint8_t> body;
+  size_t size = out.size();
   for (int32_t c : order.cells) {
-    cellAt[c] = static_cast<int32_t>(out.size());
-    PackCell(sprite.cells[c], body, out);
-    if (out.size() > static_cast<size_t>(INT32_MAX))
+    cellAt[c] = static_cast<int32_t>(size);
+    std::vector<uint8_t>& piece = pieces.emplace_back();
+    piece.reserve(CellRoom(sprite.cells[c]));
+    PackCell(sprite.cells[c], body, piece);
+    if (cellDone) cellDone(c);
+    size += piece.size();
+    if (size > static_cast<size_t>(INT32_MAX))
       throw BadInput("the sprite would be larger than 2 GiB, which offsets cannot reach");
   }
   for (size_t k = 0; k < order.frames.size(); ++k)
-    host::StoreU32(out.data() + framesAt + sprite::Frame::kSize * k + 12,
+    host::StoreU32(pieces[0].data() + framesAt + sprite::Frame::kSize * k + 12,
                    static_cast<uint32_t>(cellAt[sprite.frames[order.frames[k]].cell]));
+  return pieces;
+}
+
+std::vector<uint8_t> PackWax(const SpritePictures& sprite) {
+  std::vector<std::vector<uint8_t>> pieces = PackWaxPieces(sprite);
+  size_t size = 0;
+  for (const auto& piece : pieces) size += piece.size();
+  std::vector<uint8_t> out;
+  out.reserve(size);
+  for (const auto& piece : pieces) out.insert(out.end(), piece.begin(), piece.end());
   return out;
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,13 @@ CellPicture UnpackCell(const host::ByteView& file, int64_t pCell, const std::str
 // The file's bytes. The sprite's indices must be in range (as the description reader
 // makes sure).
 std::vector<uint8_t> PackWax(const SpritePictures& sprite);
+
+// The same bytes in pieces, to be written one after the other: the header and all
+// records, then each cell. cellDone(c), when given, is called once cell c is encoded;
+// its pixels are not read again, so that the caller may free them and their memory
+// hold the cells that follow.
+std::vector<std::vector<uint8_t>> PackWaxPieces(const SpritePictures& sprite,
+                                                const std::function<void(int32_t)>& cellDone = {});
 std::vector<uint8_t> PackFme(const SpritePictures& sprite);
 
 // The order in which PackWax writes each list: positions into actions, sequences,

@@ -1,5 +1,8 @@
 #include "sprite/cell_encode.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "host/core/byte_reader.h"
 
 namespace sprite {
@@ -14,7 +17,9 @@ void AppendColumn(std::span<const uint8_t> pixels, std::vector<uint8_t>& out) {
       while (j < pixels.size() && pixels[j] == 0 && j - i < 127) ++j;
       out.push_back(static_cast<uint8_t>(128 + (j - i)));
     } else {
-      while (j < pixels.size() && pixels[j] != 0 && j - i < 127) ++j;
+      const size_t most = std::min<size_t>(127, pixels.size() - i);
+      const void* zero = std::memchr(pixels.data() + i, 0, most);
+      j = zero ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - pixels.data()) : i + most;
       out.push_back(static_cast<uint8_t>(j - i));
       out.insert(out.end(), pixels.begin() + static_cast<std::ptrdiff_t>(i),
                  pixels.begin() + static_cast<std::ptrdiff_t>(j));

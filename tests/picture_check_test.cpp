@@ -115,6 +115,17 @@ TEST(PictureCheck, PixelsInTheSpecialColourRangesAreCounted) {
   EXPECT_EQ(
       pictures::CheckSprite(s).notes[0],
       "200808 pixels in the full-bright colours 1-31, 3 in the level-dependent colours 208-254");
+  // Every colour, at every place in a long run of pixels, counted as a plain count does.
+  int64_t bright = 10, level = 2;  // those of cell 0
+  for (size_t i = 0; i < s.cells[1].image.pixels.size(); ++i) {
+    const uint8_t v = static_cast<uint8_t>(i * 7 + i / 1000);
+    s.cells[1].image.pixels[i] = v;
+    bright += v >= 1 && v <= 31;
+    level += v >= 208 && v <= 254;
+  }
+  EXPECT_EQ(pictures::CheckSprite(s).notes[0],
+            std::to_string(bright) + " pixels in the full-bright colours 1-31, " +
+                std::to_string(level) + " in the level-dependent colours 208-254");
 }
 
 TEST(PictureCheck, TexturesWhoseHeightIsNotAPowerOfTwo) {
