@@ -70,6 +70,9 @@ int PtySession::Wait(int timeoutMs) {
     pid_t r = ::waitpid(pid_, &st, WNOHANG);
     if (r == pid_) {
       status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+      // What the program wrote just before it ended is still in the terminal's buffer:
+      // read it to the end (the read fails once the buffer is empty and the program gone).
+      Drain(1000);
       break;
     }
     Drain(20);
