@@ -48,6 +48,16 @@ void DrawRaw(host::Screen& screen, const host::InFile& wax, int64_t pCell, int32
   const int32_t lastByte = std::min<int32_t>(height - 1, bottom);
   if (firstColumn > lastColumn || firstByte > lastByte) return;
   const int32_t rows = lastByte - firstByte + 1;
+  if (rows == height) {
+    // Whole columns on the screen: one read for all the visible columns.
+    const int32_t columns = lastColumn - firstColumn + 1;
+    const std::vector<uint8_t> block =
+        wax.ReadZeroFilled(pCell + kHeaderBytes + int64_t{firstColumn - 1} * height,
+                           static_cast<size_t>(int64_t{columns} * height));
+    ScreenSink sink(screen, originX + firstColumn, bottom);
+    sprite::DecodeRawCell(host::ByteView(block), columns, height, sink);
+    return;
+  }
   for (int32_t m = firstColumn; m <= lastColumn; ++m) {
     const std::vector<uint8_t> slice = wax.ReadZeroFilled(
         pCell + kHeaderBytes + int64_t{m - 1} * height + firstByte, static_cast<size_t>(rows));
