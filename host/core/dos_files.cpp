@@ -150,4 +150,22 @@ std::vector<uint8_t> InFile::ReadZeroFilled(int64_t offset, size_t n) const {
   return bytes;
 }
 
+// Opening, reading and closing are the host's own (posix_in_file.cpp, windows_in_file.cpp).
+InFile::~InFile() {
+  Close();
+}
+
+InFile::InFile(InFile&& other) noexcept : fd_(other.fd_) {
+  other.fd_ = -1;
+}
+
+InFile& InFile::operator=(InFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
 }  // namespace host

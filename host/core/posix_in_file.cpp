@@ -8,23 +8,6 @@
 
 namespace host {
 
-InFile::~InFile() {
-  Close();
-}
-
-InFile::InFile(InFile&& other) noexcept : fd_(other.fd_) {
-  other.fd_ = -1;
-}
-
-InFile& InFile::operator=(InFile&& other) noexcept {
-  if (this != &other) {
-    Close();
-    fd_ = other.fd_;
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
 FileResult InFile::Open(const std::string& dosName) {
   Close();
   if (dosName.empty()) return {std::make_error_code(std::errc::no_such_file_or_directory)};
