@@ -1,4 +1,3 @@
-#include <editline/readline.h>
 #include <poll.h>
 #include <pwd.h>
 #include <termios.h>
@@ -13,7 +12,7 @@
 
 #include "host/core/console.h"
 #include "host/core/exit_hooks.h"
-#include "host/core/file_info.h"
+#include "host/core/posix_terminal.h"
 #include "host/core/terminal.h"
 
 namespace host {
@@ -38,13 +37,6 @@ void RestoreHook() {
   if (termios_saved) ::tcsetattr(0, TCSANOW, &saved_termios);
 }
 
-void SaveTerminal() {
-  if (termios_saved || !::isatty(0)) return;
-  if (::tcgetattr(0, &saved_termios) == 0) {
-    termios_saved = true;
-    AddExitHook(RestoreHook, true);
-  }
-}
 
 // Reads the rest of an escape sequence that arrives right behind ESC, so that an
 // arrow or function key counts as one key press.
@@ -59,59 +51,23 @@ void SwallowEscapeTail() {
   }
 }
 
-// The names that complete what was typed, in order: the typed directory part kept as
-// typed ("~/" too), a directory's name ending in '/'. Hidden names only when the typed
-// part of the name starts with a dot.
-std::vector<std::string> Completions(const std::string& typed) {
-  size_t slash = typed.find_last_of('/');
-  std::string dirPart = slash == std::string::npos ? "" : typed.substr(0, slash + 1);
-  std::string leaf = slash == std::string::npos ? typed : typed.substr(slash + 1);
-  std::string hostDir = terminal::ExpandHome(dirPart);
-  std::vector<std::string> found;
-  for (const std::string& name : DirectoryEntries(hostDir).value_or(std::vector<std::string>{})) {
-    if (name.compare(0, leaf.size(), leaf) != 0) continue;
-    if (name[0] == '.' && (leaf.empty() || leaf[0] != '.')) continue;
-    found.push_back(dirPart + name + (IsDirectory(hostDir + name) ? "/" : ""));
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
-char* NextCompletion(const char* text, int state) {
-  static std::vector<std::string> found;
-  static size_t next = 0;
-  if (state == 0) {
-    found = Completions(text);
-    next = 0;
-  }
-  return next < found.size() ? ::strdup(found[next++].c_str()) : nullptr;
-}
-
-// Tab completes the whole line as one file name, blanks and all. Given as the attempted
-// completion, so that the editor inserts the name as it is (its own quoting of blanks
-// would make a name that does not exist), and with nothing appended, so that typing
-// goes on inside a completed directory.
-char** CompleteFileName(const char* text, int, int) {
-  rl_attempted_completion_over = 1;
-  rl_completion_append_character = '\0';
-  return rl_completion_matches(text, NextCompletion);
-}
-
-void SetUpLineEditing() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  rl_readline_name = ProgramName().c_str();
-  // The whole line is one file name, blanks and all: completion looks at all of it.
-  static char noBreaks[] = "";
-  rl_basic_word_break_characters = noBreaks;
-  rl_completer_word_break_characters = noBreaks;
-  rl_attempted_completion_function = CompleteFileName;
-  rl_initialize();
-  using_history();
-}
-
 }  // namespace
+
+void terminal::SaveModes() {
+  if (termios_saved || !::isatty(0)) return;
+  if (::tcgetattr(0, &saved_termios) == 0) {
+    termios_saved = true;
+    AddExitHook(RestoreHook, true);
+  }
+}
+
+bool terminal::AtEndOfInput() {
+  return in_eof;
+}
+
+void terminal::NoteEndOfInput() {
+  in_eof = true;
+}
 
 bool StdoutIsTerminal() {
   return ::isatty(1) == 1;
@@ -123,7 +79,7 @@ bool StdinIsTerminal() {
 void WaitKey() {
   if (!StdinIsTerminal()) return;
   std::fflush(stdout);
-  SaveTerminal();
+  terminal::SaveModes();
   in_pos = in_len = 0;  // the rest of a line typed for an answer is not the key
   struct termios raw = saved_termios;
   raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
@@ -162,24 +118,6 @@ int NextChar() {
     in_len = static_cast<size_t>(got);
   }
   return static_cast<unsigned char>(in_buf[in_pos++]);
-}
-
-std::optional<std::string> ReadEditedLine(const std::string& prompt) {
-  if (in_eof) return std::nullopt;
-  // The editor changes the terminal's modes while it reads: a signal meanwhile must
-  // still find the modes the program started with.
-  SaveTerminal();
-  SetUpLineEditing();
-  std::fflush(stdout);
-  char* typed = ::readline(prompt.c_str());
-  if (!typed) {
-    in_eof = true;
-    return std::nullopt;
-  }
-  std::string line = typed;
-  std::free(typed);
-  if (line.find_first_not_of(" \t") != std::string::npos) ::add_history(line.c_str());
-  return line;
 }
 
 std::string ExpandHome(const std::string& name) {

@@ -24,6 +24,10 @@ std::optional<std::string> ReadEditedLine(const std::string& prompt);
 // directory; other names as they are.
 std::string ExpandHome(const std::string& name);
 
+// What was printed since the last line end (console.cpp keeps it): the editor shows
+// it again as the prompt when it redraws the line being typed.
+std::string& LineTail();
+
 // Remembers that the text colour was changed, so that every way out resets it.
 void NoteColourChanged();
 // True when it had been changed (and is now to be reset by the caller).
