@@ -1,5 +1,6 @@
 #include "pictures/dfpng_program.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -161,6 +162,38 @@ host::IndexedImage LoadPicture(const std::string& path,
   return image;
 }
 
+// The cells' pictures, each PNG file read once: when the first cell that names it needs
+// it, and kept until the last one has it.
+class PictureSource {
+ public:
+  PictureSource(std::string dir, const SpritePictures& sprite,
+                const std::optional<std::vector<host::Colour>>& palette, ColourSet colours)
+      : dir_(std::move(dir)), palette_(palette), colours_(colours) {
+    for (const CellPicture& cell : sprite.cells) ++uses_[cell.png];
+  }
+
+  // Cell c's picture into sprite.cells[c].image.
+  void Load(SpritePictures& sprite, size_t c) {
+    CellPicture& cell = sprite.cells[c];
+    auto kept = kept_.find(cell.png);
+    if (kept == kept_.end())
+      kept = kept_.emplace(cell.png, LoadPicture(InDir(dir_, cell.png), palette_, colours_)).first;
+    if (--uses_[cell.png] == 0) {
+      cell.image = std::move(kept->second);
+      kept_.erase(kept);
+    } else {
+      cell.image = kept->second;
+    }
+  }
+
+ private:
+  std::string dir_;
+  const std::optional<std::vector<host::Colour>>& palette_;
+  ColourSet colours_;
+  std::map<std::string, size_t> uses_;
+  std::map<std::string, host::IndexedImage> kept_;
+};
+
 int Pack(const Dfpng& state) {
   const std::string& dir = state.operands[0];
   const std::string& output = state.operands[1];
@@ -174,43 +207,57 @@ int Pack(const Dfpng& state) {
   if (sprite.kind != outputKind)
     throw BadInput(manifestPath + ": describes a " + KindName(sprite.kind) + " file, but " +
                    output + " is named as a " + KindName(outputKind) + " file");
-  // Each picture is read once; the last cell that uses it takes it over.
-  std::map<std::string, size_t> uses;
-  for (const CellPicture& cell : sprite.cells) ++uses[cell.png];
-  std::map<std::string, host::IndexedImage> loaded;
-  for (CellPicture& cell : sprite.cells) {
-    auto it = loaded.find(cell.png);
-    if (it == loaded.end())
-      it =
-          loaded.emplace(cell.png, LoadPicture(InDir(dir, cell.png), palette, state.colours)).first;
-    if (--uses[cell.png] == 0)
-      cell.image = std::move(it->second);
-    else
-      cell.image = it->second;
-  }
-  ApplyDefaultShifts(manifest);
-  // The check reads the pixels, which a WAX frees cell by cell as it is encoded: the
-  // pictures' memory then holds the cells, and no second copy of the whole sprite is
-  // made before the file is written.
-  const CheckReport report = CheckSprite(sprite);
-  std::vector<std::vector<uint8_t>> pieces;
-  if (sprite.kind == Kind::kWax)
-    pieces = PackWaxPieces(sprite, [&sprite](int32_t c) {
-      std::vector<uint8_t>().swap(sprite.cells[static_cast<size_t>(c)].image.pixels);
-    });
-  else
-    pieces.push_back(sprite.kind == Kind::kFme ? PackFme(sprite) : PackBm(sprite));
-  Report(output, report);
-  host::ReplacingFile file;
+  PictureSource pictures(dir, sprite, palette, state.colours);
   // The file can be packed again from its directory: no flush to disk, which would
-  // cost more than all the rest of the work.
-  bool written = static_cast<bool>(file.CreateAtHostPath(output, host::Existing::kFollow));
-  size_t size = 0;
-  for (const std::vector<uint8_t>& piece : pieces) {
-    written = written && static_cast<bool>(file.Write(piece.data(), piece.size()));
-    size += piece.size();
+  // cost more than all the rest of the work. A run that stops on bad input removes the
+  // temporary file, and the output stays as it was.
+  host::ReplacingFile file;
+  if (!file.CreateAtHostPath(output, host::Existing::kFollow))
+    throw BadInput(output + ": cannot be written");
+  int64_t size = 0;
+  auto put = [&](int64_t offset, const std::vector<uint8_t>& bytes) {
+    if (!file.WriteAt(offset, bytes.data(), bytes.size()))
+      throw BadInput(output + ": cannot be written");
+    size = std::max(size, offset + static_cast<int64_t>(bytes.size()));
+  };
+  std::vector<std::vector<uint8_t>> pieces;
+  CheckReport report;
+  if (sprite.kind == Kind::kWax) {
+    // Each picture is read when its cell is encoded, counted for the check and freed;
+    // the cell's bytes go to the file at once, and its records last, in front of them.
+    // One picture and one cell at a time are held. A device or FIFO, written in
+    // place, takes the whole file in order once it is made.
+    RangeCounts ranges;
+    CellHooks hooks;
+    hooks.load = [&](int32_t c) { pictures.Load(sprite, static_cast<size_t>(c)); };
+    hooks.done = [&](int32_t c) {
+      host::IndexedImage& image = sprite.cells[static_cast<size_t>(c)].image;
+      CountRanges(image, ranges);
+      std::vector<uint8_t>().swap(image.pixels);
+    };
+    hooks.cellsDone = [&] { ApplyDefaultShifts(manifest); };
+    if (!file.InPlace()) hooks.cellBytes = put;
+    pieces = PackWaxPieces(sprite, hooks);
+    report = CheckSprite(sprite, &ranges);
+  } else {
+    for (size_t c = 0; c < sprite.cells.size(); ++c) pictures.Load(sprite, c);
+    ApplyDefaultShifts(manifest);
+    report = CheckSprite(sprite);
+    pieces.push_back(sprite.kind == Kind::kFme ? PackFme(sprite) : PackBm(sprite));
   }
-  if (!(written && file.Commit(host::ReplacingFile::Flush::kNoFlush)))
+  Report(output, report);
+  // The records in front of the cells, or the whole file from the start.
+  int64_t at = 0;
+  for (const std::vector<uint8_t>& piece : pieces) {
+    if (file.InPlace()) {
+      if (!file.Write(piece.data(), piece.size())) throw BadInput(output + ": cannot be written");
+      size += static_cast<int64_t>(piece.size());
+    } else {
+      put(at, piece);
+    }
+    at += static_cast<int64_t>(piece.size());
+  }
+  if (!file.Commit(host::ReplacingFile::Flush::kNoFlush))
     throw BadInput(output + ": cannot be written");
   Say(output + ": " + std::to_string(size) + " bytes from " + dir);
   return 0;

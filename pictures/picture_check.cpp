@@ -24,7 +24,8 @@ bool InRange(uint8_t v, int first, int last) {
 // Adds the pixels in the full-bright and in the level-dependent range. A byte counter
 // per position in a block of 64 pixels counts up to 255 blocks before it is added to
 // the totals; the compiler turns the loop over such a block into vector instructions.
-void CountRanges(const std::vector<uint8_t>& pixels, int64_t& fullBright, int64_t& levelDependent) {
+void CountRangesOf(const std::vector<uint8_t>& pixels, int64_t& fullBright,
+                   int64_t& levelDependent) {
   constexpr size_t kBlock = 64, kBlocks = 255;
   const uint8_t* p = pixels.data();
   const size_t n = pixels.size();
@@ -103,7 +104,11 @@ void CheckStructure(const SpritePictures& sprite, CheckReport& report) {
 
 }  // namespace
 
-CheckReport CheckSprite(const SpritePictures& sprite) {
+void CountRanges(const host::IndexedImage& image, RangeCounts& counts) {
+  CountRangesOf(image.pixels, counts.fullBright, counts.levelDependent);
+}
+
+CheckReport CheckSprite(const SpritePictures& sprite, const RangeCounts* counted) {
   CheckReport report;
   if (sprite.kind == Kind::kWax) CheckStructure(sprite, report);
   int64_t fullBright = 0, levelDependent = 0;
@@ -120,8 +125,9 @@ CheckReport CheckSprite(const SpritePictures& sprite) {
         (cell.image.height & (cell.image.height - 1)) != 0)
       report.warnings.push_back(what + ": " + N(cell.image.height) +
                                 " rows high, not a power of two (only weapons may be)");
-    CountRanges(cell.image.pixels, fullBright, levelDependent);
+    if (!counted) CountRangesOf(cell.image.pixels, fullBright, levelDependent);
   }
+  if (counted) fullBright = counted->fullBright, levelDependent = counted->levelDependent;
   report.notes.push_back(N(fullBright) + " pixels in the full-bright colours 1-31, " +
                          N(levelDependent) + " in the level-dependent colours 208-254");
   return report;

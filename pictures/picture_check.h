@@ -25,7 +25,13 @@ struct CheckReport {
 // - a compressed cell taller than 256 rows (the DOS game crashes on it);
 // - a BM whose height is not a power of two, unless it is a weapon;
 // notes: pixels in the full-bright range and in the level-dependent range.
-CheckReport CheckSprite(const SpritePictures& sprite);
+// The pixels are counted from the cells' pictures, or given as counted when the
+// pictures were freed before the check (their sizes must still be set).
+struct RangeCounts {
+  int64_t fullBright = 0, levelDependent = 0;
+};
+void CountRanges(const host::IndexedImage& image, RangeCounts& counts);
+CheckReport CheckSprite(const SpritePictures& sprite, const RangeCounts* counted = nullptr);
 
 // A compressed cell of a file whose column table or column data reaches past the
 // cell's end, or whose columns decode to more rows than its height; what names it.

@@ -199,7 +199,7 @@ void PutLongs(std::vector<uint8_t>& out, std::initializer_list<int32_t> longs) {
 }  // namespace
 
 std::vector<std::vector<uint8_t>> PackWaxPieces(const SpritePictures& sprite,
-                                                const std::function<void(int32_t)>& cellDone) {
+                                                const CellHooks& hooks) {
   const PackOrder order = FirstUseOrder(sprite);
   std::vector<int32_t> actionAt(sprite.actions.size()), seqAt(sprite.sequences.size()),
       frameAt(sprite.frames.size()), cellAt(sprite.cells.size());
@@ -230,27 +230,33 @@ std::vector<std::vector<uint8_t>> PackWaxPieces(const SpritePictures& sprite,
     PutLongs(out, {q.pad1, q.pad2, q.pad3, q.pad4});
     for (int32_t f : q.apFrame) host::PutI32(out, link(frameAt, f));
   }
-  // Frames first, their cell offsets filled in as the cells are written after them.
+  // The frames' room first; their records are made once the cells are written, which
+  // gives the cells' offsets (and, to the hooks, the sizes of their pictures).
   const size_t framesAt = out.size();
-  for (int32_t f : order.frames) {
-    const FrameFields& r = sprite.frames[f];
-    PutLongs(out, {r.xShift, r.yShift, r.flip, 0, r.unitwidth, r.unitheight, r.pad3, r.pad4});
-  }
-  std::vector<uint8_t> body;
+  out.resize(framesAt + sprite::Frame::kSize * order.frames.size());
+  std::vector<uint8_t> body, handedOver;
   size_t size = out.size();
   for (int32_t c : order.cells) {
+    if (hooks.load) hooks.load(c);
     cellAt[c] = static_cast<int32_t>(size);
-    std::vector<uint8_t>& piece = pieces.emplace_back();
+    std::vector<uint8_t>& piece = hooks.cellBytes ? handedOver : pieces.emplace_back();
+    piece.clear();
     piece.reserve(CellRoom(sprite.cells[c]));
     PackCell(sprite.cells[c], body, piece);
-    if (cellDone) cellDone(c);
+    if (hooks.done) hooks.done(c);
+    if (hooks.cellBytes) hooks.cellBytes(static_cast<int64_t>(size), piece);
     size += piece.size();
     if (size > static_cast<size_t>(INT32_MAX))
       throw BadInput("the sprite would be larger than 2 GiB, which offsets cannot reach");
   }
-  for (size_t k = 0; k < order.frames.size(); ++k)
-    host::StoreU32(pieces[0].data() + framesAt + sprite::Frame::kSize * k + 12,
-                   static_cast<uint32_t>(cellAt[sprite.frames[order.frames[k]].cell]));
+  if (hooks.cellsDone) hooks.cellsDone();
+  std::vector<uint8_t>& records = pieces[0];
+  records.resize(framesAt);
+  for (int32_t f : order.frames) {
+    const FrameFields& r = sprite.frames[f];
+    PutLongs(records, {r.xShift, r.yShift, r.flip, cellAt[r.cell], r.unitwidth, r.unitheight,
+                       r.pad3, r.pad4});
+  }
   return pieces;
 }
 

@@ -34,12 +34,28 @@ CellPicture UnpackCell(const host::ByteView& file, int64_t pCell, const std::str
 // makes sure).
 std::vector<uint8_t> PackWax(const SpritePictures& sprite);
 
+// What the caller does around each cell while a WAX is packed, so that a picture can
+// be read only when its cell's turn comes and freed right after: then one picture at a
+// time is held, and its memory holds the cells that follow.
+struct CellHooks {
+  // Before cell c is encoded: its picture is to be in sprite.cells[c].image.
+  std::function<void(int32_t c)> load;
+  // Once cell c is encoded: its pixels are not read again.
+  std::function<void(int32_t c)> done;
+  // Once every cell is encoded, before the frame records are made from sprite.frames
+  // (whose insertion points may depend on the sizes of the cells' pictures).
+  std::function<void()> cellsDone;
+  // When given, each cell's bytes go here as soon as they are made, with their offset
+  // in the file, rather than into the pieces: the pieces then hold only the records,
+  // and the one buffer of the cells is used again for the next.
+  std::function<void(int64_t offset, const std::vector<uint8_t>& bytes)> cellBytes;
+};
+
 // The same bytes in pieces, to be written one after the other: the header and all
-// records, then each cell. cellDone(c), when given, is called once cell c is encoded;
-// its pixels are not read again, so that the caller may free them and their memory
-// hold the cells that follow.
+// records, then each cell. The hooks, when given, may change sprite (through their own
+// reference to it) as they describe.
 std::vector<std::vector<uint8_t>> PackWaxPieces(const SpritePictures& sprite,
-                                                const std::function<void(int32_t)>& cellDone = {});
+                                                const CellHooks& hooks = {});
 std::vector<uint8_t> PackFme(const SpritePictures& sprite);
 
 // The order in which PackWax writes each list: positions into actions, sequences,

@@ -3,6 +3,13 @@
 // a sprite made from scratch, and bad input refused without touching any output.
 #include <gtest/gtest.h>
 #include <png.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <thread>
+#endif
 
 #include <filesystem>
 #include <functional>
@@ -116,6 +123,28 @@ TEST(Dfpng, WithoutAPaletteTheGreyRampIsSaidOnce) {
       << blocked.err;
   EXPECT_EQ(ReadText(dir / "f"), "kept");
 }
+
+#ifndef _WIN32
+// A plain file gets the cells as they are made and the records last, in front of them;
+// a FIFO, which cannot be written out of order, gets the same bytes in order.
+TEST(Dfpng, PackIntoAFifoGivesTheBytesOfAFile) {
+  ScratchDir dir;
+  WriteBytes(dir / "S.WAX", samples::GenerateGameWax(5, 4).bytes);
+  ASSERT_EQ(Dfpng(dir, {"unpack", "S.WAX", "d"}).status, 0);
+  ASSERT_EQ(Dfpng(dir, {"pack", "d", "FILE.WAX"}).status, 0);
+  ASSERT_EQ(::mkfifo((dir / "PIPE.WAX").c_str(), 0600), 0);
+  Bytes piped;
+  std::thread reader([&] {
+    std::ifstream in(dir / "PIPE.WAX", std::ios::binary);
+    piped.assign(std::istreambuf_iterator<char>(in), {});
+  });
+  const RunResult r = Dfpng(dir, {"pack", "d", "PIPE.WAX"});
+  reader.join();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(piped, ReadBytes(dir / "FILE.WAX"));
+  EXPECT_EQ(ReadBytes(dir / "FILE.WAX"), samples::GenerateGameWax(5, 4).bytes);
+}
+#endif
 
 std::vector<testing_support::PngImage> Quilp(const ScratchDir& dir, const std::string& sub,
                                              int frames) {
@@ -244,6 +273,39 @@ TEST(Dfpng, ASpriteFromScratchPassesCheckAndShowsInQuilp) {
   const int rawX = 156 + 1, rawTop = 94;  // nearest((320 - 8) / 2), nearest((200 - 12) / 2)
   EXPECT_EQ(captures[1].At(rawX, rawTop + 1), 150);
   EXPECT_EQ(captures[1].At(rawX + 7, rawTop + 12), 150);
+}
+
+// A description may name one picture for several cells (here a compressed and a raw
+// one, and the raw one twice): each cell gets the picture's pixels.
+TEST(Dfpng, APictureNamedByManyCellsGivesEachOfThemItsPixels) {
+  ScratchDir dir;
+  std::filesystem::create_directories(dir / "new");
+  host::IndexedImage picture(6, 9);
+  for (size_t i = 0; i < picture.pixels.size(); ++i)
+    picture.pixels[i] = static_cast<uint8_t>(i % 3 == 0 ? 0 : 40 + i);
+  ASSERT_TRUE(
+      host::WritePngFile(picture, dir / "new/one.png", host::ReplacingFile::Flush::kNoFlush));
+  WriteText(dir / "new/manifest.json", R"({
+  "kind": "wax",
+  "header": {"xScale": 65536, "yScale": 65536, "apWax": [0]},
+  "actions": [{"worldWidth": 65536, "worldHeight": 65536, "frameRate": 8, "apSeq": [0]}],
+  "sequences": [{"apFrame": [0, 1, 2]}],
+  "frames": [{"cell": 0}, {"cell": 1}, {"cell": 2}],
+  "cells": [{"png": "one.png"}, {"png": "one.png", "compressed": false},
+            {"png": "one.png", "compressed": false, "pad1": 7}]
+})");
+  RunResult r = Dfpng(dir, {"pack", "new", "S.WAX"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = Dfpng(dir, {"unpack", "S.WAX", "back"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* name : {"cell-001.png", "cell-002.png", "cell-003.png"}) {
+    const auto png = testing_support::ReadPng(dir / (std::string("back/") + name));
+    ASSERT_TRUE(png.ok) << name;
+    EXPECT_EQ(png.pixels, picture.pixels) << name;
+  }
+  const std::string described = ReadText(dir / "back/manifest.json");
+  EXPECT_NE(described.find("\"compressed\": true"), std::string::npos) << described;
+  EXPECT_NE(described.find("\"pad1\": 7"), std::string::npos) << described;
 }
 
 TEST(Dfpng, TrueColourPicturesNeedAPaletteAndMatchItsNearestColours) {
