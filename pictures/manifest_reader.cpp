@@ -1,0 +1,569 @@
+// Reading manifest.json in one pass over the JSON parser's events: no document tree is
+// built, since a sprite's description holds thousands of values and a tree of them
+// costs more than all the rest of reading it. The events fill a plain form of the
+// description, each record's fields as they were given, by their place in the
+// record's list of keys. The checks then run over that form record by record, in the
+// order of the file's layout, so that the problem named first does not depend on the
+// order in which the keys come.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "pictures/manifest.h"
+
+namespace pictures {
+namespace {
+
+// One value as it was given: a number, a string, true or false, null, or only the
+// kind of a container (the entries of a slot list are kept by its record).
+struct Given {
+  enum class Type : uint8_t { kAbsent, kNull, kBool, kInteger, kHuge, kFloat, kString, kObject, kList };
+  Type type = Type::kAbsent;
+  bool boolean = false;
+  int64_t integer = 0;       // kInteger
+  std::string text;  // kString; kHuge: the digits of a whole number above INT64_MAX
+};
+
+// The keys of each record, in record order, and the place of its slot list.
+struct Schema {
+  std::string_view keys[9];
+  size_t count;
+  int slots;  // -1 for none
+  int Find(std::string_view key) const {
+    for (size_t i = 0; i < count; ++i)
+      if (keys[i] == key) return static_cast<int>(i);
+    return -1;
+  }
+};
+
+enum TopKey { kKind, kHeader, kActions, kSequences, kFrames, kCells, kFrame, kCell, kTexture };
+constexpr Schema kTop{{"kind", "header", "actions", "sequences", "frames", "cells", "frame", "cell",
+                       "texture"},
+                      9,
+                      -1};
+enum HeaderKey { kVersion, kNSeqs, kNFrames, kNCells, kXScale, kYScale, kExtraLight, kHPad4, kApWax };
+constexpr Schema kHeaderSchema{{"version", "nSeqs", "nFrames", "nCells", "xScale", "yScale",
+                                "extraLight", "pad4", "apWax"},
+                               9,
+                               kApWax};
+enum ActionKey { kWorldWidth, kWorldHeight, kFrameRate, kANFrames, kAPad2, kAPad3, kAPad4, kApSeq };
+constexpr Schema kActionSchema{
+    {"worldWidth", "worldHeight", "frameRate", "nFrames", "pad2", "pad3", "pad4", "apSeq"},
+    8,
+    kApSeq};
+enum SeqKey { kSPad1, kSPad2, kSPad3, kSPad4, kApFrame };
+constexpr Schema kSeqSchema{{"pad1", "pad2", "pad3", "pad4", "apFrame"}, 5, kApFrame};
+enum FrameKey { kXShift, kYShift, kFlip, kFCell, kUnitWidth, kUnitHeight, kFPad3, kFPad4 };
+constexpr Schema kFrameSchema{
+    {"xShift", "yShift", "flip", "cell", "unitwidth", "unitheight", "pad3", "pad4"}, 8, -1};
+enum CellKey { kPng, kCompressed, kAOffsets, kCPad1 };
+constexpr Schema kCellSchema{{"png", "compressed", "aOffsets", "pad1"}, 4, -1};
+enum TextureKey { kTPng, kIdemX, kIdemY, kTransparent, kDataSize };
+constexpr Schema kTextureSchema{{"png", "idemX", "idemY", "transparent", "dataSize"}, 5, -1};
+
+// An object as it was given: its fields by their place in the schema, which of them
+// came in which order, and the first key the schema does not know.
+struct GivenRecord {
+  Given::Type type = Given::Type::kAbsent;  // kObject for an object
+  const Schema* schema = nullptr;
+  std::array<Given, 9> fields;
+  std::array<int8_t, 9> order{};  // places of the known keys, in the order they came
+  uint8_t known = 0;
+  std::string unknown;  // the first unknown key, after `unknownAfter` known keys
+  int unknownAfter = -1;
+  std::vector<Given> slots;  // the entries of the slot list, when it is a list
+
+  GivenRecord() = default;
+  GivenRecord(Given::Type t, const Schema* s) : type(t), schema(s) {}
+  const Given& operator[](int i) const { return fields[static_cast<size_t>(i)]; }
+  bool Has(int i) const { return fields[static_cast<size_t>(i)].type != Given::Type::kAbsent; }
+
+  // The place of key, noted in the order of keys; -1 for an unknown key.
+  int NoteKey(std::string_view key) {
+    const int place = schema->Find(key);
+    if (place < 0) {
+      if (unknownAfter < 0) unknown = key, unknownAfter = known;
+    } else if (std::find(order.begin(), order.begin() + known, place) == order.begin() + known) {
+      order[known++] = static_cast<int8_t>(place);
+    }
+    return place;
+  }
+};
+
+struct GivenDescription {
+  Given::Type type = Given::Type::kAbsent;  // of the whole document
+  GivenRecord top{Given::Type::kAbsent, &kTop};
+  GivenRecord header{Given::Type::kAbsent, &kHeaderSchema}, frame{Given::Type::kAbsent, &kFrameSchema},
+      cell{Given::Type::kAbsent, &kCellSchema}, texture{Given::Type::kAbsent, &kTextureSchema};
+  std::vector<GivenRecord> actions, sequences, frames, cells;
+  std::string parseError;
+};
+
+// The parser's events into a GivenDescription.
+class Collector {
+ public:
+  explicit Collector(GivenDescription& d) : d_(d) {}
+
+  bool null() { return Scalar(Of(Given::Type::kNull)); }
+  bool boolean(bool v) {
+    Given g;
+    g.type = Given::Type::kBool;
+    g.boolean = v;
+    return Scalar(std::move(g));
+  }
+  bool number_integer(int64_t v) {
+    Given g;
+    g.type = Given::Type::kInteger;
+    g.integer = v;
+    return Scalar(std::move(g));
+  }
+  bool number_unsigned(uint64_t v) {
+    Given g;
+    if (v <= static_cast<uint64_t>(INT64_MAX)) {
+      g.type = Given::Type::kInteger;
+      g.integer = static_cast<int64_t>(v);
+    } else {
+      g.type = Given::Type::kHuge;
+      g.text = std::to_string(v);
+    }
+    return Scalar(std::move(g));
+  }
+  bool number_float(double, const std::string&) { return Scalar(Of(Given::Type::kFloat)); }
+  bool string(std::string& v) {
+    Given g;
+    g.type = Given::Type::kString;
+    g.text = std::move(v);
+    return Scalar(std::move(g));
+  }
+  bool binary(nlohmann::json::binary_t&) { return Scalar(Of(Given::Type::kString)); }
+
+  bool start_object(size_t) {
+    if (skip_ > 0) return ++skip_, true;
+    if (levels_.empty()) {
+      d_.type = Given::Type::kObject;
+      d_.top.type = Given::Type::kObject;
+      levels_.push_back({Level::kRecord, &d_.top});
+      return true;
+    }
+    Level& at = levels_.back();
+    if (at.kind == Level::kRecords) {
+      at.records->emplace_back(Given::Type::kObject, at.schema);
+      levels_.push_back({Level::kRecord, &at.records->back()});
+      return true;
+    }
+    if (at.kind == Level::kRecord && at.record == &d_.top) {
+      if (GivenRecord* record = TopRecord(at.pending)) {
+        d_.top.fields[static_cast<size_t>(at.pending)] = Of(Given::Type::kObject);
+        *record = GivenRecord(Given::Type::kObject, record->schema);
+        levels_.push_back({Level::kRecord, record});
+        return true;
+      }
+    }
+    Scalar(Of(Given::Type::kObject));
+    ++skip_;
+    return true;
+  }
+
+  bool start_array(size_t) {
+    if (skip_ > 0) return ++skip_, true;
+    if (levels_.empty()) {
+      d_.type = Given::Type::kList;
+      ++skip_;
+      return true;
+    }
+    Level& at = levels_.back();
+    if (at.kind == Level::kRecord && at.pending >= 0) {
+      if (at.record == &d_.top && at.pending >= kActions && at.pending <= kCells) {
+        static constexpr const Schema* kSchemas[] = {&kActionSchema, &kSeqSchema, &kFrameSchema,
+                                                     &kCellSchema};
+        std::vector<GivenRecord>* lists[] = {&d_.actions, &d_.sequences, &d_.frames, &d_.cells};
+        const size_t which = static_cast<size_t>(at.pending - kActions);
+        d_.top.fields[static_cast<size_t>(at.pending)] = Of(Given::Type::kList);
+        lists[which]->clear();
+        Level list{Level::kRecords, nullptr};
+        list.records = lists[which];
+        list.schema = kSchemas[which];
+        levels_.push_back(list);
+        return true;
+      }
+      if (at.record != &d_.top && at.pending == at.record->schema->slots) {
+        at.record->fields[static_cast<size_t>(at.pending)] = Of(Given::Type::kList);
+        at.record->slots.clear();
+        levels_.push_back({Level::kSlots, at.record});
+        return true;
+      }
+    }
+    Scalar(Of(Given::Type::kList));
+    ++skip_;
+    return true;
+  }
+
+  bool end_object() { return End(); }
+  bool end_array() { return End(); }
+
+  bool key(std::string& k) {
+    if (skip_ > 0) return true;
+    Level& at = levels_.back();
+    at.pending = at.record->NoteKey(k);
+    return true;
+  }
+
+  bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& e) {
+    // e.what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
+    const std::string what = e.what();
+    const size_t at = what.find("] ");
+    d_.parseError = at == std::string::npos ? what : what.substr(at + 2);
+    return false;
+  }
+
+ private:
+  struct Level {
+    enum Kind { kRecord, kRecords, kSlots } kind;
+    GivenRecord* record;  // kRecord; kSlots: the record of the slot list
+    std::vector<GivenRecord>* records = nullptr;
+    const Schema* schema = nullptr;  // of the records of a list
+    int pending = -1;  // the place of the key just read; -1 for an unknown key
+  };
+
+  // The record a key of the top object names, if it names one.
+  GivenRecord* TopRecord(int place) {
+    switch (place) {
+      case kHeader:
+        return &d_.header;
+      case kFrame:
+        return &d_.frame;
+      case kCell:
+        return &d_.cell;
+      case kTexture:
+        return &d_.texture;
+      default:
+        return nullptr;
+    }
+  }
+
+  static Given Of(Given::Type type) {
+    Given g;
+    g.type = type;
+    return g;
+  }
+
+  // A value where the current level takes one: a field, an entry of a list of records
+  // (which is then no record) or a slot; the whole document when it is not an object.
+  bool Scalar(Given g) {
+    if (skip_ > 0) return true;
+    if (levels_.empty()) {
+      d_.type = g.type;
+      return true;
+    }
+    Level& at = levels_.back();
+    switch (at.kind) {
+      case Level::kRecord:
+        if (at.pending < 0) break;
+        // A record's key given again with another kind of value: the last value counts.
+        if (at.record == &d_.top)
+          if (GivenRecord* record = TopRecord(at.pending)) record->type = g.type;
+        at.record->fields[static_cast<size_t>(at.pending)] = std::move(g);
+        break;
+      case Level::kRecords:
+        at.records->emplace_back(g.type, at.schema);
+        break;
+      case Level::kSlots:
+        at.record->slots.push_back(std::move(g));
+        break;
+    }
+    return true;
+  }
+
+  bool End() {
+    if (skip_ > 0)
+      --skip_;
+    else
+      levels_.pop_back();
+    return true;
+  }
+
+  GivenDescription& d_;
+  std::vector<Level> levels_;
+  int skip_ = 0;  // depth inside a value that is not kept
+};
+
+// The checks, with the JSON path of every value for the messages.
+class Reader {
+ public:
+  explicit Reader(std::string name) : name_(std::move(name)) {}
+
+  // The path of a value below parent, parent.key or parent[index], made only for a
+  // message: a description has thousands of values, and nearly always no fault.
+  struct At {
+    const std::string& parent;
+    std::string_view key{};
+    size_t index = 0;
+    std::string Text() const { return !key.empty() ? Join(parent, key) : Item(parent, index); }
+  };
+
+  [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
+    throw BadInput(name_ + ": " + (path.empty() ? "" : path + ": ") + problem);
+  }
+  [[noreturn]] void Fail(const At& at, const std::string& problem) const {
+    Fail(at.Text(), problem);
+  }
+
+  // An object whose keys are all among the places allowed (none means all).
+  const GivenRecord& Object(const GivenRecord& record, const std::string& path,
+                            std::initializer_list<int> allowed = {}) const {
+    if (record.type != Given::Type::kObject) Fail(path, "must be an object");
+    auto ok = [&](int place) {
+      return allowed.size() == 0 || std::find(allowed.begin(), allowed.end(), place) != allowed.end();
+    };
+    for (int k = 0; k <= record.known; ++k) {
+      if (k == record.unknownAfter) Fail(Join(path, record.unknown), "unknown field");
+      if (k < record.known && !ok(record.order[static_cast<size_t>(k)]))
+        Fail(Join(path, record.schema->keys[static_cast<size_t>(record.order[static_cast<size_t>(k)])]),
+             "unknown field");
+    }
+    return record;
+  }
+
+  static std::string_view Key(const GivenRecord& record, int place) {
+    return record.schema->keys[static_cast<size_t>(place)];
+  }
+
+  void Member(const GivenRecord& record, const std::string& path, int place) const {
+    if (!record.Has(place)) Fail(Join(path, Key(record, place)), "missing field");
+  }
+
+  int64_t Integer(const Given& value, const At& path, int64_t min, int64_t max) const {
+    if (value.type == Given::Type::kHuge)
+      Fail(path, "out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
+    if (value.type != Given::Type::kInteger) Fail(path, "must be a whole number");
+    const int64_t v = value.integer;
+    if (v < min || v > max)
+      Fail(path, std::to_string(v) + " is out of range (" + std::to_string(min) + " to " +
+                     std::to_string(max) + ")");
+    return v;
+  }
+
+  // A 32-bit field; without fallback it must be present.
+  int32_t Long(const GivenRecord& record, const std::string& path, int place,
+               std::optional<int32_t> fallback = std::nullopt) const {
+    if (!record.Has(place)) {
+      if (!fallback) Fail(Join(path, Key(record, place)), "missing field");
+      return *fallback;
+    }
+    return static_cast<int32_t>(
+        Integer(record[place], At{path, Key(record, place)}, INT32_MIN, INT32_MAX));
+  }
+
+  std::optional<int32_t> OptionalLong(const GivenRecord& record, const std::string& path,
+                                      int place) const {
+    if (!record.Has(place)) return std::nullopt;
+    return Long(record, path, place);
+  }
+
+  int32_t Index(const Given& value, const At& path, size_t count, const char* what) const {
+    const bool whole = value.type == Given::Type::kInteger || value.type == Given::Type::kHuge;
+    if (!whole) Fail(path, "must be the index of a " + std::string(what));
+    if (value.type == Given::Type::kHuge || value.integer < 0 ||
+        static_cast<uint64_t>(value.integer) >= count)
+      Fail(path, "refers to " + std::string(what) + " " +
+                     (value.type == Given::Type::kHuge ? value.text : std::to_string(value.integer)) +
+                     ", but there " +
+                     (count == 1 ? "is 1 " : "are " + std::to_string(count) + " ") + what +
+                     (count == 1 ? "" : "s") + " (numbered from 0)");
+    return static_cast<int32_t>(value.integer);
+  }
+
+  Slots SlotsOf(const GivenRecord& record, const std::string& path, int place, size_t count,
+                const char* what) const {
+    Member(record, path, place);
+    const Given& list = record[place];
+    const std::string at = Join(path, Key(record, place));
+    if (list.type != Given::Type::kList) Fail(at, "must be a list");
+    const std::vector<Given>& given = record.slots;
+    if (given.size() > static_cast<size_t>(sprite::kSlots))
+      Fail(at, "holds " + std::to_string(given.size()) + " slots, more than 32");
+    Slots slots = EmptySlots();
+    for (size_t s = 0; s < given.size(); ++s)
+      if (given[s].type != Given::Type::kNull) slots[s] = Index(given[s], At{at, {}, s}, count, what);
+    return slots;
+  }
+
+  bool Bool(const GivenRecord& record, const std::string& path, int place, bool fallback) const {
+    if (!record.Has(place)) return fallback;
+    if (record[place].type != Given::Type::kBool)
+      Fail(Join(path, Key(record, place)), "must be true or false");
+    return record[place].boolean;
+  }
+
+  std::string PictureName(const GivenRecord& record, const std::string& path, int place) const {
+    Member(record, path, place);
+    const Given& value = record[place];
+    const std::string at = Join(path, Key(record, place));
+    if (value.type != Given::Type::kString) Fail(at, "must be a file name");
+    const std::string& png = value.text;
+    if (png.empty() || png == "." || png == ".." || png.find_first_of("/\\") != std::string::npos ||
+        png.find('\0') != std::string::npos)
+      Fail(at, "\"" + png + "\" must be the name of a file in the directory");
+    return png;
+  }
+
+  // A list of records at the top.
+  void List(const GivenRecord& top, int place) const {
+    Member(top, "", place);
+    if (top[place].type != Given::Type::kList) Fail(std::string(Key(top, place)), "must be a list");
+  }
+
+  static std::string Join(const std::string& path, std::string_view key) {
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
+  }
+  static std::string Item(const std::string& path, size_t i) {
+    return path + "[" + std::to_string(i) + "]";
+  }
+
+ private:
+  std::string name_;
+};
+
+FrameFields ReadFrame(const Reader& r, const GivenRecord& j, const std::string& path,
+                      bool withCell, size_t cells, std::array<bool, 2>& defaultShift) {
+  if (withCell)
+    r.Object(j, path);
+  else
+    r.Object(j, path, {kXShift, kYShift, kFlip, kUnitWidth, kUnitHeight, kFPad3, kFPad4});
+  FrameFields f;
+  defaultShift = {!j.Has(kXShift), !j.Has(kYShift)};
+  f.xShift = r.Long(j, path, kXShift, 0);
+  f.yShift = r.Long(j, path, kYShift, 0);
+  f.flip = r.Long(j, path, kFlip, 0);
+  if (withCell) {
+    r.Member(j, path, kFCell);
+    f.cell = r.Index(j[kFCell], Reader::At{path, "cell"}, cells, "cell");
+  }
+  f.unitwidth = r.Long(j, path, kUnitWidth, 0);
+  f.unitheight = r.Long(j, path, kUnitHeight, 0);
+  f.pad3 = r.Long(j, path, kFPad3, 0);
+  f.pad4 = r.Long(j, path, kFPad4, 0);
+  return f;
+}
+
+CellPicture ReadCell(const Reader& r, const GivenRecord& j, const std::string& path) {
+  r.Object(j, path);
+  CellPicture c;
+  c.png = r.PictureName(j, path, kPng);
+  c.compressed = r.Bool(j, path, kCompressed, true);
+  c.aOffsets = r.Long(j, path, kAOffsets, 0);
+  c.pad1 = r.Long(j, path, kCPad1, 0);
+  return c;
+}
+
+void ReadWax(const Reader& r, const GivenDescription& d, Manifest& m) {
+  SpritePictures& sprite = m.sprite;
+  sprite.kind = Kind::kWax;
+  r.Object(d.top, "", {kKind, kHeader, kActions, kSequences, kFrames, kCells});
+  for (int list : {kActions, kSequences, kFrames, kCells}) r.List(d.top, list);
+  r.Member(d.top, "", kHeader);
+  const GivenRecord& h = r.Object(d.header, "header");
+  HeaderFields& header = sprite.header;
+  header.version = r.Long(h, "header", kVersion, kDefaultVersion);
+  header.nSeqs = r.OptionalLong(h, "header", kNSeqs);
+  header.nFrames = r.OptionalLong(h, "header", kNFrames);
+  header.nCells = r.OptionalLong(h, "header", kNCells);
+  header.xScale = r.Long(h, "header", kXScale);
+  header.yScale = r.Long(h, "header", kYScale);
+  header.extraLight = r.Long(h, "header", kExtraLight, 0);
+  header.pad4 = r.Long(h, "header", kHPad4, 0);
+  header.apWax = r.SlotsOf(h, "header", kApWax, d.actions.size(), "action");
+  for (size_t i = 0; i < d.actions.size(); ++i) {
+    const std::string path = Reader::Item("actions", i);
+    const GivenRecord& a = r.Object(d.actions[i], path);
+    ActionFields w;
+    w.worldWidth = r.Long(a, path, kWorldWidth);
+    w.worldHeight = r.Long(a, path, kWorldHeight);
+    w.frameRate = r.Long(a, path, kFrameRate);
+    w.nFrames = r.Long(a, path, kANFrames, 0);
+    w.pad2 = r.Long(a, path, kAPad2, 0);
+    w.pad3 = r.Long(a, path, kAPad3, 0);
+    w.pad4 = r.Long(a, path, kAPad4, 0);
+    w.apSeq = r.SlotsOf(a, path, kApSeq, d.sequences.size(), "sequence");
+    sprite.actions.push_back(w);
+  }
+  for (size_t i = 0; i < d.sequences.size(); ++i) {
+    const std::string path = Reader::Item("sequences", i);
+    const GivenRecord& s = r.Object(d.sequences[i], path);
+    SeqFields q;
+    q.pad1 = r.Long(s, path, kSPad1, 0);
+    q.pad2 = r.Long(s, path, kSPad2, 0);
+    q.pad3 = r.Long(s, path, kSPad3, 0);
+    q.pad4 = r.Long(s, path, kSPad4, 0);
+    q.apFrame = r.SlotsOf(s, path, kApFrame, d.frames.size(), "frame");
+    sprite.sequences.push_back(q);
+  }
+  m.defaultShift.resize(d.frames.size());
+  for (size_t i = 0; i < d.frames.size(); ++i)
+    sprite.frames.push_back(ReadFrame(r, d.frames[i], Reader::Item("frames", i), true,
+                                      d.cells.size(), m.defaultShift[i]));
+  for (size_t i = 0; i < d.cells.size(); ++i)
+    sprite.cells.push_back(ReadCell(r, d.cells[i], Reader::Item("cells", i)));
+}
+
+void ReadFme(const Reader& r, const GivenDescription& d, Manifest& m) {
+  SpritePictures& sprite = m.sprite;
+  sprite.kind = Kind::kFme;
+  r.Object(d.top, "", {kKind, kFrame, kCell});
+  m.defaultShift.emplace_back();
+  r.Member(d.top, "", kFrame);
+  sprite.frames.push_back(ReadFrame(r, d.frame, "frame", false, 1, m.defaultShift.back()));
+  r.Member(d.top, "", kCell);
+  sprite.cells.push_back(ReadCell(r, d.cell, "cell"));
+}
+
+void ReadBm(const Reader& r, const GivenDescription& d, Manifest& m) {
+  SpritePictures& sprite = m.sprite;
+  sprite.kind = Kind::kBm;
+  r.Object(d.top, "", {kKind, kTexture});
+  r.Member(d.top, "", kTexture);
+  const std::string texture = "texture";
+  const GivenRecord& t = r.Object(d.texture, texture);
+  CellPicture picture;
+  picture.png = r.PictureName(t, texture, kTPng);
+  picture.compressed = false;
+  sprite.cells.push_back(picture);
+  // idemX and idemY are left at -1 here and take the picture's size once it is loaded.
+  auto field = [&](int place, int32_t fallback, int64_t max) {
+    return !t.Has(place) ? fallback
+                         : static_cast<int32_t>(r.Integer(
+                               t[place], Reader::At{texture, Reader::Key(t, place)}, 0, max));
+  };
+  sprite.texture.idemX = field(kIdemX, -1, 65535);
+  sprite.texture.idemY = field(kIdemY, -1, 65535);
+  sprite.texture.transparent = field(kTransparent, 0x36, 255);
+  sprite.texture.dataSize = r.Long(t, texture, kDataSize, 0);
+}
+
+}  // namespace
+
+Manifest ReadManifest(const std::string& text, const std::string& name) {
+  const Reader r(name);
+  GivenDescription d;
+  Collector collector(d);
+  if (!nlohmann::json::sax_parse(text, &collector))
+    r.Fail("", "invalid JSON: " + d.parseError);
+  Manifest m;
+  if (d.type != Given::Type::kObject) r.Fail("", "must be a JSON object");
+  r.Member(d.top, "", kKind);
+  const Given& kind = d.top[kKind];
+  const bool named = kind.type == Given::Type::kString;
+  if (named && kind.text == "wax")
+    ReadWax(r, d, m);
+  else if (named && kind.text == "fme")
+    ReadFme(r, d, m);
+  else if (named && kind.text == "bm")
+    ReadBm(r, d, m);
+  else
+    r.Fail("kind", "must be \"wax\", \"fme\" or \"bm\"");
+  return m;
+}
+
+}  // namespace pictures
