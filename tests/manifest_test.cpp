@@ -125,6 +125,23 @@ TEST(Manifest, FaultsAreNamedByTheirJsonPath) {
       {R"({"kind": "bm", "texture": {"png": "t.png", "transparent": 256}})",
        "m.json: texture.transparent: 256 is out of range (0 to 255)"},
       {R"({"kind": "fme", "frame": {}})", "m.json: cell: missing field"},
+      {R"({"kind": "fme", "frame": {"cell": 0}, "cell": {"png": "c.png"}})",
+       "m.json: frame.cell: unknown field"},
+      {R"({"kind": "bm", "texture": {"png": "t.png"}, "frames": []})",
+       "m.json: frames: unknown field"},
+      // A key given twice counts with its last value, as in a document tree; the first
+      // fault in record order is named, wherever its key stands.
+      {R"({"kind": "bm", "texture": {"png": "t.png"}, "texture": 5})",
+       "m.json: texture: must be an object"},
+      {R"({"cells": [], "kind": "wax", "frames": [], "sequences": [], "actions": []})",
+       "m.json: header: missing field"},
+      {Sprite(R"([{"cell": 0, "xShift": "a"}, {"cell": 0, "flip": "b"}])",
+              R"("apWax": [0], "yScale": 2, "xScale": 1, "xScale": true)"),
+       "m.json: header.xScale: must be a whole number"},
+      {Sprite(R"([{"cell": 0}, {"cell": 0}])", R"("xScale": 1, "yScale": 2, "apWax": [0])",
+              R"([{"png": "a.png", "png": 7}])"),
+       "m.json: cells[0].png: must be a file name"},
+      {R"({"kind": "wax", "kind": "cel"})", "m.json: kind: must be \"wax\", \"fme\" or \"bm\""},
   };
   for (const Case& c : cases) {
     try {
