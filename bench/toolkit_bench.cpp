@@ -4,6 +4,8 @@
 // RESULTS_DIR holds what the other benchmarks of the run found: gorvex.txt (from
 // gorvex_bench --results) and dorven_cpu.txt (from tools/bench_dorven_cpu.sh). The
 // exit status is 1 when a target is missed without a known cause, or a run failed.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -36,12 +38,17 @@ namespace {
 
 constexpr const char* kFreedoom2 = "/usr/share/games/doom/freedoom2.wad";
 const int kReps = std::getenv("BENCH_REPS") ? std::atoi(std::getenv("BENCH_REPS")) : 5;
+// Runs of a few milliseconds, where one slow run moves a median of five: five times as
+// many of them.
+const int kShortReps = 5 * kReps;
 
 const char* const kMethod =
     R"(- Whole processes are started by bench/toolkit_bench (fork, exec, wait4): the time
   is wall-clock time from the start to the end of the process, peak memory is its
   `ru_maxrss`. Each program and its baseline run alternately, five times each
-  (BENCH_REPS changes it), and the median is taken; peak memory is the largest of the runs.
+  (BENCH_REPS changes it; dfpng's runs of a few milliseconds five times as often), and
+  the median is taken; peak memory is the largest of the runs.
+  Each program's benchmarks start once what the ones before wrote is on disk (sync).
 - Start-up: time from the start of the process to the first byte it writes on
   standard output (the first prompt, the usage text, the listing's heading, the title
   of the graphics programs, headless), against a program that prints one line.
@@ -228,7 +235,13 @@ int main(int argc, char** argv) {
   auto bin = [&](const std::string& name) { return p.bin + "/" + name; };
   auto base = [&](const std::string& name) { return p.baselines + "/" + name; };
   std::vector<ReportRow> rows;
-  auto say = [](const std::string& s) { std::printf("%s\n", s.c_str()), std::fflush(stdout); };
+  // Each section starts with what the ones before wrote on disk: their dirty pages
+  // would otherwise be written back meanwhile, and a program that writes would be held
+  // back for them.
+  auto say = [](const std::string& s) {
+    std::printf("%s\n", s.c_str()), std::fflush(stdout);
+    ::sync();
+  };
 
   // Sample data.
   const std::string sprites = p.tmp + "/sprites", pacs = p.tmp + "/pacs";
@@ -593,7 +606,7 @@ int main(int argc, char** argv) {
     }
     Save(p.tmp + "/pictures.raw", pixels);
     b.argv = {base("baseline_png"), "write", p.tmp + "/pictures.raw", plain};
-    Pair r = Interleaved(s, b, kReps);
+    Pair r = Interleaved(s, b, kShortReps);
     const double us = r.Median(true), ub = r.Median(false);
     const std::string what = std::to_string(visited) + " frames, " + std::to_string(pictures) +
                              " cells, " + std::to_string(fs::file_size(wax) >> 10) + " KiB";
@@ -605,7 +618,7 @@ int main(int argc, char** argv) {
     const std::string packed = p.tmp + "/PACKED.WAX";
     s.argv = {bin("dfpng"), "pack", unpacked, packed};
     b.argv = {base("baseline_png"), "read", unpacked, std::to_string(pictures)};
-    r = Interleaved(s, b, kReps, [&packed] { fs::remove(packed); });
+    r = Interleaved(s, b, kShortReps, [&packed] { fs::remove(packed); });
     const double ps = r.Median(true), pb = r.Median(false);
     rows.push_back({"dfpng pack: " + what + ", from PNG files, into a new file",
                     bench::Milliseconds(ps),
@@ -618,7 +631,7 @@ int main(int argc, char** argv) {
     // Over the file of the run before, as when a sprite is packed again after an edit:
     // renaming the new file over a file that exists makes the file system start writing
     // the new one back at once, so that a crash leaves the old file or the new one.
-    r = Interleaved(s, b, kReps);
+    r = Interleaved(s, b, kShortReps);
     const double os = r.Median(true), ob = r.Median(false);
     rows.push_back({"dfpng pack: the same, over the file the run before wrote",
                     bench::Milliseconds(os),
