@@ -202,7 +202,8 @@ int Pack(const Dfpng& state) {
   if (state.palettePath) palette = ReadPaletteFile(*state.palettePath);
   const std::string manifestPath = InDir(dir, kManifest);
   const std::vector<uint8_t> text = ReadInput(manifestPath);
-  Manifest manifest = ReadManifest(std::string(text.begin(), text.end()), manifestPath);
+  Manifest manifest = ReadManifest(
+      std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), manifestPath);
   SpritePictures& sprite = manifest.sprite;
   if (sprite.kind != outputKind)
     throw BadInput(manifestPath + ": describes a " + KindName(sprite.kind) + " file, but " +

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pictures/sprite_pictures.h"
@@ -36,7 +37,7 @@ struct Manifest {
   // picture is loaded (-width/2 and -height: the centre of the bottom row).
   std::vector<std::array<bool, 2>> defaultShift;
 };
-Manifest ReadManifest(const std::string& text, const std::string& name);
+Manifest ReadManifest(std::string_view text, const std::string& name);
 
 // Sets the left-out insertion points of the frames from their cells' pictures.
 void ApplyDefaultShifts(Manifest& manifest);

@@ -17,13 +17,15 @@ namespace pictures {
 namespace {
 
 // One value as it was given: a number, a string, true or false, null, or only the
-// kind of a container (the entries of a slot list are kept by its record).
+// kind of a container (the entries of a slot list are kept by its record). Sixteen
+// bytes: the texts are kept apart, for there are few of them among thousands of numbers.
 struct Given {
   enum class Type : uint8_t { kAbsent, kNull, kBool, kInteger, kHuge, kFloat, kString, kObject, kList };
   Type type = Type::kAbsent;
   bool boolean = false;
-  int64_t integer = 0;       // kInteger
-  std::string text;  // kString; kHuge: the digits of a whole number above INT64_MAX
+  // kInteger: the number; kString and kHuge: the place in GivenDescription::texts of
+  // the string, or of the digits of a whole number above INT64_MAX.
+  int64_t integer = 0;
 };
 
 // The keys of each record, in record order, and the place of its slot list.
@@ -98,6 +100,7 @@ struct GivenDescription {
   GivenRecord header{Given::Type::kAbsent, &kHeaderSchema}, frame{Given::Type::kAbsent, &kFrameSchema},
       cell{Given::Type::kAbsent, &kCellSchema}, texture{Given::Type::kAbsent, &kTextureSchema};
   std::vector<GivenRecord> actions, sequences, frames, cells;
+  std::vector<std::string> texts;
   std::string parseError;
 };
 
@@ -126,7 +129,7 @@ class Collector {
       g.integer = static_cast<int64_t>(v);
     } else {
       g.type = Given::Type::kHuge;
-      g.text = std::to_string(v);
+      g.integer = Text(std::to_string(v));
     }
     return Scalar(std::move(g));
   }
@@ -134,7 +137,7 @@ class Collector {
   bool string(std::string& v) {
     Given g;
     g.type = Given::Type::kString;
-    g.text = std::move(v);
+    g.integer = Text(std::move(v));
     return Scalar(std::move(g));
   }
   bool binary(nlohmann::json::binary_t&) { return Scalar(Of(Given::Type::kString)); }
@@ -243,6 +246,11 @@ class Collector {
     }
   }
 
+  int64_t Text(std::string text) {
+    d_.texts.push_back(std::move(text));
+    return static_cast<int64_t>(d_.texts.size() - 1);
+  }
+
   static Given Of(Given::Type type) {
     Given g;
     g.type = type;
@@ -292,7 +300,12 @@ class Collector {
 // The checks, with the JSON path of every value for the messages.
 class Reader {
  public:
-  explicit Reader(std::string name) : name_(std::move(name)) {}
+  Reader(std::string name, const std::vector<std::string>& texts)
+      : name_(std::move(name)), texts_(texts) {}
+
+  const std::string& Text(const Given& value) const {
+    return texts_[static_cast<size_t>(value.integer)];
+  }
 
   // The path of a value below parent, parent.key or parent[index], made only for a
   // message: a description has thousands of values, and nearly always no fault.
@@ -368,7 +381,7 @@ class Reader {
     if (value.type == Given::Type::kHuge || value.integer < 0 ||
         static_cast<uint64_t>(value.integer) >= count)
       Fail(path, "refers to " + std::string(what) + " " +
-                     (value.type == Given::Type::kHuge ? value.text : std::to_string(value.integer)) +
+                     (value.type == Given::Type::kHuge ? Text(value) : std::to_string(value.integer)) +
                      ", but there " +
                      (count == 1 ? "is 1 " : "are " + std::to_string(count) + " ") + what +
                      (count == 1 ? "" : "s") + " (numbered from 0)");
@@ -402,7 +415,7 @@ class Reader {
     const Given& value = record[place];
     const std::string at = Join(path, Key(record, place));
     if (value.type != Given::Type::kString) Fail(at, "must be a file name");
-    const std::string& png = value.text;
+    const std::string& png = Text(value);
     if (png.empty() || png == "." || png == ".." || png.find_first_of("/\\") != std::string::npos ||
         png.find('\0') != std::string::npos)
       Fail(at, "\"" + png + "\" must be the name of a file in the directory");
@@ -424,6 +437,7 @@ class Reader {
 
  private:
   std::string name_;
+  const std::vector<std::string>& texts_;
 };
 
 FrameFields ReadFrame(const Reader& r, const GivenRecord& j, const std::string& path,
@@ -544,22 +558,22 @@ void ReadBm(const Reader& r, const GivenDescription& d, Manifest& m) {
 
 }  // namespace
 
-Manifest ReadManifest(const std::string& text, const std::string& name) {
-  const Reader r(name);
+Manifest ReadManifest(std::string_view text, const std::string& name) {
   GivenDescription d;
+  const Reader r(name, d.texts);
   Collector collector(d);
-  if (!nlohmann::json::sax_parse(text, &collector))
+  if (!nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &collector))
     r.Fail("", "invalid JSON: " + d.parseError);
   Manifest m;
   if (d.type != Given::Type::kObject) r.Fail("", "must be a JSON object");
   r.Member(d.top, "", kKind);
   const Given& kind = d.top[kKind];
   const bool named = kind.type == Given::Type::kString;
-  if (named && kind.text == "wax")
+  if (named && r.Text(kind) == "wax")
     ReadWax(r, d, m);
-  else if (named && kind.text == "fme")
+  else if (named && r.Text(kind) == "fme")
     ReadFme(r, d, m);
-  else if (named && kind.text == "bm")
+  else if (named && r.Text(kind) == "bm")
     ReadBm(r, d, m);
   else
     r.Fail("kind", "must be \"wax\", \"fme\" or \"bm\"");
