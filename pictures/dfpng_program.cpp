@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 
+#include "host/core/block_writer.h"
 #include "host/core/console.h"
 #include "host/core/dos_files.h"
 #include "host/core/exit_hooks.h"
@@ -237,8 +239,17 @@ int Pack(const Dfpng& state) {
       std::vector<uint8_t>().swap(image.pixels);
     };
     hooks.cellsDone = [&] { ApplyDefaultShifts(manifest); };
-    if (!file.InPlace()) hooks.cellBytes = put;
+    std::optional<host::BlockWriter> cells;
+    if (!file.InPlace())
+      hooks.cellBytes = [&](int64_t offset, const std::vector<uint8_t>& bytes) {
+        if (!cells) cells.emplace(file, offset);
+        if (!cells->Add(bytes.data(), bytes.size())) throw BadInput(output + ": cannot be written");
+      };
     pieces = PackWaxPieces(sprite, hooks);
+    if (cells) {
+      if (!cells->Flush()) throw BadInput(output + ": cannot be written");
+      size = cells->End();
+    }
     report = CheckSprite(sprite, &ranges);
   } else {
     for (size_t c = 0; c < sprite.cells.size(); ++c) pictures.Load(sprite, c);
