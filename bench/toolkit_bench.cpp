@@ -79,11 +79,12 @@ const char* const kMethod =
   unpacked into PNG files and packed again from them. The baselines (bench/baseline_png)
   write the same pixels as the same PNG files (libpng through the toolkit's one
   encoder, the same settings), and read and decode them, and do nothing else. Pack is
-  measured into a new file (the output of the run before removed, untimed), and, for
-  information, over the file of the run before: renaming a file over one that exists
-  makes the file system (ext4 here) start writing the new file back at once, so that a
-  crash cannot leave an empty file under the name; that costs what the disk makes it
-  cost, more than the program's own work does.
+  measured into a new file (before each run, untimed, the output of the run before is
+  removed and a sync puts what earlier runs wrote on disk), and, for information, over
+  the file of the run before: renaming a file over one that exists makes the file
+  system (ext4 here) start writing the new file back at once, so that a crash cannot
+  leave an empty file under the name; that costs what the disk makes it cost, more than
+  the program's own work does.
 - quilp and dorven, frames per second: `DFKIT_VIDEO=headless`, so that retrace waits and
   idle loops take no time and only the drawing counts. quilp gets 30000 Up keys; dorven
   100000 key tests without a key, of which the share that puts a picture on the screen
@@ -614,11 +615,16 @@ int main(int argc, char** argv) {
                     bench::Milliseconds(ub) + " (the same PNG files written)", Ratio(us, ub),
                     "within 1.5x", us <= 1.5 * ub ? Verdict::kMet : Verdict::kMissed, ""});
     long peak = r.PeakKiB(true);
-    // Packed into a new file: the output of the run before is removed first, untimed.
+    // Packed into a new file: before each run, untimed, the output of the run before is
+    // removed and what earlier runs wrote is put on disk, so that no run is held back by
+    // the writing back of another's files.
     const std::string packed = p.tmp + "/PACKED.WAX";
     s.argv = {bin("dfpng"), "pack", unpacked, packed};
     b.argv = {base("baseline_png"), "read", unpacked, std::to_string(pictures)};
-    r = Interleaved(s, b, kShortReps, [&packed] { fs::remove(packed); });
+    r = Interleaved(s, b, kShortReps, [&packed] {
+      fs::remove(packed);
+      ::sync();
+    });
     const double ps = r.Median(true), pb = r.Median(false);
     rows.push_back({"dfpng pack: " + what + ", from PNG files, into a new file",
                     bench::Milliseconds(ps),
@@ -628,6 +634,7 @@ int main(int argc, char** argv) {
                     "description, puts the pixels in the cells' column order, encodes the "
                     "compressed cells and writes the sprite through a temporary file"});
     peak = std::max(peak, r.PeakKiB(true));
+    ::sync();
     // Over the file of the run before, as when a sprite is packed again after an edit:
     // renaming the new file over a file that exists makes the file system start writing
     // the new one back at once, so that a crash leaves the old file or the new one.
