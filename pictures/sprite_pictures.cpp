@@ -82,9 +82,13 @@ std::vector<uint8_t> BodyOrder(const host::IndexedImage& image) {
 // picture transposed, its rows taken from the last.
 void BodyOrderInto(const host::IndexedImage& image, std::vector<uint8_t>& body) {
   body.resize(image.pixels.size());
-  if (body.empty()) return;
+  BodyOrderTo(image, body.data());
+}
+
+void BodyOrderTo(const host::IndexedImage& image, uint8_t* body) {
+  if (image.pixels.empty()) return;
   const ptrdiff_t w = image.width, h = image.height;
-  Transpose(image.pixels.data() + (h - 1) * w, -w, body.data(), h, h, w);
+  Transpose(image.pixels.data() + (h - 1) * w, -w, body, h, h, w);
 }
 
 void FillFromBodyOrder(host::IndexedImage& image, const uint8_t* body) {

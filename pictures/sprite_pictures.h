@@ -79,6 +79,7 @@ struct SpritePictures {
 // left, each from the bottom row up) and a picture's rows from the top.
 std::vector<uint8_t> BodyOrder(const host::IndexedImage& image);
 void BodyOrderInto(const host::IndexedImage& image, std::vector<uint8_t>& body);
+void BodyOrderTo(const host::IndexedImage& image, uint8_t* body);  // width × height bytes
 void FillFromBodyOrder(host::IndexedImage& image, const uint8_t* body);
 
 // The picture names dfpng writes: "cell-001.png", "frame-001.png".

@@ -175,10 +175,20 @@ PackOrder FirstUseOrder(const SpritePictures& sprite) {
 
 namespace {
 
-// Appends the cell to out; body is scratch space for its pixels in the body's order.
+// Appends the cell to out; body is scratch space for a compressed cell's pixels in the
+// body's order (a raw cell's go straight into out).
 void PackCell(const CellPicture& cell, std::vector<uint8_t>& body, std::vector<uint8_t>& out) {
   const sprite::Cell fields{cell.image.width, cell.image.height, cell.compressed ? 1 : 0, 0,
                             cell.aOffsets,    cell.pad1};
+  if (!cell.compressed) {
+    const size_t pixels = static_cast<size_t>(std::max(fields.width, 0)) *
+                          static_cast<size_t>(std::max(fields.height, 0));
+    uint8_t* room = cell.image.pixels.size() == pixels ? sprite::AppendRawCellRoom(fields, out)
+                                                       : nullptr;
+    if (!room) throw BadInput(cell.png + ": the cell cannot be encoded");
+    BodyOrderTo(cell.image, room);
+    return;
+  }
   BodyOrderInto(cell.image, body);
   if (!sprite::AppendCell(fields, body, out))
     throw BadInput(cell.png + ": the cell cannot be encoded");

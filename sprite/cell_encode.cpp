@@ -28,6 +28,12 @@ void AppendColumn(std::span<const uint8_t> pixels, std::vector<uint8_t>& out) {
   }
 }
 
+void PutHeader(const Cell& fields, std::vector<uint8_t>& out) {
+  for (int32_t v :
+       {fields.width, fields.height, fields.compression, fields.size, fields.aOffsets, fields.pad1})
+    host::PutI32(out, v);
+}
+
 }  // namespace
 
 std::vector<uint8_t> EncodeColumn(std::span<const uint8_t> pixels) {
@@ -36,20 +42,26 @@ std::vector<uint8_t> EncodeColumn(std::span<const uint8_t> pixels) {
   return out;
 }
 
+uint8_t* AppendRawCellRoom(const Cell& fields, std::vector<uint8_t>& out) {
+  if (fields.width < 0 || fields.height < 0 || fields.compression != 0) return nullptr;
+  PutHeader(fields, out);
+  const size_t at = out.size();
+  out.resize(at + static_cast<size_t>(fields.width) * static_cast<size_t>(fields.height));
+  return out.data() + at;
+}
+
 bool AppendCell(const Cell& fields, std::span<const uint8_t> pixels, std::vector<uint8_t>& out) {
   if (fields.width < 0 || fields.height < 0 ||
       pixels.size() != static_cast<size_t>(fields.width) * static_cast<size_t>(fields.height) ||
       (fields.compression != 0 && fields.compression != 1))
     return false;
-  const size_t height = static_cast<size_t>(fields.height);
-  const size_t start = out.size();
-  for (int32_t v :
-       {fields.width, fields.height, fields.compression, fields.size, fields.aOffsets, fields.pad1})
-    host::PutI32(out, v);
   if (fields.compression == 0) {
-    out.insert(out.end(), pixels.begin(), pixels.end());
+    std::copy(pixels.begin(), pixels.end(), AppendRawCellRoom(fields, out));
     return true;
   }
+  const size_t height = static_cast<size_t>(fields.height);
+  const size_t start = out.size();
+  PutHeader(fields, out);
   const size_t tableStart = out.size();
   out.resize(tableStart + 4 * static_cast<size_t>(fields.width));
   for (int32_t col = 0; col < fields.width; ++col) {

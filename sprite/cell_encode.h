@@ -30,4 +30,9 @@ std::vector<uint8_t> EncodeCell(const Cell& fields, std::span<const uint8_t> pix
 // unchanged) where EncodeCell gives nothing.
 bool AppendCell(const Cell& fields, std::span<const uint8_t> pixels, std::vector<uint8_t>& out);
 
+// A raw cell (compression 0) appended to out but for its pixels: the header, then room
+// for width × height bytes, whose start is returned for the caller to fill in the
+// body's order; nullptr (and out unchanged) for another compression or a negative side.
+uint8_t* AppendRawCellRoom(const Cell& fields, std::vector<uint8_t>& out);
+
 }  // namespace sprite
