@@ -10,6 +10,7 @@
 #include "host/core/dos_files.h"
 #include "host/core/exit_hooks.h"
 #include "host/core/file_info.h"
+#include "host/core/heap.h"
 #include "host/core/program_main.h"
 #include "host/core/replace_file.h"
 #include "host/video/image_png.h"
@@ -197,6 +198,7 @@ class PictureSource {
 };
 
 int Pack(const Dfpng& state) {
+  host::KeepFreedMemory();
   const std::string& dir = state.operands[0];
   const std::string& output = state.operands[1];
   const Kind outputKind = KindOfName(output);
