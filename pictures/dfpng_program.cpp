@@ -229,9 +229,9 @@ int Pack(const Dfpng& state) {
   CheckReport report;
   if (sprite.kind == Kind::kWax) {
     // Each picture is read when its cell is encoded, counted for the check and freed;
-    // the cell's bytes go to the file at once, and its records last, in front of them.
-    // One picture and one cell at a time are held. A device or FIFO, written in
-    // place, takes the whole file in order once it is made.
+    // the cell's bytes go to the file at once, gathered into 64 KiB blocks, and the
+    // records last, in front of them. One picture and one cell at a time are held. A
+    // device or FIFO, written in place, takes the whole file in order once it is made.
     RangeCounts ranges;
     CellHooks hooks;
     hooks.load = [&](int32_t c) { pictures.Load(sprite, static_cast<size_t>(c)); };
