@@ -1,5 +1,6 @@
 #include "pictures/game_palette.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "pictures/sprite_pictures.h"
@@ -22,10 +23,12 @@ std::vector<host::Colour> GreyRamp() {
 }
 
 ColourMatcher::ColourMatcher(const std::vector<host::Colour>& palette, ColourSet set)
+    : ColourMatcher(palette, set == ColourSet::kSafe ? kFullBrightLast + 1 : 1,
+                    set == ColourSet::kSafe ? kLevelFirst - 1 : kLevelLast) {}
+
+ColourMatcher::ColourMatcher(const std::vector<host::Colour>& palette, int first, int last)
     : palette_(palette) {
-  const int first = set == ColourSet::kSafe ? kFullBrightLast + 1 : 1;
-  const int last = set == ColourSet::kSafe ? kLevelFirst - 1 : kLevelLast;
-  for (int i = first; i <= last && i < static_cast<int>(palette_.size()); ++i)
+  for (int i = std::max(first, 0); i <= last && i < static_cast<int>(palette_.size()); ++i)
     allowed_.push_back(i);
 }
 

@@ -32,6 +32,8 @@ enum class ColourSet { kSafe, kAll };
 class ColourMatcher {
  public:
   ColourMatcher(const std::vector<host::Colour>& palette, ColourSet set);
+  // Any range of indices, first to last inclusive (level textures take 32 to 255).
+  ColourMatcher(const std::vector<host::Colour>& palette, int first, int last);
   // The nearest allowed index (squared distance in 8-bit RGB, the lowest index on a
   // tie); exact says whether its colour is the pixel's own.
   uint8_t Match(uint8_t red, uint8_t green, uint8_t blue, bool& exact);

@@ -203,6 +203,9 @@ TEST(GamePalette, TrueColoursMatchTheNearestAllowedIndex) {
   EXPECT_EQ(all.Match(255, 0, 0, exact), 5);  // the lowest index of equal colours
   EXPECT_TRUE(exact);
   EXPECT_EQ(all.Match(0, 0, 0, exact), 1);  // black, but never index 0
+  pictures::ColourMatcher level(palette, 32, 255);
+  EXPECT_EQ(level.Match(255, 0, 0, exact), 220);  // 5 lies outside the range
+  EXPECT_TRUE(exact);
   const std::vector<uint8_t> shortPalette(767, 0);
   EXPECT_THROW(pictures::ReadPalette(shortPalette, "p.pal"), pictures::BadInput);
 }
