@@ -19,7 +19,7 @@ std::string_view Trimmed(std::string_view s) {
 }
 
 const std::string& Writable(const std::string& text, bool commas, std::string_view what) {
-  if (Trimmed(text) != text || text.find_first_of(commas ? "\r\n" : ",\r\n") != std::string::npos)
+  if (Trimmed(text) != text || text.find_first_of(commas ? "\n" : ",\n") != std::string::npos)
     throw std::invalid_argument(std::string(what) + " " + Quoted(text) +
                                 " would not read back as written");
   return text;
