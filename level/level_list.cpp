@@ -2,8 +2,6 @@
 
 #include <optional>
 
-#include "host/core/text.h"
-
 namespace level {
 namespace {
 
@@ -34,7 +32,7 @@ std::string UnusedLevelPath(std::string_view name) {
 LevelList ReadLevelList(std::string_view text) {
   LevelList list;
   TextReader in(text, kLevelListSyntax, list.faults);
-  if (in.AtEnd() || !host::EqualIgnoringCase(in.Word(0), "LEVELS")) {
+  if (in.AtEnd() || !SameKeyword(in.Word(0), "LEVELS")) {
     in.Fault(kCheckMagic,
              "not a level list: expected LEVELS and the count as the first line, "
              "found " +
