@@ -128,6 +128,8 @@ class TextReader {
   std::optional<double> Decimal(size_t i, std::string_view what);
   // A count of entries: an integer from 0.
   std::optional<int32_t> Count(size_t i, std::string_view what);
+  // The one word after the line's keyword (`what`); a fault when there is none or more.
+  std::string_view OneWord(std::string_view what);
   // A fault of the current line.
   void Fault(std::string_view check, std::string text) {
     faults_.Add(Line(), check, std::move(text));
@@ -135,6 +137,9 @@ class TextReader {
 
  private:
   void Split(std::string_view line);
+  template <typename T>
+  std::optional<T> Number(size_t i, std::string_view what, std::string_view kind,
+                          std::optional<T> (*parse)(std::string_view));
 
   std::string_view text_;
   TextSyntax syntax_;
@@ -158,6 +163,50 @@ bool SameKeyword(std::string_view word, std::string_view keyword);
 std::string KeywordUpper(std::string_view word);
 std::string KeywordLower(std::string_view word);
 
+// "line N", for messages.
+std::string LineText(int line);
+
+// A keyword that a file or a block holds once (LEVELNAME, OBJECTS, speed:, ...): the
+// current line becomes its line, or, for a second one, a fault naming `where` and false.
+bool FirstOnce(TextReader& in, int& line, std::string_view keyword, std::string_view where = "");
+
+// The words of a block that belongs to the record before it: SEQ ... SEQEND after an
+// object, seq ... seqend after an INF item. `record` names the record in messages
+// ("object"), `firstRecord` the line that starts one ("CLASS line").
+struct BlockKeywords {
+  std::string_view open, close, record, firstRecord;
+};
+
+// Whether a block is open, with the faults of blocks out of place; its lines are read by
+// the format's reader.
+class TextBlock {
+ public:
+  explicit TextBlock(BlockKeywords keywords) : k_(keywords) {}
+  bool IsOpen() const { return line_ != 0; }
+  // At the opening keyword. blockLine is the record's block line (nullptr when no record
+  // came before), recordLine that of the record; a block without a record or a second
+  // one is a fault, and its lines are read all the same.
+  void Open(TextReader& in, int* blockLine, int recordLine);
+  // At the closing keyword.
+  void Close() { line_ = 0; }
+  // A record or the end of the text before the closing keyword: a fault of the block.
+  void CloseWithout(TextReader& in);
+  // The opening keyword inside the block: a fault.
+  void OpenInside(TextReader& in) const;
+  // A keyword that belongs in a block, outside one: a fault.
+  void Outside(TextReader& in) const;
+  // Every line to its end, each to `inside` in a block or to `outside` elsewhere.
+  template <typename Outside, typename Inside>
+  void ReadLines(TextReader& in, Outside outside, Inside inside) {
+    for (; !in.AtEnd(); in.Advance()) IsOpen() ? inside() : outside();
+    if (IsOpen()) CloseWithout(in);
+  }
+
+ private:
+  BlockKeywords k_;
+  int line_ = 0;
+};
+
 std::optional<int32_t> ParseInteger(std::string_view word);
 std::optional<double> ParseDecimal(std::string_view word);
 
@@ -173,6 +222,12 @@ std::string Quoted(std::string_view word);
 // "OBJECTS on line 7 gives 3, and 2 follow" when the two differ.
 void CheckCount(TextFaults& faults, int countLine, std::string_view keyword,
                 std::optional<int32_t> given, size_t found, std::string_view entries);
+
+// The count line of a file's records (OBJECTS, items) against the records: a fault when
+// the count differs, when the line is missing, and when records come before it.
+void CheckRecordCount(TextReader& in, int countLine, std::string_view keyword,
+                      std::optional<int32_t> given, size_t found, int firstRecordLine,
+                      std::string_view record);
 
 // ---- writing ----
 
