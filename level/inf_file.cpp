@@ -185,7 +185,7 @@ class InfReader {
       return;
     }
     std::string_view value = in_.Word(1);
-    stop.relative = value.starts_with('@');
+    stop.relative = value.starts_with(kRelativeStop);
     if (stop.relative) value.remove_prefix(1);
     if (auto v = ParseDecimal(value))
       stop.value = *v;
@@ -256,7 +256,8 @@ std::string TargetText(const InfTarget& t) {
 }
 
 std::string StopText(const InfStop& s) {
-  std::string out = "stop: " + std::string(s.relative ? "@" : "") + FormatNumber(s.value) + " ";
+  std::string out =
+      "stop: " + std::string(s.relative ? 1 : 0, kRelativeStop) + FormatNumber(s.value) + " ";
   if (s.action == InfStopAction::kSeconds) return out + FormatNumber(s.seconds);
   for (const StopActionName& a : kStopActions)
     if (a.action == s.action) out += a.name;

@@ -26,9 +26,9 @@
 // order. A target is a sector name, or a wall as NAME(NUM).
 //
 // Guesses, each to be checked once in the game: keywords are read without regard to
-// case (kKeywordsIgnoreCase; kinds kept in small letters); "/* */" comments are taken as in the
-// objects file; the
-// "@" form of a stop; and the form of a message that completes a goal (kGoalMessage).
+// case (kKeywordsIgnoreCase; kinds kept in small letters); "/* */" comments are taken
+// as in the objects file (kInfSyntax); the "@" form of a stop (kRelativeStop); and the
+// form of a message that completes a goal (kGoalMessage).
 //
 // Faults (see level_text.h) are collected in `faults` and reading goes on; a first line
 // other than "INF ..." ends it.
@@ -50,11 +50,14 @@ struct InfTarget {
   int32_t wall = -1;  // -1: the sector itself
 };
 
+// Before a stop's value: the value counts from where the elevator starts.
+inline constexpr char kRelativeStop = '@';
+
 enum class InfStopAction { kHold, kSeconds, kTerminate, kComplete };
 
 struct InfStop {
   double value = 0;
-  bool relative = false;  // written "@value"
+  bool relative = false;  // written with kRelativeStop before the value
   InfStopAction action = InfStopAction::kHold;
   double seconds = 0;  // for kSeconds
   int line = 0;
