@@ -13,15 +13,16 @@
 //     seq
 //       class: trigger switch1
 //       event_mask: 16
-//       client: complete            each elevator it moves
 //       message: complete complete 0  a message to a target, here carrying goal 0
+//       client: complete            each elevator it moves
 //     seqend
 //
 // A class line is `class:` and its words: the class (elevator, trigger, teleporter, ...)
 // and its kind (move_floor, change_light, switch1, ...). The lines after it belong to
 // it: `stop:` (a value, "@" before it counting from where the elevator starts, then
 // `hold`, `terminate`, `complete` or a number of seconds), `client:` (a target),
-// `message:` ([stop] target [message [params]]), `event_mask:` (a whole number),
+// `message:` ([stop] target [message [params]]: a whole number first is the stop when a
+// target follows it), `event_mask:` (a whole number),
 // `speed:` (units a second), `key:` (red, yellow, blue); every other key is kept in
 // order. A target is a sector name, or a wall as NAME(NUM).
 //
