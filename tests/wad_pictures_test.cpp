@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/core/byte_reader.h"
+#include "wad/flats.h"
 #include "wad/patch_picture.h"
 #include "wad/picture_error.h"
 #include "wad/texture_compose.h"
@@ -311,6 +312,43 @@ TEST(ComposeTexture, PatchesInOrderClippedWithHolesKept) {
     EXPECT_EQ(t.rows, c.rows) << c.what;
     EXPECT_EQ(t.holes, c.holes) << c.what;
   }
+}
+
+TEST(Flats, LumpsBetweenTheMarkersOfEitherForm) {
+  std::vector<wad::LumpEntry> entries;
+  for (const auto& [name, size] : std::vector<std::pair<std::string, int32_t>>{
+           {"FLOOR0", 4096},  // before any marker
+           {"F_START", 0},
+           {"F1_START", 0},
+           {"FLOOR1", 4096},
+           {"EMPTY", 0},
+           {"F1_END", 0},
+           {"FLOOR2", 4096},
+           {"F_END", 0},
+           {"PATCH", 300},  // between the ranges
+           {"FF_START", 0},
+           {"FLOOR3", 4096},
+           {"FF_END", 0},
+           {"FF_START", 0},
+           {"FLOOR4", 4160},
+           {"F_END", 0},  // the mixed form some tools write
+           {"FLOOR5", 4096},
+       })
+    entries.push_back({name, 0, size, static_cast<int>(entries.size())});
+  std::vector<std::string> names;
+  for (const wad::LumpEntry* e : wad::FlatEntries(entries)) names.push_back(e->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"FLOOR1", "FLOOR2", "FLOOR3", "FLOOR4"}));
+}
+
+TEST(Flats, PixelsAreTheFirst4096Bytes) {
+  std::vector<uint8_t> lump = samples::FlatLump(5);
+  lump.push_back(1);
+  EXPECT_EQ(wad::FlatPixels(lump, "FLAT5").size(), 4096u);
+  lump.resize(4095);
+  EXPECT_EQ(Fault([&] { wad::FlatPixels(lump, "FLAT5"); }),
+            "FLAT5: a flat needs 4096 bytes (64 x 64), the lump holds 4095");
+  EXPECT_EQ(PictureError("FLAT5", "bad").InWad("doom.wad").what(),
+            std::string("doom.wad: FLAT5: bad"));
 }
 
 }  // namespace
