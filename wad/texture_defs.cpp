@@ -1,5 +1,6 @@
 #include "wad/texture_defs.h"
 
+#include "host/core/text.h"
 #include "wad/picture_error.h"
 
 namespace wad {
@@ -30,19 +31,12 @@ int32_t RecordCount(const host::ByteView& lump, const std::string& lumpName, int
 
 }  // namespace
 
-std::string UpperName(std::string_view name) {
-  std::string out(name);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 std::vector<std::string> ReadPnames(const host::ByteView& lump) {
   const int32_t count = RecordCount(lump, "PNAMES", kNameSize, "patch names");
   std::vector<std::string> names;
   names.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i)
-    names.push_back(UpperName(*lump.Name(4 + int64_t{i} * kNameSize, kNameSize)));
+    names.push_back(host::UpperAscii(*lump.Name(4 + int64_t{i} * kNameSize, kNameSize)));
   return names;
 }
 
@@ -61,7 +55,7 @@ std::vector<TextureDef> ReadTextureDefs(const host::ByteView& lump, std::string_
                                        " lies outside the lump of " + std::to_string(lump.size()) +
                                        " bytes");
     TextureDef def;
-    def.name = UpperName(*header->Name(0, kNameSize));
+    def.name = host::UpperAscii(*header->Name(0, kNameSize));
     def.width = *header->I16(12);
     def.height = *header->I16(14);
     const int32_t patchCount = *header->I16(20);

@@ -35,9 +35,6 @@ struct TextureDef {
   std::vector<PatchPlacement> patches;  // in drawing order
 };
 
-// Upper-cases a lump or texture name, as the game does before comparing.
-std::string UpperName(std::string_view name);
-
 // The patch names of PNAMES. Throws PictureError when the count is negative or the
 // names run past the lump.
 std::vector<std::string> ReadPnames(const host::ByteView& lump);
