@@ -1,7 +1,7 @@
 #include "wad/patch_picture.h"
 
+#include <algorithm>
 #include <string>
-#include <unordered_map>
 
 #include "wad/picture_error.h"
 
@@ -35,50 +35,54 @@ PatchPicture ReadPatch(const host::ByteView& lump, std::string_view name) {
   // patch a tool writes, so together they take no more bytes than the lump has; more
   // means columns read over each other, which would let a small lump claim pixels
   // without end.
-  std::unordered_map<uint32_t, PatchPicture::Column> read;
+  std::vector<uint64_t> starts(static_cast<size_t>(patch.width));  // offset << 32 | column
+  for (int32_t x = 0; x < patch.width; ++x)
+    starts[static_cast<size_t>(x)] = uint64_t{*offsets->U32(int64_t{x} * 4)} << 32 | uint32_t(x);
+  std::sort(starts.begin(), starts.end());
+  patch.pixels.reserve(lump.size());
   int64_t scanned = 0;
-  for (int32_t x = 0; x < patch.width; ++x) {
-    const uint32_t start = *offsets->U32(int64_t{x} * 4);
-    if (auto it = read.find(start); it != read.end()) {
-      patch.columns[x] = it->second;
+  for (size_t i = 0; i < starts.size(); ++i) {
+    const uint32_t start = static_cast<uint32_t>(starts[i] >> 32);
+    const uint32_t x = static_cast<uint32_t>(starts[i]);
+    PatchPicture::Column& col = patch.columns[x];
+    if (i > 0 && starts[i - 1] >> 32 == start) {
+      col = patch.columns[static_cast<uint32_t>(starts[i - 1])];
       continue;
     }
-    const std::string column = "column " + std::to_string(x);
+    auto column = [x] { return "column " + std::to_string(x); };
     if (!lump.Holds(start, 1))
-      throw PictureError(lumpName, column + " starts at offset " + std::to_string(start) +
+      throw PictureError(lumpName, column() + " starts at offset " + std::to_string(start) +
                                        ", outside the lump of " + std::to_string(lump.size()) +
                                        " bytes");
-    PatchPicture::Column& col = patch.columns[x];
     col.first = static_cast<uint32_t>(patch.posts.size());
     int64_t at = start;
     for (;;) {
       auto top = lump.U8(at);
       if (!top)
         throw PictureError(lumpName,
-                           column + " runs past the end of the lump without its end byte");
+                           column() + " runs past the end of the lump without its end byte");
       if (*top == kColumnEnd) break;
       auto length = lump.U8(at + 1);
       auto pixels = length ? lump.Exact(at + 3, *length) : std::nullopt;
       if (!pixels)
-        throw PictureError(lumpName, column + ": the post at offset " + std::to_string(at) +
+        throw PictureError(lumpName, column() + ": the post at offset " + std::to_string(at) +
                                          " runs past the end of the lump");
       if (*top + *length > patch.height)
-        throw PictureError(lumpName, column + ": the post of rows " + std::to_string(*top) +
+        throw PictureError(lumpName, column() + ": the post of rows " + std::to_string(*top) +
                                          " to " + std::to_string(*top + *length - 1) +
                                          " runs past the column's " + std::to_string(patch.height) +
                                          " rows");
-      patch.posts.push_back({*top, *length, static_cast<uint32_t>(patch.pixels.size())});
-      patch.pixels.insert(patch.pixels.end(), pixels->data(), pixels->data() + *length);
       at += 4 + int64_t{*length};
       if (scanned + (at - start) > static_cast<int64_t>(lump.size()))
-        throw PictureError(lumpName, column +
+        throw PictureError(lumpName, column() +
                                          " reads bytes of other columns: the columns together "
                                          "run past the lump's " +
                                          std::to_string(lump.size()) + " bytes");
+      patch.posts.push_back({*top, *length, static_cast<uint32_t>(patch.pixels.size())});
+      patch.pixels.insert(patch.pixels.end(), pixels->data(), pixels->data() + *length);
     }
     scanned += at + 1 - start;
     col.count = static_cast<uint32_t>(patch.posts.size()) - col.first;
-    read.emplace(start, col);
   }
   return patch;
 }

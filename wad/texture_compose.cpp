@@ -1,7 +1,6 @@
 #include "wad/texture_compose.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace wad {
 
@@ -9,7 +8,6 @@ ComposedTexture ComposeTexture(const TextureDef& def, const PatchLookup& patches
                                const ColourTable& colours) {
   ComposedTexture out;
   out.image = host::IndexedImage(def.width, def.height);
-  std::vector<uint8_t> covered(out.image.pixels.size(), 0);
   const int64_t width = def.width, height = def.height;
   for (const PatchPlacement& place : def.patches) {
     const PatchPicture* patch = patches(place.patch);
@@ -24,15 +22,15 @@ ComposedTexture ComposeTexture(const TextureDef& def, const PatchLookup& patches
         const int64_t top = int64_t{place.originY} + post.top;
         const int64_t from = std::max<int64_t>(0, -top);
         const int64_t to = std::min<int64_t>(post.length, height - top);
-        for (int64_t i = from; i < to; ++i) {
-          const size_t at = static_cast<size_t>((top + i) * width + tx);
-          out.image.pixels[at] = colours[patch->pixels[post.pixels + static_cast<size_t>(i)]];
-          covered[at] = 1;
-        }
+        if (from >= to) continue;
+        const uint8_t* source = patch->pixels.data() + post.pixels + from;
+        uint8_t* target = out.image.pixels.data() + (top + from) * width + tx;
+        for (int64_t i = from; i < to; ++i, target += width) *target = colours[*source++];
       }
     }
   }
-  out.holes = std::find(covered.begin(), covered.end(), 0) != covered.end();
+  out.holes =
+      std::find(out.image.pixels.begin(), out.image.pixels.end(), 0) != out.image.pixels.end();
   return out;
 }
 

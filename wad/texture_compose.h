@@ -13,12 +13,13 @@
 
 namespace wad {
 
-// The index each palette index of a patch is drawn as.
+// The index each palette index of a patch is drawn as. Index 0 is left for the holes: a
+// colour drawn as 0 would read as one.
 using ColourTable = std::array<uint8_t, 256>;
 
 struct ComposedTexture {
   host::IndexedImage image;  // the texture's size; holes are 0
-  bool holes = false;        // some pixel is covered by no post
+  bool holes = false;        // some pixel is 0: covered by no post
 };
 
 // The patch of a PNAMES index, or nullptr for one that is found nowhere, which draws

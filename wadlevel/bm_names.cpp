@@ -1,7 +1,7 @@
 #include "wadlevel/bm_names.h"
 
 #include <algorithm>
-#include <set>
+#include <tuple>
 #include <unordered_set>
 
 #include "gob/gob_names.h"
@@ -27,30 +27,49 @@ std::string DosBaseName(std::string_view doomName) {
 }
 
 BmNames::BmNames(const std::vector<std::string>& walls, const std::vector<std::string>& flats) {
+  // Each name first holds its base; a base that only one name has is that name's file.
+  std::unordered_map<std::string, int> bases;
+  bases.reserve(walls.size() + flats.size());
+  auto add = [&](const std::vector<std::string>& names, auto& files) {
+    files.reserve(names.size());
+    for (const std::string& name : names) {
+      auto [it, added] = files.try_emplace(host::UpperAscii(name));
+      if (!added) continue;
+      it->second = DosBaseName(it->first);
+      ++bases[it->second];
+    }
+  };
+  add(walls, walls_);
+  add(flats, flats_);
   struct Claim {
     int rank;
-    std::string name;
+    const std::string* name;
     SurfaceKind kind;
+    std::string* file;
     bool operator<(const Claim& o) const {
-      return rank != o.rank ? rank < o.rank : name != o.name ? name < o.name : kind < o.kind;
+      return std::tie(rank, *name, kind) < std::tie(o.rank, *o.name, o.kind);
     }
   };
-  std::set<Claim> claims;
-  auto add = [&](const std::vector<std::string>& names, SurfaceKind kind) {
-    for (const std::string& name : names) {
-      const std::string upper = host::UpperAscii(name);
-      const bool changed = DosBaseName(upper) != upper;
-      claims.insert({(changed ? 2 : 0) + (kind == SurfaceKind::kFlat ? 1 : 0), upper, kind});
+  std::vector<Claim> clashes;
+  for (SurfaceKind kind : {SurfaceKind::kWall, SurfaceKind::kFlat})
+    for (auto& [name, file] : kind == SurfaceKind::kWall ? walls_ : flats_) {
+      std::string plain = file + std::string(kExtension);
+      if (bases[file] == 1 && gob::WhyNotDosName(plain).empty()) {
+        file = std::move(plain);
+      } else {
+        const int rank = (file != name ? 2 : 0) + (kind == SurfaceKind::kFlat ? 1 : 0);
+        clashes.push_back({rank, &name, kind, &file});
+      }
     }
-  };
-  add(walls, SurfaceKind::kWall);
-  add(flats, SurfaceKind::kFlat);
-  std::unordered_set<std::string> taken = {std::string(kMissingBmName)};
+  // The names that share a base, in the order of who keeps the plain name. Their marks
+  // hold a '~', so they can only meet each other's.
+  std::sort(clashes.begin(), clashes.end());
+  std::unordered_set<std::string> taken;
   auto free = [&](const std::string& file) {
     return !taken.count(file) && gob::WhyNotDosName(file).empty();
   };
-  for (const Claim& claim : claims) {
-    const std::string base = DosBaseName(claim.name);
+  for (const Claim& claim : clashes) {
+    const std::string base = *claim.file;
     std::string file = base + std::string(kExtension);
     for (int n = 1; !free(file); ++n) {
       const std::string mark = "~" + std::to_string(n);
@@ -58,7 +77,7 @@ BmNames::BmNames(const std::vector<std::string>& walls, const std::vector<std::s
              std::string(kExtension);
     }
     taken.insert(file);
-    (claim.kind == SurfaceKind::kWall ? walls_ : flats_)[claim.name] = file;
+    *claim.file = std::move(file);
   }
 }
 

@@ -13,17 +13,16 @@ constexpr int32_t kMissingSide = 64, kMissingSquare = 8;
 
 }  // namespace
 
-host::IndexedImage PowerOfTwoHigh(const host::IndexedImage& picture) {
+host::IndexedImage PowerOfTwoHigh(host::IndexedImage picture) {
   int32_t height = 1;
   while (height < picture.height) height *= 2;
-  if (height == picture.height) return picture;
-  host::IndexedImage out(picture.width, height);
   const size_t rowBytes = static_cast<size_t>(picture.width);
-  std::copy(picture.pixels.begin(), picture.pixels.end(), out.pixels.begin());
+  picture.pixels.resize(rowBytes * static_cast<size_t>(height));
   for (int32_t y = picture.height; y < height; ++y)
     std::copy_n(picture.pixels.begin() + static_cast<ptrdiff_t>((y - picture.height) * rowBytes),
-                rowBytes, out.pixels.begin() + static_cast<ptrdiff_t>(y * rowBytes));
-  return out;
+                rowBytes, picture.pixels.begin() + static_cast<ptrdiff_t>(y * rowBytes));
+  picture.height = height;
+  return picture;
 }
 
 host::IndexedImage FlatPicture(const host::ByteView& pixels, const wad::ColourTable& colours) {

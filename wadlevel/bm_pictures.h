@@ -17,7 +17,7 @@
 namespace wadlevel {
 
 // The picture with its height made the next power of two.
-host::IndexedImage PowerOfTwoHigh(const host::IndexedImage& picture);
+host::IndexedImage PowerOfTwoHigh(host::IndexedImage picture);
 
 // The BM picture of a flat's 4096 pixels in the colours given.
 host::IndexedImage FlatPicture(const host::ByteView& pixels, const wad::ColourTable& colours);

@@ -76,8 +76,9 @@ class Converter {
 
  private:
   void Ask(SurfaceKind kind, const std::string& asked) {
+    if (NamesNoTexture(asked)) return;
     const std::string name = host::UpperAscii(asked);
-    if (NamesNoTexture(name) || result_.byName.count({kind, name})) return;
+    if (result_.byName.count({kind, name})) return;
     std::string file;
     if (kind == SurfaceKind::kFlat && name == kSkyFlat)
       file = Wall(result_.skyTexture, " (the sky of " + host::UpperAscii(request_.mapName) + ")");
@@ -106,8 +107,9 @@ class Converter {
     std::vector<std::string> missingPatches;
     wad::ComposedTexture composed = walls_.Compose(*texture, colours_, missingPatches);
     for (const std::string& patch : missingPatches) missingPatches_[patch].insert(name);
-    host::IndexedImage picture = PowerOfTwoHigh(composed.image);
-    if (picture.height != composed.image.height) ++result_.counts.heightened;
+    const int32_t height = composed.image.height;
+    host::IndexedImage picture = PowerOfTwoHigh(std::move(composed.image));
+    if (picture.height != height) ++result_.counts.heightened;
     if (composed.holes) ++result_.counts.transparent;
     files_[file] = BmFile(std::move(picture), composed.holes, file);
     ++result_.counts.walls;
