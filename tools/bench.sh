@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The benchmarks (make bench): gorvex's and the mission textures' in-process benchmarks,
-# dorven's CPU use in real
-# time, then the whole-process benchmarks of every program against their baselines,
-# which write docs/benchmarks.md. Ends non-zero when a run failed or a target was
-# missed without a known cause.
+# dorven's CPU use in real time, then the whole-process benchmarks of every program
+# against their baselines, which write docs/benchmarks.md. Ends non-zero when a run
+# failed or a target was missed without a known cause.
 #   tools/bench.sh [BUILD_DIR]
 set -uo pipefail
 build=${1:-build}
