@@ -39,6 +39,8 @@ struct RawWad {
   std::vector<uint8_t> bytes;
   std::vector<std::pair<std::string, std::pair<int64_t, int64_t>>> entries;
   std::map<std::string, std::pair<int64_t, int64_t>> byName, flats;
+  std::vector<std::string> pnames;
+  std::map<std::string, const uint8_t*> textures;  // the first definition of each name
 
   explicit RawWad(const std::string& path) : bytes(testing_support::ReadBytes(path)) {
     const int64_t count = I32(&bytes[4]), dir = I32(&bytes[8]);
@@ -52,6 +54,14 @@ struct RawWad {
       if (name == "F_START") inFlats = true;
       if (name == "F_END") inFlats = false;
       if (inFlats && where.second == 4096) flats[name] = where;
+    }
+    const uint8_t* p = Lump("PNAMES");
+    for (int64_t i = 0; i < I32(p); ++i) pnames.push_back(Name8(p + 4 + 8 * i));
+    for (const char* lump : {"TEXTURE1", "TEXTURE2"}) {
+      if (!byName.count(lump)) continue;
+      const uint8_t* t = Lump(lump);
+      for (int64_t i = 0; i < I32(t); ++i)
+        textures.emplace(Name8(t + I32(t + 4 + 4 * i)), t + I32(t + 4 + 4 * i));
     }
   }
   const uint8_t* Lump(const std::string& name) const {
@@ -85,35 +95,23 @@ struct Expected {
 };
 
 Expected ComposeWall(const RawWad& wad, const std::string& name) {
-  std::vector<std::string> pnames;
-  const uint8_t* p = wad.Lump("PNAMES");
-  for (int64_t i = 0; i < I32(p); ++i) pnames.push_back(Name8(p + 4 + 8 * i));
-  for (const char* lump : {"TEXTURE1", "TEXTURE2"}) {
-    if (!wad.byName.count(lump)) continue;
-    const uint8_t* t = wad.Lump(lump);
-    for (int64_t i = 0; i < I32(t); ++i) {
-      const uint8_t* def = t + I32(t + 4 + 4 * i);
-      if (Name8(def) != name) continue;
-      Expected out{I16(def + 12), I16(def + 14), {}};
-      out.pixels.assign(static_cast<size_t>(out.width * out.height), -1);
-      for (int k = 0; k < I16(def + 20); ++k) {
-        const uint8_t* place = def + 22 + 10 * k;
-        const uint8_t* patch = wad.Lump(pnames[static_cast<size_t>(I16(place + 4))]);
-        for (int x = 0; x < I16(patch); ++x) {
-          const uint8_t* post = patch + I32(patch + 8 + 4 * x);
-          for (; post[0] != 0xFF; post += post[1] + 4)
-            for (int r = 0; r < post[1]; ++r) {
-              const int tx = I16(place) + x, ty = I16(place + 2) + post[0] + r;
-              if (tx >= 0 && tx < out.width && ty >= 0 && ty < out.height)
-                out.pixels[static_cast<size_t>(ty * out.width + tx)] = post[3 + r];
-            }
+  const uint8_t* def = wad.textures.at(name);
+  Expected out{I16(def + 12), I16(def + 14), {}};
+  out.pixels.assign(static_cast<size_t>(out.width * out.height), -1);
+  for (int k = 0; k < I16(def + 20); ++k) {
+    const uint8_t* place = def + 22 + 10 * k;
+    const uint8_t* patch = wad.Lump(wad.pnames[static_cast<size_t>(I16(place + 4))]);
+    for (int x = 0; x < I16(patch); ++x) {
+      const uint8_t* post = patch + I32(patch + 8 + 4 * x);
+      for (; post[0] != 0xFF; post += post[1] + 4)
+        for (int r = 0; r < post[1]; ++r) {
+          const int tx = I16(place) + x, ty = I16(place + 2) + post[0] + r;
+          if (tx >= 0 && tx < out.width && ty >= 0 && ty < out.height)
+            out.pixels[static_cast<size_t>(ty * out.width + tx)] = post[3 + r];
         }
-      }
-      return out;
     }
   }
-  ADD_FAILURE() << "no texture " << name;
-  return {};
+  return out;
 }
 
 Expected Flat(const RawWad& wad, const std::string& name) {
