@@ -22,8 +22,8 @@ host::IndexedImage PowerOfTwoHigh(host::IndexedImage picture);
 // The BM picture of a flat's 4096 pixels in the colours given.
 host::IndexedImage FlatPicture(const host::ByteView& pixels, const wad::ColourTable& colours);
 
-// The toolkit's texture for a surface whose texture no WAD holds: 64 × 64 squares of 8
-// pixels in two greys, the palette's nearest to 80 and 144 among the colours taken.
+// The toolkit's texture for a surface whose texture no WAD holds: 64 × 64, a checker of
+// 8-pixel squares in the two colours given (the conversion takes the level's greys).
 host::IndexedImage MissingPicture(uint8_t dark, uint8_t light);
 
 // The BM file of a picture (a power of two high for a wall); Transparent 0x3E when

@@ -14,6 +14,7 @@
 namespace wadlevel {
 namespace {
 
+// The greys of the missing texture's checker, drawn in their nearest level colours.
 constexpr host::Colour kMissingDark = {80, 80, 80}, kMissingLight = {144, 144, 144};
 
 // DOOM's palette 0 mapped into the level's colours.

@@ -13,6 +13,13 @@
 // - File names: bm_names.h, the same for a texture in every map of the WADs.
 // - A texture or flat found in no WAD is a warning, and its surfaces get the toolkit's
 //   own texture kMissingBmName (a grey checker, see bm_pictures.h).
+// - Lumps are looked up in the map's WAD first, then in each further WAD in order
+//   (texture_sources.h); only the lumps the level needs are read, each patch once.
+//
+// In use: open the WADs, read the level's palette with ReadLevelPalette, give the names
+// of the map's sidedefs and sectors, then put result.files in the archive, name each
+// surface's texture by result.BmName(kind, DOOM name) and write result.parallax as the
+// LEV's PARALLAX.
 #pragma once
 
 #include <cstdint>
