@@ -191,6 +191,8 @@ TEST(ConvertTextures, SkyByEpisodeOrMapNumber) {
                                          {"E1M1", "SKY1.BM"},
                                          {"E2M9", "SKY2.BM"},
                                          {"E3M4", "SKY3.BM"},
+                                         {"E2M10", "SKY2.BM"},
+                                         {"E5M1", "SKY1.BM"},
                                          {"e4m1", "SKY4.BM"},
                                          {"START", "SKY1.BM"}}) {
     const auto r = wadlevel::ConvertTextures(wads.Request({}, {"F_SKY1"}, c.map));

@@ -15,8 +15,8 @@ bool IsDigit(char c) {
 
 std::string SkyTextureName(std::string_view mapName) {
   const std::string name = host::UpperAscii(mapName);
-  if (name.size() == 4 && name[0] == 'E' && name[2] == 'M' && name[1] >= '1' && name[1] <= '4' &&
-      IsDigit(name[3]))
+  if (name.size() >= 4 && name[0] == 'E' && name[1] >= '1' && name[1] <= '4' && name[2] == 'M' &&
+      std::all_of(name.begin() + 3, name.end(), IsDigit))
     return std::string("SKY") + name[1];
   if (name.size() >= 5 && name.compare(0, 3, "MAP") == 0 &&
       std::all_of(name.begin() + 3, name.end(), IsDigit)) {

@@ -1,6 +1,6 @@
 // The sky of a DOOM map. The flat F_SKY1 only marks a sky ceiling; DOOM draws the wall
 // texture SKY1 to SKY4 there, by the map's name: DOOM 2's MAP01 to MAP11 SKY1, MAP12 to
-// MAP20 SKY2, MAP21 on SKY3; DOOM's episode n (EnMm) SKYn.
+// MAP20 SKY2, MAP21 on SKY3; DOOM's episode n of 1 to 4 (EnMm) SKYn.
 #pragma once
 
 #include <string>
