@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "levelconv/wad_reading.h"
+#include "levelconv/gorvex_front.h"
 #include "support/pty_session.h"
 #include "support/run_program.h"
 #include "tools/samples/wad_writer.h"

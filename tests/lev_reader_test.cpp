@@ -12,7 +12,7 @@
 #include "level/lev_writer.h"
 #include "levelconv/geometry.h"
 #include "levelconv/gorvex_run.h"
-#include "levelconv/wad_reading.h"
+#include "levelconv/map_lumps.h"
 #include "support/freedoom_maps.h"
 #include "support/run_program.h"
 
@@ -419,13 +419,9 @@ TEST(LevReader, ALenientReadGoesOnPastFaultsItCanStepOver) {
 
 // ---- every Freedoom map, read back against the converter's records ----
 
-// A distance of the converter (DOOM units) as the level file's hundredths: v / 8
-// rounded to two decimals, a half away from zero.
-long long Hundredths(int16_t v) {
-  return (v < 0 ? -1 : 1) * ((std::llabs(v) * 25 + 1) / 2);
-}
-long long Hundredths(double read) {
-  return std::llround(read * 100);
+// A distance as the level file's hundredths, a half away from zero.
+long long Hundredths(double v) {
+  return std::llround(v * 100);
 }
 
 class FreedoomReadBack : public ::testing::TestWithParam<testing_support::MapCase> {};
@@ -434,30 +430,29 @@ TEST_P(FreedoomReadBack, ReadsExactlyWhatTheConverterWrote) {
   const testing_support::MapCase& c = GetParam();
   const std::string path = c.Path();
   ASSERT_TRUE(testing_support::FileExistsOnHost(path)) << path << " (package freedoom) is missing";
-  levelconv::Gorvex g;
-  std::string console;
-  g.console = levelconv::ConsoleOut(&console);
-  levelconv::ReadCommandLine(g, c.Arguments());
-  levelconv::OpenWad(g);
-  levelconv::LoadMapLumps(g);
+  const wad::WadDirectory wad = wad::WadDirectory::Open(path);
+  levelconv::MapLumps lumps = levelconv::LoadMapLumps(wad, path, c.map);
+  levelconv::MapConversion conversion(lumps, c.keepTextures);
   level::StringSink sink;
-  levelconv::WriteLevel(g, sink);
+  levelconv::WriteMapLevel(conversion, levelconv::GorvexHeader(), sink);
 
   LevLevel level = ReadLevel(sink.Text());
   EXPECT_TRUE(level.warnings.empty());
+  EXPECT_EQ(level.header.levelName, "SECBASE");
+  EXPECT_EQ(level.header.parallaxX, 1024);
   if (c.keepTextures) {
     std::vector<std::string> names;
-    for (const std::string& n : g.textureList.names) names.push_back(n + ".BM");
+    for (const std::string& n : conversion.Textures().names) names.push_back(n + ".BM");
     EXPECT_EQ(Names(level), names);
   } else {
     EXPECT_EQ(Names(level), (std::vector<std::string>{"IF1.BM", "ISECBSKY.BM"}));
   }
-  const int count = g.sectors.Count();
+  const int count = conversion.SectorCount();
   ASSERT_EQ(level.sectors.size(), static_cast<size_t>(count));
+  level::LevSector b;
   for (int s = 0; s < count && !::testing::Test::HasFailure(); ++s) {
     // The sector assembled once more, as the converter did before writing it.
-    levelconv::AssembleSector(g, s);
-    const levelconv::SectorBuild& b = g.sectorBuild;
+    conversion.AssembleSector(s, b);
     const level::LevSector& r = level.sectors[static_cast<size_t>(s)];
     SCOPED_TRACE("sector " + std::to_string(s));
     EXPECT_EQ(r.number, b.number);
@@ -474,19 +469,15 @@ TEST_P(FreedoomReadBack, ReadsExactlyWhatTheConverterWrote) {
     }
     ASSERT_EQ(r.walls.size(), b.walls.size());
     for (size_t w = 0; w < b.walls.size(); ++w) {
-      const levelconv::WallRecord& bw = b.walls[w];
+      const level::LevWall& bw = b.walls[w];
       const level::LevWall& rw = r.walls[w];
       SCOPED_TRACE("wall " + std::to_string(w));
-      EXPECT_EQ(rw.left, bw.left);
-      EXPECT_EQ(rw.right, bw.right);
-      EXPECT_EQ(rw.middle, bw.middle);
-      EXPECT_EQ(rw.top, bw.top);
-      EXPECT_EQ(rw.bottom, bw.bottom);
-      EXPECT_EQ(Hundredths(rw.middleOffsets.x), Hundredths(bw.xOffset));
-      EXPECT_EQ(Hundredths(rw.middleOffsets.y), Hundredths(bw.yOffset));
-      EXPECT_EQ(rw.adjoin, bw.adjoin);
-      EXPECT_EQ(rw.mirror, bw.mirror);
-      EXPECT_EQ(rw.walk, bw.adjoin);
+      EXPECT_EQ((std::vector<int>{rw.left, rw.right, rw.middle, rw.top, rw.bottom, rw.adjoin,
+                                  rw.mirror, rw.walk}),
+                (std::vector<int>{bw.left, bw.right, bw.middle, bw.top, bw.bottom, bw.adjoin,
+                                  bw.mirror, bw.walk}));
+      EXPECT_EQ(Hundredths(rw.middleOffsets.x), Hundredths(bw.middleOffsets.x));
+      EXPECT_EQ(Hundredths(rw.middleOffsets.y), Hundredths(bw.middleOffsets.y));
       EXPECT_EQ(rw.firstFlags, bw.firstFlags);
       EXPECT_EQ(rw.thirdFlags, bw.thirdFlags);
     }
