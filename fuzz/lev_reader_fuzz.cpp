@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   level::LevLevel level;
   try {
     level = level::ReadLevel(std::string_view(reinterpret_cast<const char*>(data), size));
-  } catch (const level::LevReadError&) {
+  } catch (const level::TextError&) {
     return 0;
   }
   levelconv::LevelPicture picture(levelconv::kMinPictureSize);

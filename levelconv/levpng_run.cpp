@@ -128,7 +128,7 @@ int RunLevpng(const Levpng& p) {
   try {
     level = level::ReadLevel(
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-  } catch (const level::LevReadError& e) {
+  } catch (const level::TextError& e) {
     throw host::Failure(p.levelName + ": " + e.what());
   }
   bytes.reset();
