@@ -1,4 +1,4 @@
-#include "levelconv/levpng_run.h"
+#include "levpng/levpng_run.h"
 
 #include <charconv>
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include "host/core/replace_file.h"
 #include "level/lev_reader.h"
 
-namespace levelconv {
+namespace levpng {
 
 const char* const kLevpngUsage =
     "levpng - draws a DF level file (LEV 2.1) as a map picture\n"
@@ -168,4 +168,4 @@ int RunLevpng(const Levpng& p) {
   return 0;
 }
 
-}  // namespace levelconv
+}  // namespace levpng
