@@ -18,10 +18,13 @@ class FileSink : public level::LevSink {
  public:
   explicit FileSink(host::ReplacingFile& file) : file_(file) {}
   void Write(std::string_view text) override {
-    if (!file_.Write(text.data(), text.size())) WriteFailed();
+    if (host::FileResult written = file_.Write(text.data(), text.size()); !written)
+      WriteFailed(written.error);
   }
-  [[noreturn]] static void WriteFailed() {
-    Stop("Some disturbance in the Force with the code " + std::to_string(kWriteErrorCode));
+  // The DOS program's message, then the system's reason on a line of its own.
+  [[noreturn]] static void WriteFailed(std::error_code why) {
+    Stop("Some disturbance in the Force with the code " + std::to_string(kWriteErrorCode) +
+         "\nCannot write " + kLevelFileName + ": " + why.message());
   }
 
  private:
@@ -84,7 +87,8 @@ int RunGorvex(Gorvex& g, const std::vector<std::string>& args, level::LevSink* s
     WriteLevel(g, fileSink);
     // Renamed into place without a flush to disk: a converted level is made again from
     // its map in milliseconds, and the flush alone took longer than the conversion.
-    if (!file.Commit(host::ReplacingFile::Flush::kNoFlush)) FileSink::WriteFailed();
+    if (host::FileResult committed = file.Commit(host::ReplacingFile::Flush::kNoFlush); !committed)
+      FileSink::WriteFailed(committed.error);
     return kStatusDone;
   } catch (const host::Stop& stop) {
     if (stop.stream != host::StopStream::kStdout) throw;
