@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kFreedoom2 = "/usr/share/games/doom/freedoom2.wad";
 constexpr double kMaxRatio = 2.0;
 
-class NullSink : public levelconv::LevelSink {
+class NullSink : public level::LevSink {
  public:
   void Write(std::string_view) override {}
 };

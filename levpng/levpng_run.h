@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "levelconv/level_picture.h"
+#include "levpng/level_picture.h"
 
-namespace levelconv {
+namespace levpng {
 
 extern const char* const kLevpngUsage;
 
@@ -29,4 +29,4 @@ Levpng ReadLevpngArguments(const std::vector<std::string>& args);
 // be written; no output file is left then.
 int RunLevpng(const Levpng& p);
 
-}  // namespace levelconv
+}  // namespace levpng
