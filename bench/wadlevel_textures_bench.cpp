@@ -1,8 +1,9 @@
 // The textures of a mission from MAP01 of freedoom2.wad (its map's names and every BM of
-// the level, from the WAD's directory that the geometry has opened already) beside
-// gorvex /t on the same map, in process. A mission's whole run must stay within 4 times
-// gorvex's, so the textures, its largest part, may take at most kMaxRatio times
-// gorvex's time, or the run fails.
+// the level, from the WAD's directory that the geometry has opened already), in
+// process, beside the whole run of gorvex /t on the same map (build/bin/gorvex, the
+// median of kGorvexRuns). A mission's whole run may take 4 times gorvex's, and its
+// geometry is gorvex's own work: the textures, the largest part of the rest, may take
+// at most kMaxShare times gorvex's run, half of what is left, or the run fails.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "levelconv/gorvex_run.h"
+#include "bench/process_timer.h"
 #include "tools/samples/wax_writer.h"
 #include "wad/map_records.h"
 #include "wad/wad_directory.h"
@@ -21,26 +22,27 @@
 namespace {
 
 constexpr const char* kFreedoom2 = "/usr/share/games/doom/freedoom2.wad";
-constexpr double kMaxRatio = 2.0;
+constexpr double kMaxShare = 1.5;
+constexpr int kGorvexRuns = 21;
 
-class NullSink : public level::LevSink {
- public:
-  void Write(std::string_view) override {}
-};
-
-void BM_GorvexMap01(benchmark::State& state) {
-  for (auto _ : state) {
-    std::string console;
-    levelconv::Gorvex g;
-    g.console = levelconv::ConsoleOut(&console);
-    NullSink sink;
-    if (levelconv::RunGorvex(g, {kFreedoom2, "MAP01", "/t"}, &sink) != 0) {
-      state.SkipWithError(console.c_str());
-      return;
-    }
+// gorvex /t MAP01 as a process, in seconds; 0 when it fails.
+double GorvexSeconds() {
+  namespace fs = std::filesystem;
+  const fs::path gorvex = fs::read_symlink("/proc/self/exe").parent_path() / "../bin/gorvex";
+  const fs::path dir = fs::temp_directory_path() / "wadlevel-textures-bench";
+  fs::create_directories(dir);
+  std::vector<double> times;
+  for (int i = 0; i < kGorvexRuns; ++i) {
+    bench::ProcessSpec spec;
+    spec.argv = {gorvex.string(), "/t", kFreedoom2, "MAP01"};
+    spec.cwd = dir.string();
+    const bench::ProcessTimes t = bench::RunTimed(spec);
+    if (t.status != 0) break;
+    times.push_back(t.seconds);
   }
+  fs::remove_all(dir);
+  return times.size() == kGorvexRuns ? bench::Median(times) : 0;
 }
-BENCHMARK(BM_GorvexMap01)->Unit(benchmark::kMillisecond);
 
 // The names a map's sidedefs and sectors use, read from the lumps after its marker.
 void MapNames(const wad::WadDirectory& w, const std::string& map, wadlevel::TextureRequest& r) {
@@ -105,11 +107,17 @@ int main(int argc, char** argv) {
   TimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  auto gorvex = reporter.times.find("BM_GorvexMap01");
   auto textures = reporter.times.find("BM_TexturesMap01");
-  if (gorvex == reporter.times.end() || textures == reporter.times.end()) return 0;
-  const double ratio = textures->second / gorvex->second;
-  std::printf("wadlevel textures: %.1f times gorvex /t on MAP01 (at most %.1f)\n", ratio,
-              kMaxRatio);
-  return ratio <= kMaxRatio ? 0 : 1;
+  if (textures == reporter.times.end()) return 0;
+  const double gorvex = GorvexSeconds() * 1000;
+  if (gorvex <= 0) {
+    std::printf("wadlevel textures: gorvex /t MAP01 failed\n");
+    return 1;
+  }
+  const double share = textures->second / gorvex;
+  std::printf(
+      "wadlevel textures: %.2f ms, %.2f times gorvex /t's whole run on MAP01 (%.2f ms; at most "
+      "%.1f)\n",
+      textures->second, share, gorvex, kMaxShare);
+  return share <= kMaxShare ? 0 : 1;
 }
