@@ -44,7 +44,7 @@ bool NamesNoTexture(const std::string& name) {
 
 class Converter {
  public:
-  Converter(const TextureRequest& request)
+  explicit Converter(const TextureRequest& request)
       : request_(request),
         sources_(request.wads),
         matcher_(request.palette, request.firstColour, kColoursLast),
