@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "levelconv/wad_reading.h"
+#include "levelconv/gorvex_front.h"
 #include "support/pty_session.h"
 #include "support/run_program.h"
 #include "tools/samples/wad_writer.h"
@@ -207,6 +207,10 @@ TEST_F(Gorvex, MessagesAndStatusesOfFailures) {
   WadWriter damaged;
   damaged.AddMap(Rooms("MAP01", 1));
   WriteBytes(dir / "damaged.wad", damaged.Bytes(0x7fffffff));
+  // A download cut short: the directory, at the end, is missing its last entries.
+  std::vector<uint8_t> cut = WadOf({Rooms("MAP01", 1), Rooms("MAP02", 1)});
+  cut.resize(cut.size() - 100);
+  WriteBytes(dir / "cut.wad", cut);
 
   struct Case {
     std::vector<std::string> args;
@@ -223,7 +227,8 @@ TEST_F(Gorvex, MessagesAndStatusesOfFailures) {
       {{"/x", "MAP01", "/t"}, "Can't open file /x.wad\n"},
       {{"empty", "MAP01"}, "Cannot find MAP01 in empty.wad\n"},
       {{"novert", "map01"}, "Cannot find VERTEXES for MAP01\n"},
-      {{"damaged", "MAP09"}, "Cannot find MAP09 in damaged.wad\n"},
+      {{"damaged", "MAP01"}, "damaged.wad is cut short: its directory lies outside the file\n"},
+      {{"cut", "MAP01"}, "cut.wad is cut short: its directory lies outside the file\n"},
   };
   for (const Case& c : cases) {
     auto r = Run(c.args);
@@ -302,7 +307,9 @@ TEST_F(Gorvex, AWriteErrorIsReportedAndKeepsTheEarlierLevel) {
                                   .cwd = dir.path(),
                                   .timeoutSeconds = 20});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, ConsoleOf(3, false) + "Some disturbance in the Force with the code 101\n");
+  EXPECT_EQ(r.out, ConsoleOf(3, false) +
+                       "Some disturbance in the Force with the code 101\n"
+                       "Cannot write secbase.lev: File too large\n");
   EXPECT_EQ(Level(), "an earlier level\r\n");
   EXPECT_EQ(Strays(), std::vector<std::string>{});
 }

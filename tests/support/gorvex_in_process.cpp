@@ -9,10 +9,10 @@ Conversion ConvertInProcess(const std::vector<std::string>& args) {
   Conversion c;
   levelconv::Gorvex g;
   g.console = levelconv::ConsoleOut(&c.console);
-  levelconv::StringSink sink;
+  level::StringSink sink;
   c.status = levelconv::RunGorvex(g, args, &sink);
   c.level = sink.Text();
-  c.windowReads = g.vertexes.reads + g.linedefs.reads + g.sidedefs.reads + g.sectors.reads;
+  c.windowReads = g.lumps.Reads();
   return c;
 }
 

@@ -1,0 +1,171 @@
+#include "levpng/levpng_run.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+#include "host/core/console.h"
+#include "host/core/dos_files.h"
+#include "host/core/exit_hooks.h"
+#include "host/core/file_info.h"
+#include "host/core/program_main.h"
+#include "host/core/replace_file.h"
+#include "level/lev_reader.h"
+
+namespace levpng {
+
+const char* const kLevpngUsage =
+    "levpng - draws a DF level file (LEV 2.1) as a map picture\n"
+    "usage: levpng LEVEL.LEV OUT.PNG [--size PIXELS] [--sector N]\n"
+    "  --size PIXELS  width and height of the picture, 64 to 8192 (default 1024)\n"
+    "  --sector N     marks sector N, counted from 0 in the order of the file";
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+[[noreturn]] void UsageStop(const std::string& problem) {
+  host::Stop stop = host::Failure(problem, kUsageStatus);
+  stop.text += "\n";
+  stop.text += kLevpngUsage;
+  throw stop;
+}
+
+int OptionNumber(std::string_view option, std::string_view value, int low, int high) {
+  int n = 0;
+  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (value.empty() || ec != std::errc() || end != value.data() + value.size() || n < low ||
+      n > high)
+    UsageStop(std::string(option) + " takes a whole number from " + std::to_string(low) + " to " +
+              std::to_string(high) + ", not \"" + std::string(value) + "\"");
+  return n;
+}
+
+void Warn(const std::string& text) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s: warning: %s\n", host::ProgramName().c_str(), text.c_str());
+}
+
+std::string Fixed(double v) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.2f", v);
+  return text;
+}
+
+std::string Counted(size_t n, const std::string& what) {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+std::string Summary(const Levpng& p, const level::LevLevel& level) {
+  size_t walls = 0;
+  for (const level::LevSector& s : level.sectors) walls += s.walls.size();
+  std::string line = p.pictureName + ": " + Counted(level.sectors.size(), "sector") + ", " +
+                     Counted(walls, "wall") + ", ";
+  LevelExtent e = ExtentOf(level);
+  if (e.empty) return line + "no extent";
+  return line + "X " + Fixed(e.minX) + " to " + Fixed(e.maxX) + ", Z " + Fixed(e.minZ) + " to " +
+         Fixed(e.maxZ) + " (" + Fixed(e.maxX - e.minX) + " x " + Fixed(e.maxZ - e.minZ) + " units)";
+}
+
+struct PngSink {
+  host::ReplacingFile* file;
+  host::FileResult result;
+};
+
+cairo_status_t WritePngBytes(void* closure, const unsigned char* data, unsigned int length) {
+  auto* sink = static_cast<PngSink*>(closure);
+  sink->result = sink->file->Write(data, length);
+  return sink->result ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
+
+Levpng ReadLevpngArguments(const std::vector<std::string>& args) {
+  Levpng p;
+  std::vector<std::string> names;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view a = args[i];
+    if (a.substr(0, 2) != "--") {
+      names.push_back(args[i]);
+      continue;
+    }
+    std::string_view option = a, value;
+    bool joined = false;
+    if (size_t eq = a.find('='); eq != std::string_view::npos) {
+      option = a.substr(0, eq);
+      value = a.substr(eq + 1);
+      joined = true;
+    }
+    if (option != "--size" && option != "--sector")
+      UsageStop("unknown option " + std::string(option));
+    if (!joined) {
+      if (i + 1 >= args.size()) UsageStop(std::string(option) + " needs a number");
+      value = args[++i];
+    }
+    if (option == "--size")
+      p.size = OptionNumber(option, value, kMinPictureSize, kMaxPictureSize);
+    else
+      p.markedSector = OptionNumber(option, value, 0, INT32_MAX);
+  }
+  if (names.size() != 2)
+    UsageStop(names.size() < 2 ? "a level file and a picture file are needed"
+                               : "too many file names");
+  p.levelName = names[0];
+  p.pictureName = names[1];
+  return p;
+}
+
+int RunLevpng(const Levpng& p) {
+  const std::string levelPath = host::ResolveDosName(p.levelName);
+  if (host::SameFile(levelPath, p.pictureName))
+    throw host::Failure(p.pictureName + " is the level file itself; the picture would replace it");
+  std::optional<std::vector<uint8_t>> bytes = host::ReadWholeFile(p.levelName);
+  if (!bytes) {
+    const std::error_code why = host::ReadProblem(levelPath);
+    throw host::Failure("cannot read " + p.levelName + (why ? ": " + why.message() : ""));
+  }
+  level::LevLevel level;
+  try {
+    level = level::ReadLevel(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  } catch (const level::TextError& e) {
+    throw host::Failure(p.levelName + ": " + e.what());
+  }
+  bytes.reset();
+  const int sectors = static_cast<int>(level.sectors.size());
+  if (p.markedSector >= sectors)
+    throw host::Failure("--sector " + std::to_string(p.markedSector) + ": " +
+                        (sectors ? "the level's sectors are 0 to " + std::to_string(sectors - 1)
+                                 : "the level has no sectors"));
+  for (const level::LevNotice& w : level.warnings)
+    Warn(p.levelName + ": line " + std::to_string(w.line) + ": " + w.text);
+  for (const std::string& w : PictureWarnings(level)) Warn(p.levelName + ": " + w);
+
+  LevelPicture picture(p.size);
+  if (!picture.Ok())
+    throw host::Failure("not enough memory for a picture of " + std::to_string(p.size) + " x " +
+                        std::to_string(p.size) + " pixels");
+  if (!DrawLevel(level, {p.size, p.markedSector}, picture))
+    throw host::Failure("cannot draw the level: not enough memory");
+
+  host::ReplacingFile file;
+  if (host::FileResult made = file.CreateAtHostPath(p.pictureName, host::Existing::kFollow); !made)
+    throw host::Failure("cannot create " + p.pictureName + ": " + made.error.message());
+  PngSink sink{&file, {}};
+  const cairo_status_t status =
+      cairo_surface_write_to_png_stream(picture.Surface(), WritePngBytes, &sink);
+  // Renamed into place without a flush to disk: the picture is made again from its
+  // level in a moment.
+  if (sink.result && status == CAIRO_STATUS_SUCCESS)
+    sink.result = file.Commit(host::ReplacingFile::Flush::kNoFlush);
+  if (!sink.result || status != CAIRO_STATUS_SUCCESS) {
+    file.Abandon();
+    throw host::Failure("cannot write " + p.pictureName +
+                        (sink.result ? std::string(": ") + cairo_status_to_string(status)
+                                     : ": " + sink.result.error.message()));
+  }
+  host::Print(Summary(p, level) + "\n");
+  return 0;
+}
+
+}  // namespace levpng
