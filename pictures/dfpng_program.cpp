@@ -289,6 +289,7 @@ int Check(const Dfpng& state) {
         bytes, cellOffsets[c],
         "cell " + std::to_string(c) + " (at offset " + std::to_string(cellOffsets[c]) + ")",
         report);
+  if (kind == Kind::kWax) CheckViewerIndex(bytes, report);
   Report(input, report);
   Say(input + ": " + std::to_string(report.warnings.size()) +
       (report.warnings.size() == 1 ? " warning" : " warnings"));
