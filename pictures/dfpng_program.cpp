@@ -61,7 +61,7 @@ Kind KindOfName(const std::string& path) {
 }
 
 std::string InDir(const std::string& dir, const std::string& name) {
-  return dir.empty() || dir.back() == '/' ? dir + name : dir + "/" + name;
+  return host::JoinPath(dir, name);
 }
 
 std::vector<uint8_t> ReadInput(const std::string& path) {

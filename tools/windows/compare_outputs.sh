@@ -6,7 +6,10 @@
 # EXE-DIR holds the .exe files to run (default WINDOWS-BUILD/bin; make windows-test
 # gives the unpacked zip, so that what is shipped is what is compared).
 # Each case below is one line of the table: a name, the program, a file of standard
-# input (or -), NAME=value settings up to --, then the arguments.
+# input (or -), NAME=value settings up to --, then the arguments. Two other settings:
+# DIR: runs the program in that directory; +paths marks a case whose messages name
+# paths the program joined, which take the system's own separator (\ on Windows): the
+# Windows side's messages are compared with \ read as /.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 linux=$(cd "$1" && pwd)
@@ -77,8 +80,14 @@ run_case() {
     if [ ${#settings[@]} -gt 0 ] && [[ ${settings[0]} == *: ]]; then
       cwd=$cwd/${settings[0]%:}
     fi
-    local envs=()
-    [ ${#settings[@]} -gt 0 ] && for s in "${settings[@]}"; do [[ $s == *: ]] || envs+=("$s"); done
+    local envs=() joined_paths=0
+    [ ${#settings[@]} -gt 0 ] && for s in "${settings[@]}"; do
+      case $s in
+        *:) ;;
+        +paths) joined_paths=1 ;;
+        *) envs+=("$s") ;;
+      esac
+    done
     local status=0
     if [ "$input" = - ]; then
       (cd "$cwd" && env ${envs[@]+"${envs[@]}"} "${cmd[@]}" "$@" </dev/null >"$dir/out" 2>"$dir/err") || status=$?
@@ -86,6 +95,9 @@ run_case() {
       (cd "$cwd" && env ${envs[@]+"${envs[@]}"} "${cmd[@]}" "$@" <"$inputs/$input" >"$dir/out" 2>"$dir/err") || status=$?
     fi
     echo "$status" >"$dir/status"
+    if [ $side = windows ] && [ $joined_paths = 1 ]; then
+      sed -i 's|\\|/|g' "$dir/out" "$dir/err"
+    fi
   done
   if diff -r "$work/$name/linux" "$work/$name/windows" >"$work/$name.diff" 2>&1; then
     echo "same  $name"
@@ -141,7 +153,7 @@ run_case dfpng-missing   dfpng  - -- unpack NOSUCH.WAX pictures
 run_case dfpng-usage     dfpng  - -- 
 run_case gobpack-create  gobpack - gob: -- create ../NEW.GOB SAMPLE.WAX BEMYPAL.PAL
 run_case gobpack-list    gobpack - -- list DEMO.GOB
-run_case gobpack-extract gobpack - -- extract DEMO.GOB -C unpacked
+run_case gobpack-extract gobpack - +paths -- extract DEMO.GOB -C unpacked
 run_case gobpack-add     gobpack - -- add DEMO.GOB OTHER.WAX
 run_case gobpack-remove  gobpack - -- remove DEMO.GOB SAMPLE.WAX
 run_case gobpack-bad     gobpack - -- add NOSUCH.GOB OTHER.WAX
