@@ -71,6 +71,10 @@ bool WildcardMatch(const char* pattern, const char* name) {
 
 }  // namespace
 
+bool MatchesWildcard(const std::string& pattern, const std::string& name) {
+  return WildcardMatch(pattern.c_str(), name.c_str());
+}
+
 std::string ResolveDosName(const std::string& name) {
   std::string path = WithSlashes(name);
   auto resolved = ResolveAll(path);

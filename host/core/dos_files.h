@@ -49,6 +49,10 @@ class DirectoryIndex {
   std::unordered_map<std::string, std::string> folded_;  // upper-cased name -> entry
 };
 
+// True when name matches the DOS wildcard pattern without regard to case: '*' stands
+// for any run of characters, '?' for any one.
+bool MatchesWildcard(const std::string& pattern, const std::string& name);
+
 // DOS find-first: true when a regular file matches the name, whose last component may
 // hold the wildcards '*' and '?'; case does not matter. Directories never match; an
 // empty name, a missing directory and a drive prefix such as "C:" give false.

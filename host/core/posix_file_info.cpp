@@ -74,6 +74,10 @@ bool HostHasDriveLetters() {
   return false;
 }
 
+bool HostShellExpandsWildcards() {
+  return true;
+}
+
 char HostPathSeparator() {
   return '/';
 }

@@ -136,6 +136,10 @@ bool HostHasDriveLetters() {
   return true;
 }
 
+bool HostShellExpandsWildcards() {
+  return false;
+}
+
 char HostPathSeparator() {
   return '\\';
 }
