@@ -279,29 +279,38 @@ TEST(Quilp, WithoutADisplaySaysSo) {
 
 // Each table limit, and a cell before the start of the file (the header read as the
 // record of a frame beyond those collected), stops the program with a run-time error on
-// standard error and a failure status, after the text screen is back.
+// standard error and a failure status, after the text screen is back; a table limit
+// is named on a line of its own.
 TEST(Quilp, RunTimeErrorStops) {
   struct Case {
     const char* what;
     int32_t nFrames;
     int32_t nCells;  // 0: as written
     const char* keys;
-    const char* message;
+    std::string err;
   };
-  for (const Case& c :
-       {Case{"nFrames 0", 0, 0, "up,esc", "Subscript out of range"},
-        Case{"nFrames negative", -3, 0, "up,esc", "Subscript out of range"},
-        Case{"frames outgrow nFrames + 1", 1, 0, "up,esc", "Subscript out of range"},
-        Case{"cell before the file", 4, -24, "down,esc", "Bad record number"}}) {
+  const std::string subscript =
+      "Subscript out of range\nquilp: while reading S.WAX\nquilp: S.WAX: ";
+  for (const Case& c : {
+           Case{"nFrames 0", 0, 0, "up,esc",
+                subscript + "its header's nFrames is 0; the viewer's tables need 1 or more\n"},
+           Case{"nFrames negative", -3, 0, "up,esc",
+                subscript + "its header's nFrames is -3; the viewer's tables need 1 or more\n"},
+           Case{"frames outgrow nFrames + 1", 1, 0, "up,esc",
+                subscript +
+                    "its sequences list more frames (a frame in two sequences counting twice) "
+                    "than the viewer's tables hold (nFrames + 1 = 2)\n"},
+           Case{"cell before the file", 4, -24, "down,esc",
+                "Bad record number\nquilp: while reading S.WAX\n"},
+       }) {
     ScratchDir dir;
     auto sprite = testing_support::MakeViewerSprite(1, 1, 3);
     host::StoreU32(sprite.bytes.data() + 8, static_cast<uint32_t>(c.nFrames));
     if (c.nCells) host::StoreU32(sprite.bytes.data() + 12, static_cast<uint32_t>(c.nCells));
     WriteSprite(dir, "S.WAX", sprite.bytes);
     QuilpRun run = RunQuilp(dir, {"s.wax"}, c.keys);
-    EXPECT_NE(run.result.status, 0) << c.what;
-    // The run-time error's text, then the file being read.
-    EXPECT_EQ(run.result.err, std::string(c.message) + "\nquilp: while reading S.WAX\n") << c.what;
+    EXPECT_EQ(run.result.status, c.nCells ? 63 : 9) << c.what;
+    EXPECT_EQ(run.result.err, c.err) << c.what;
     EXPECT_EQ(run.result.out.find("QUILP"), std::string::npos) << c.what;
   }
 }

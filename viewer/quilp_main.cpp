@@ -122,9 +122,16 @@ int RunQuilp(int argc, char** argv) {
   {
     const size_t copied = std::min<size_t>(file->size(), kFileBytes);
     const std::vector<int32_t> fileLongs = LoadFileLongs(host::ByteView(file->data(), copied));
-    if (!IndexWax(state, fileLongs))
-      host::WhileReading(state.waxName,
-                         [] { host::RunTimeStop(host::RunError::kSubscriptOutOfRange); });
+    std::string limit;
+    if (!IndexWax(state, fileLongs, &limit)) {
+      // The stop as the DOS viewer's, the file named, and which of its limits it met.
+      host::Stop stop =
+          host::NamingFile(host::Stop{host::RunErrorText(host::RunError::kSubscriptOutOfRange),
+                                      static_cast<int>(host::RunError::kSubscriptOutOfRange)},
+                           state.waxName);
+      stop.text += "\nquilp: " + state.waxName + ": " + limit;
+      throw stop;
+    }
   }
 
   RunDisplayLoop(state, *video);
