@@ -15,11 +15,11 @@ TEST(JoinPath, OneSeparatorOfTheSystemsKind) {
   struct Case {
     std::string dir, joined;  // joined: "|" stands for the system's separator
   };
-  for (const Case& c : {Case{"", "A.FME"}, Case{"out", "out|A.FME"}, Case{"out/", "out/A.FME"},
-                        Case{"a/b", "a/b|A.FME"}, Case{".", ".|A.FME"}, Case{"/", "/A.FME"},
-                        Case{"C:\\work\\ex2\\", windows ? "C:\\work\\ex2\\A.FME"
-                                                        : "C:\\work\\ex2\\|A.FME"},
-                        Case{"C:\\work\\ex2", "C:\\work\\ex2|A.FME"}}) {
+  for (const Case& c :
+       {Case{"", "A.FME"}, Case{"out", "out|A.FME"}, Case{"out/", "out/A.FME"},
+        Case{"a/b", "a/b|A.FME"}, Case{".", ".|A.FME"}, Case{"/", "/A.FME"},
+        Case{"C:\\work\\ex2\\", windows ? "C:\\work\\ex2\\A.FME" : "C:\\work\\ex2\\|A.FME"},
+        Case{"C:\\work\\ex2", "C:\\work\\ex2|A.FME"}}) {
     std::string expected = c.joined;
     for (size_t at = expected.find('|'); at != std::string::npos; at = expected.find('|'))
       expected.replace(at, 1, sep);

@@ -34,7 +34,9 @@ echo "windows-test: Wine prefix made in $((SECONDS - start)) s"
 # directory the Linux tests have too). A program's summary line says how many passed.
 start=$SECONDS
 # The console test needs a console to run on: the console check (part 3) runs it.
-ls "$windows"/tests/*_test.exe | grep -v '/windows_console_test\.exe$' >"$logs/list"
+for exe in "$windows"/tests/*_test.exe; do
+  [ "$(basename "$exe")" = windows_console_test.exe ] || echo "$exe"
+done >"$logs/list"
 # The single tests that need a POSIX-only thing are left out (tests/windows_tests.cmake).
 excluded=$(cat "$windows/tests/windows_excluded_tests.txt")
 echo "windows-test: left out as POSIX-only: ${excluded//:/ }"
