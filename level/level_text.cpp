@@ -1,5 +1,6 @@
 #include "level/level_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -242,6 +243,48 @@ void CheckCount(TextFaults& faults, int countLine, std::string_view keyword,
 void AppendLine(std::string& out, std::string_view line) {
   out += line;
   out += kLineEnd;
+}
+
+namespace {
+
+// The first byte of text that a word of the syntax cannot hold, or npos.
+size_t Unwritable(std::string_view text, TextSyntax syntax) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsBlank(c) || c == '\n' || (syntax.colonSeparates && c == ':') ||
+        (syntax.comments == Comments::kHash && c == '#') ||
+        (syntax.comments == Comments::kBlock && c == '/' && i + 1 < text.size() &&
+         text[i + 1] == '*'))
+      return i;
+  }
+  return std::string_view::npos;
+}
+
+[[noreturn]] void Unwritable(std::string_view what, const std::string& text) {
+  throw std::invalid_argument(std::string(what) + " " + Quoted(text) +
+                              " would not read back as written");
+}
+
+}  // namespace
+
+const std::string& RequireWord(const std::string& word, TextSyntax syntax, std::string_view what) {
+  if (word.empty() || Unwritable(word, syntax) != std::string_view::npos) Unwritable(what, word);
+  return word;
+}
+
+const std::string& RequireValue(const std::string& value, TextSyntax syntax,
+                                std::string_view what) {
+  if (value.empty()) Unwritable(what, value);
+  size_t start = 0;
+  while (start < value.size()) {
+    const size_t end = std::min(value.find(' ', start), value.size());
+    const std::string_view word = std::string_view(value).substr(start, end - start);
+    if (word.empty() || Unwritable(word, syntax) != std::string_view::npos ||
+        end == value.size() - 1)
+      Unwritable(what, value);
+    start = end + 1;
+  }
+  return value;
 }
 
 std::string Padded(std::string_view text, size_t width) {

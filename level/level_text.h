@@ -166,6 +166,12 @@ void CheckCount(TextFaults& faults, int countLine, std::string_view keyword,
 inline constexpr std::string_view kLineEnd = "\r\n";
 
 void AppendLine(std::string& out, std::string_view line);
+// Writers refuse text that would not read back as written: a word is not empty and holds
+// no blank, line end, separating colon or comment opener of the syntax; a value is such
+// words with single blanks between them. Both return their text and throw
+// std::invalid_argument naming `what` otherwise.
+const std::string& RequireWord(const std::string& word, TextSyntax syntax, std::string_view what);
+const std::string& RequireValue(const std::string& value, TextSyntax syntax, std::string_view what);
 // text followed by blanks up to width columns, and at least one blank.
 std::string Padded(std::string_view text, size_t width);
 // v with exactly `decimals` decimals, a half rounded away from zero, never "-0.00".
