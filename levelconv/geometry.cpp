@@ -16,11 +16,12 @@ int16_t Negate(int16_t v) {
 }
 
 // A side's sector, or -1 when its index is not a sector of the map.
-int FacedSector(const MapSidedef& sidedef, int sectorCount) {
+int FacedSector(const wad::MapSidedef& sidedef, int sectorCount) {
   return sidedef.sector >= 0 && sidedef.sector < sectorCount ? sidedef.sector : -1;
 }
 
-SectorSide SideOf(int j, bool left, const MapLinedef& linedef, const MapSidedef& sidedef) {
+SectorSide SideOf(int j, bool left, const wad::MapLinedef& linedef,
+                  const wad::MapSidedef& sidedef) {
   SectorSide side;
   side.linedef = j;
   side.left = left;
@@ -40,21 +41,21 @@ SectorSide SideOf(int j, bool left, const MapLinedef& linedef, const MapSidedef&
 // sides of every sector in linedef order (a counting sort keeps that order). The later
 // steps take what they need of the two records from these lists.
 void ListSectorSides(Gorvex& g, int sectorCount) {
-  int linedefCount = RecordCount(g.linedefs);
+  int linedefCount = g.linedefs.Count();
   g.sideWallTable.assign(static_cast<size_t>(linedefCount), SideWallEntry{});
   std::vector<int> count(static_cast<size_t>(sectorCount) + 1, 0);
   std::vector<SectorSide> inLinedefOrder;
   inLinedefOrder.reserve(2 * static_cast<size_t>(linedefCount));
   for (int j = 0; j < linedefCount; ++j) {
-    MapLinedef linedef = LinedefAt(g, j);
+    wad::MapLinedef linedef = LinedefAt(g, j);
     SideWallEntry& entry = g.sideWallTable[static_cast<size_t>(j)];
     if (linedef.right != -1) {
-      MapSidedef right = SidedefAt(g, linedef.right);
+      wad::MapSidedef right = SidedefAt(g, linedef.right);
       entry.rightSector = FacedSector(right, sectorCount);
       if (entry.rightSector >= 0) inLinedefOrder.push_back(SideOf(j, false, linedef, right));
     }
     if (linedef.left != -1) {
-      MapSidedef left = SidedefAt(g, linedef.left);
+      wad::MapSidedef left = SidedefAt(g, linedef.left);
       entry.leftSector = FacedSector(left, sectorCount);
       if (entry.leftSector >= 0) inLinedefOrder.push_back(SideOf(j, true, linedef, left));
     }
@@ -78,9 +79,9 @@ void BuildLists(Gorvex& g) {
   g.console.Line(g.KeepTextures ? "Creating texture and wall lists..." : "Creating wall list...");
   g.textureList = TextureList{};
   g.textureList.keepTextures = g.KeepTextures;
-  int sectorCount = RecordCount(g.sectors);
+  int sectorCount = g.sectors.Count();
   for (int s = 0; s < sectorCount; ++s) {
-    MapSector sector = SectorAt(g, s);
+    wad::MapSector sector = SectorAt(g, s);
     AddTexture(g.textureList, sector.floorTexture);
     AddTexture(g.textureList, sector.ceilingTexture);
   }
@@ -108,7 +109,7 @@ void AssembleSector(Gorvex& g, int s) {
   b.walls.clear();
   b.lookup.Clear();
   b.number = s;
-  MapSector sector = SectorAt(g, s);
+  wad::MapSector sector = SectorAt(g, s);
   b.ambient = static_cast<uint8_t>(static_cast<uint16_t>(sector.light) >> 3);
   b.floorTexture = TextureIndex(g.textureList, sector.floorTexture);
   b.ceilingTexture = TextureIndex(g.textureList, sector.ceilingTexture);
@@ -140,7 +141,7 @@ void AssembleSector(Gorvex& g, int s) {
 }
 
 int AddVertex(Gorvex& g, int vertexIndex) {
-  MapVertex v = VertexAt(g, vertexIndex);
+  wad::MapVertex v = VertexAt(g, vertexIndex);
   SectorBuild& b = g.sectorBuild;
   SectorVertex wanted{v.x, v.y};
   int found = b.lookup.Find(b.vertices, wanted);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "levelconv/gorvex_state.h"
-#include "levelconv/map_records.h"
+#include "wad/map_records.h"
 
 namespace levelconv {
 

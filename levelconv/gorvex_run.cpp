@@ -38,7 +38,7 @@ void WriteLevel(Gorvex& g, LevelSink& sink) {
   AppendHeader(text);
   BuildLists(g);
   AppendTextures(text, g.textureList);
-  int sectorCount = RecordCount(g.sectors);
+  int sectorCount = g.sectors.Count();
   AppendSectorCount(text, sectorCount);
   g.console.Line("Assembling sectors...");
   for (int s = 0; s < sectorCount; ++s) {
@@ -75,6 +75,10 @@ int RunGorvex(Gorvex& g, const std::vector<std::string>& args, LevelSink* sink) 
     if (stop.stream != host::StopStream::kStdout) throw;
     g.console.Line(stop.text);
     return stop.status;
+  } catch (const wad::RecordError& e) {
+    g.console.Line("Record " + std::to_string(e.Index()) + " is outside " + e.Lump() +
+                   ", which holds " + std::to_string(e.Count()) + " records");
+    return kStatusFailed;
   } catch (const std::bad_alloc&) {
     g.console.Line("Uh-oh. Not enough memory.");
     return kStatusFailed;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "levelconv/map_records.h"
+#include "wad/map_records.h"
 
 namespace levelconv {
 
@@ -82,9 +82,9 @@ struct SectorSide {
   int16_t special = 0;
   int16_t xOffset = 0;  // the sidedef's
   int16_t yOffset = 0;
-  NameField upper;
-  NameField middle;
-  NameField lower;
+  wad::NameField upper;
+  wad::NameField middle;
+  wad::NameField lower;
 };
 
 // The sides that face each sector, in linedef order with the right side of a linedef

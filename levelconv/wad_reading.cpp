@@ -50,36 +50,46 @@ void ReadCommandLine(Gorvex& g, const std::vector<std::string>& args) {
 }
 
 void OpenWad(Gorvex& g) {
-  if (!OpenWadFile(g.wad, g.WadName)) Stop("Can't open file " + g.WadName);
-  if (!g.wad.IsWad()) Stop(g.WadName + " is not a WAD file!");
+  try {
+    g.wad = wad::WadDirectory::Open(g.WadName);
+  } catch (const wad::LumpError& e) {
+    if (e.Fault() == wad::LumpFault::kCannotOpen) Stop("Can't open file " + g.WadName);
+    if (e.Fault() == wad::LumpFault::kNotWad) Stop(g.WadName + " is not a WAD file!");
+    Stop(g.WadName + " is cut short: its directory lies outside the file");
+  }
   g.MapName = host::UpperAscii(g.MapName);
 }
 
-void LoadMapLump(Gorvex& g, LumpWindow& window, const LumpKind& kind) {
-  if (!FindLump(g.wad, g.MapName, false)) Stop("Cannot find " + g.MapName + " in " + g.WadName);
-  if (!FindLump(g.wad, kind.name, true))
-    Stop(std::string("Cannot find ") + kind.name + " for " + g.MapName);
-  OpenLumpWindow(window, kind, g.wad.entry, g.wad, g.MapName);
+void LoadMapLump(Gorvex& g, wad::LumpWindow& window, const wad::LumpKind& kind) {
+  std::optional<int> marker = g.wad->FindFrom(g.MapName, 0);
+  if (!marker) Stop("Cannot find " + g.MapName + " in " + g.WadName);
+  std::optional<int> lump = g.wad->FindFrom(kind.name, *marker);
+  if (!lump) Stop(std::string("Cannot find ") + kind.name + " for " + g.MapName);
+  try {
+    window = wad::LumpWindow(*g.wad, kind, g.wad->Entries()[static_cast<size_t>(*lump)]);
+  } catch (const wad::LumpError&) {
+    Stop(std::string(kind.name) + " for " + g.MapName + " runs past the end of the file");
+  }
 }
 
 void LoadMapLumps(Gorvex& g) {
-  LoadMapLump(g, g.sidedefs, kSidedefs);
-  LoadMapLump(g, g.sectors, kSectors);
-  LoadMapLump(g, g.vertexes, kVertexes);
-  LoadMapLump(g, g.linedefs, kLinedefs);
+  LoadMapLump(g, g.sidedefs, wad::kSidedefs);
+  LoadMapLump(g, g.sectors, wad::kSectors);
+  LoadMapLump(g, g.vertexes, wad::kVertexes);
+  LoadMapLump(g, g.linedefs, wad::kLinedefs);
 }
 
-MapVertex VertexAt(Gorvex& g, int index) {
-  return DecodeVertex(RecordAt(g.vertexes, index));
+wad::MapVertex VertexAt(Gorvex& g, int index) {
+  return wad::DecodeVertex(g.vertexes.At(index));
 }
-MapLinedef LinedefAt(Gorvex& g, int index) {
-  return DecodeLinedef(RecordAt(g.linedefs, index));
+wad::MapLinedef LinedefAt(Gorvex& g, int index) {
+  return wad::DecodeLinedef(g.linedefs.At(index));
 }
-MapSidedef SidedefAt(Gorvex& g, int index) {
-  return DecodeSidedef(RecordAt(g.sidedefs, index));
+wad::MapSidedef SidedefAt(Gorvex& g, int index) {
+  return wad::DecodeSidedef(g.sidedefs.At(index));
 }
-MapSector SectorAt(Gorvex& g, int index) {
-  return DecodeSector(RecordAt(g.sectors, index));
+wad::MapSector SectorAt(Gorvex& g, int index) {
+  return wad::DecodeSector(g.sectors.At(index));
 }
 
 }  // namespace levelconv

@@ -12,15 +12,16 @@
 #include "host/core/byte_reader.h"
 #include "host/core/dos_files.h"
 #include "levelconv/lev_writer.h"
-#include "levelconv/map_records.h"
 #include "levelconv/texture_list.h"
 #include "support/gorvex_in_process.h"
 #include "support/lev_check.h"
 #include "support/run_program.h"
+#include "wad/map_records.h"
 
 namespace {
 
 using namespace levelconv;
+using namespace wad;
 using testing_support::MapCase;
 
 // The map's four lumps, read whole.

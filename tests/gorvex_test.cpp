@@ -223,7 +223,7 @@ TEST_F(Gorvex, MessagesAndStatusesOfFailures) {
       {{"/x", "MAP01", "/t"}, "Can't open file /x.wad\n"},
       {{"empty", "MAP01"}, "Cannot find MAP01 in empty.wad\n"},
       {{"novert", "map01"}, "Cannot find VERTEXES for MAP01\n"},
-      {{"damaged", "MAP09"}, "Cannot find MAP09 in damaged.wad\n"},
+      {{"damaged", "MAP01"}, "damaged.wad is cut short: its directory lies outside the file\n"},
   };
   for (const Case& c : cases) {
     auto r = Run(c.args);

@@ -12,7 +12,6 @@
 #include "levelconv/geometry.h"
 #include "levelconv/gorvex_run.h"
 #include "levelconv/lev_writer.h"
-#include "levelconv/lump_window.h"
 #include "levelconv/wad_reading.h"
 #include "support/freedoom_maps.h"
 #include "support/run_program.h"
@@ -338,7 +337,7 @@ TEST_P(FreedoomReadBack, ReadsExactlyWhatTheConverterWrote) {
   } else {
     EXPECT_EQ(level.textures, (std::vector<std::string>{"IF1.BM", "ISECBSKY.BM"}));
   }
-  const int count = levelconv::RecordCount(g.sectors);
+  const int count = g.sectors.Count();
   ASSERT_EQ(level.sectors.size(), static_cast<size_t>(count));
   for (int s = 0; s < count && !::testing::Test::HasFailure(); ++s) {
     // The sector assembled once more, as the converter did before writing it.

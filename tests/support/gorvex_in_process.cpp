@@ -12,7 +12,7 @@ Conversion ConvertInProcess(const std::vector<std::string>& args) {
   levelconv::StringSink sink;
   c.status = levelconv::RunGorvex(g, args, &sink);
   c.level = sink.Text();
-  c.windowReads = g.vertexes.reads + g.linedefs.reads + g.sidedefs.reads + g.sectors.reads;
+  c.windowReads = g.vertexes.Reads() + g.linedefs.Reads() + g.sidedefs.Reads() + g.sectors.Reads();
   return c;
 }
 
