@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "levelconv/lev_reader.h"
+#include "level/lev_reader.h"
 #include "levelconv/level_picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  levelconv::LevLevel level;
+  level::LevLevel level;
   try {
-    level = levelconv::ReadLevel(std::string_view(reinterpret_cast<const char*>(data), size));
-  } catch (const levelconv::LevReadError&) {
+    level = level::ReadLevel(std::string_view(reinterpret_cast<const char*>(data), size));
+  } catch (const level::LevReadError&) {
     return 0;
   }
   levelconv::LevelPicture picture(levelconv::kMinPictureSize);

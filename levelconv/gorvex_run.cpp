@@ -11,13 +11,10 @@
 namespace levelconv {
 namespace {
 
-// Text is handed to the sink in pieces of about this size.
-constexpr size_t kFlushSize = 1 << 16;
-
 // A failed write or rename of the level file.
 constexpr int kWriteErrorCode = 101;
 
-class FileSink : public LevelSink {
+class FileSink : public level::LevSink {
  public:
   explicit FileSink(host::ReplacingFile& file) : file_(file) {}
   void Write(std::string_view text) override {
@@ -33,28 +30,78 @@ class FileSink : public LevelSink {
 
 }  // namespace
 
-void WriteLevel(Gorvex& g, LevelSink& sink) {
-  std::string text;
-  AppendHeader(text);
+level::LevHeader GorvexHeader() {
+  level::LevHeader h;
+  h.comment = "This file has been created by gorvex converter";
+  h.levelName = "SECBASE";
+  h.palette = "secbase.pal";
+  h.music = "AVENGE.GMD";
+  h.parallaxX = h.parallaxZ = 1024;
+  return h;
+}
+
+std::vector<level::LevTexture> LevTextures(const TextureList& list) {
+  if (!list.keepTextures) return {{"IF1.BM"}, {"ISECBSKY.BM"}};
+  std::vector<level::LevTexture> textures;
+  for (const std::string& name : list.names) textures.push_back({name + ".BM"});
+  return textures;
+}
+
+namespace {
+
+double Units(int16_t v) {
+  return v / 8.0;
+}
+
+void ToLev(const SectorBuild& b, level::LevSector& s) {
+  s.number = b.number;
+  s.ambient = b.ambient;
+  s.floorTexture = b.floorTexture;
+  s.ceilingTexture = b.ceilingTexture;
+  s.floorTail = s.ceilingTail = 2;
+  s.floorAltitude = Units(b.floorAltitude);
+  s.ceilingAltitude = Units(b.ceilingAltitude);
+  s.flags = b.flags;
+  s.vertices.resize(b.vertices.size());
+  for (size_t i = 0; i < b.vertices.size(); ++i)
+    s.vertices[i] = {Units(b.vertices[i].x), Units(b.vertices[i].z)};
+  s.walls.resize(b.walls.size());
+  for (size_t i = 0; i < b.walls.size(); ++i) {
+    const WallRecord& r = b.walls[i];
+    level::LevWall& w = s.walls[i];
+    w.left = r.left;
+    w.right = r.right;
+    w.middle = r.middle;
+    w.top = r.top;
+    w.bottom = r.bottom;
+    w.middleOffsets = w.topOffsets = w.bottomOffsets = {Units(r.xOffset), Units(r.yOffset)};
+    w.adjoin = w.walk = r.adjoin;
+    w.mirror = r.mirror;
+    w.firstFlags = r.firstFlags;
+    w.thirdFlags = r.thirdFlags;
+  }
+}
+
+}  // namespace
+
+void WriteLevel(Gorvex& g, level::LevSink& sink) {
+  level::LevWriter writer(sink);
   BuildLists(g);
-  AppendTextures(text, g.textureList);
   int sectorCount = g.sectors.Count();
-  AppendSectorCount(text, sectorCount);
+  writer.Begin(GorvexHeader(), LevTextures(g.textureList), sectorCount);
   g.console.Line("Assembling sectors...");
+  level::LevSector sector;
   for (int s = 0; s < sectorCount; ++s) {
     g.console.SectorProgress(s);
     AssembleSector(g, s);
-    AppendSector(text, g.sectorBuild);
-    if (text.size() >= kFlushSize) {
-      sink.Write(text);
-      text.clear();
-    }
+    ToLev(g.sectorBuild, sector);
+    writer.Sector(sector);
   }
   if (sectorCount > 0) g.console.EndProgress();
-  sink.Write(text);
+  writer.End();
 }
 
-int RunGorvex(Gorvex& g, const std::vector<std::string>& args, LevelSink* sink) {
+int RunGorvex(Gorvex& g, const std::vector<std::string>& args, level::LevSink* sink) {
   try {
     ReadCommandLine(g, args);
     OpenWad(g);

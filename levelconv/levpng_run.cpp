@@ -10,7 +10,7 @@
 #include "host/core/file_info.h"
 #include "host/core/program_main.h"
 #include "host/core/replace_file.h"
-#include "levelconv/lev_reader.h"
+#include "level/lev_reader.h"
 
 namespace levelconv {
 
@@ -56,9 +56,9 @@ std::string Counted(size_t n, const std::string& what) {
   return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
 
-std::string Summary(const Levpng& p, const LevLevel& level) {
+std::string Summary(const Levpng& p, const level::LevLevel& level) {
   size_t walls = 0;
-  for (const LevSector& s : level.sectors) walls += s.walls.size();
+  for (const level::LevSector& s : level.sectors) walls += s.walls.size();
   std::string line = p.pictureName + ": " + Counted(level.sectors.size(), "sector") + ", " +
                      Counted(walls, "wall") + ", ";
   LevelExtent e = ExtentOf(level);
@@ -124,11 +124,11 @@ int RunLevpng(const Levpng& p) {
     const std::error_code why = host::ReadProblem(levelPath);
     throw host::Failure("cannot read " + p.levelName + (why ? ": " + why.message() : ""));
   }
-  LevLevel level;
+  level::LevLevel level;
   try {
-    level =
-        ReadLevel(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-  } catch (const LevReadError& e) {
+    level = level::ReadLevel(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  } catch (const level::LevReadError& e) {
     throw host::Failure(p.levelName + ": " + e.what());
   }
   bytes.reset();
@@ -137,7 +137,7 @@ int RunLevpng(const Levpng& p) {
     throw host::Failure("--sector " + std::to_string(p.markedSector) + ": " +
                         (sectors ? "the level's sectors are 0 to " + std::to_string(sectors - 1)
                                  : "the level has no sectors"));
-  for (const LevNotice& w : level.warnings)
+  for (const level::LevNotice& w : level.warnings)
     Warn(p.levelName + ": line " + std::to_string(w.line) + ": " + w.text);
   for (const std::string& w : PictureWarnings(level)) Warn(p.levelName + ": " + w);
 

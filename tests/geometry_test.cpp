@@ -206,7 +206,7 @@ TEST(Geometry, KeptTexturesInTheOrderFirstMet) {
   m.sidedefs[static_cast<size_t>(m.linedefs[0].right)].lower = "F_SKY1";
   Converted c = Convert(m, true);
   // Floors and ceilings first, then sector by sector each side's upper, middle, lower.
-  EXPECT_EQ(c.file.textures, (std::vector<std::string>{"FLOOR0.BM", "SKY1.BM", "CEIL1.BM", "M0.BM",
+  EXPECT_EQ(testing_support::TextureNames(c.file), (std::vector<std::string>{"FLOOR0.BM", "SKY1.BM", "CEIL1.BM", "M0.BM",
                                                        "UP.BM", "MID.BM", "LOW.BM"}));
   const auto& w0 = c.file.sectors[0].walls;
   const auto& w1 = c.file.sectors[1].walls;
@@ -219,7 +219,7 @@ TEST(Geometry, KeptTexturesInTheOrderFirstMet) {
   EXPECT_EQ(w1[0].bottom, 6);
   // Without /t, every name but the sky flat is texture 0.
   c = Convert(m);
-  EXPECT_EQ(c.file.textures, (std::vector<std::string>{"IF1.BM", "ISECBSKY.BM"}));
+  EXPECT_EQ(testing_support::TextureNames(c.file), (std::vector<std::string>{"IF1.BM", "ISECBSKY.BM"}));
   EXPECT_EQ(c.file.sectors[0].walls[0].bottom, 1);
   EXPECT_EQ(c.file.sectors[1].walls[0].middle, 0);
 }
@@ -234,7 +234,7 @@ TEST(Geometry, AtMostAThousandTextures) {
   }
   Converted c = Convert(m, true);
   ASSERT_EQ(c.file.textures.size(), 1000u);
-  EXPECT_EQ(c.file.textures[999], "C499.BM");
+  EXPECT_EQ(c.file.textures[999].name, "C499.BM");
   EXPECT_EQ(c.file.sectors[499].ceilingTexture, 999);
   EXPECT_EQ(c.file.sectors[500].floorTexture, 0);
   EXPECT_EQ(c.file.sectors[500].ceilingTexture, 0);

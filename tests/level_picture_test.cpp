@@ -18,7 +18,7 @@
 namespace {
 
 using levelconv::LevelPicture;
-using levelconv::LevLevel;
+using level::LevLevel;
 using levelconv::MapLayout;
 
 struct Point {
@@ -94,7 +94,7 @@ struct Drawn {
 
 Drawn Draw(const std::string& text, levelconv::PictureOptions options = {}) {
   Drawn d;
-  d.level = levelconv::ReadLevel(text);
+  d.level = level::ReadLevel(text);
   d.layout = levelconv::LayoutFor(levelconv::ExtentOf(d.level), options.size);
   d.picture = std::make_unique<LevelPicture>(options.size);
   EXPECT_TRUE(d.picture->Ok());

@@ -9,7 +9,7 @@ Conversion ConvertInProcess(const std::vector<std::string>& args) {
   Conversion c;
   levelconv::Gorvex g;
   g.console = levelconv::ConsoleOut(&c.console);
-  levelconv::StringSink sink;
+  level::StringSink sink;
   c.status = levelconv::RunGorvex(g, args, &sink);
   c.level = sink.Text();
   c.windowReads = g.vertexes.Reads() + g.linedefs.Reads() + g.sidedefs.Reads() + g.sectors.Reads();
