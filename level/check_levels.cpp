@@ -1,17 +1,28 @@
 #include "level/check_levels.h"
 
+#include <string_view>
+
 #include "host/core/text.h"
 #include "level/check_table.h"
 #include "level/checked_level.h"
+#include "level/lev_reader.h"
+#include "level/level_list.h"
+#include "level/level_text.h"
 
 namespace level {
 namespace {
 
+constexpr const char* kLevelListName = "JEDI.LVL";
+
+std::string_view AsText(const std::vector<uint8_t>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 // Finds a file of the level and reads it; a missing file is reported under
-// missingCheck, one that cannot be read as unreadable. The bytes go to *bytes.
-LevelFile FindFile(const SourceChain& files, const std::string& name, std::string_view missingCheck,
-                   std::vector<uint8_t>* bytes, Findings& out) {
-  LevelFile file;
+// missingCheck, one that cannot be read as unreadable. Nothing unless it was read.
+std::optional<std::vector<uint8_t>> FindFile(const SourceChain& files, const std::string& name,
+                                             std::string_view missingCheck, LevelFile& file,
+                                             Findings& out) {
   file.name = name;
   file.found = files.Find(name);
   if (!file.found) {
@@ -20,23 +31,61 @@ LevelFile FindFile(const SourceChain& files, const std::string& name, std::strin
         out, missingCheck, file.shown, 0,
         "no " + name + " in " + files.First().Name() + " or any --with archive" +
             (missingCheck == kCheckFileMissing ? "; the game takes the replaced level's" : ""));
-    return file;
+    return std::nullopt;
   }
   file.shown = file.found->Shown();
   try {
-    *bytes = file.found->Read();
-    file.read = true;
+    return file.found->Read();
   } catch (const SourceError& e) {
     AddFinding(out, kCheckUnreadable, file.shown, 0, e.what());
+    return std::nullopt;
   }
+}
+
+// The faults a reader collected, each under its own check. A text whose magic line is
+// wrong is refused by the game whole, so its records are not checked further: false.
+template <typename Faults>
+bool ReportFaults(const Faults& faults, const std::string& shown, Findings& out) {
+  bool magic = false;
+  for (const auto& fault : faults) {
+    AddFinding(out, fault.check, shown, fault.line, fault.text);
+    magic = magic || fault.check == kCheckMagic;
+  }
+  return !magic;
+}
+
+// A file read by a reader that collects TextFaults: its records, unless its magic line
+// is wrong.
+template <typename File>
+std::optional<File> Reported(File file, const std::string& shown, Findings& out) {
+  out.CountLeftOut(static_cast<size_t>(file.faults.leftOut), Severity::kError);
+  if (!ReportFaults(file.faults.list, shown, out)) return std::nullopt;
   return file;
 }
 
-void RunLevelChecks(const CheckedLevel& level, Findings& out) {
+void LoadTextures(CheckedLevel& level, Findings& out) {
+  for (const LevTexture& t : level.lev->textures) {
+    TextureFile& file = level.textures.emplace_back();
+    file.name = t.name;
+    file.line = t.line;
+    file.found = level.files->Find(t.name);
+    if (!file.found) continue;
+    try {
+      const std::vector<uint8_t> bytes = file.found->Read();
+      file.header = ReadBmHeader(bytes, &file.fault);
+    } catch (const SourceError& e) {
+      AddFinding(out, kCheckUnreadable, file.found->Shown(), 0, e.what());
+    }
+  }
+}
+
+// Runs every check of the table that looks at that kind of subject.
+template <typename Check, typename Subject>
+void RunChecks(const Subject& subject, Findings& out) {
   for (const CheckRow& row : CheckTable())
-    if (const LevelCheck* run = std::get_if<LevelCheck>(&row.run)) {
+    if (const Check* run = std::get_if<Check>(&row.run)) {
       CheckOut checkOut(out, row);
-      (*run)(level, checkOut);
+      (*run)(subject, checkOut);
     }
 }
 
@@ -50,25 +99,57 @@ void CheckNamedLevel(const SourceChain& files, const std::string& name, Findings
   CheckedLevel level;
   level.name = name;
   level.files = &files;
-  std::vector<uint8_t> bytes;
-  level.lev = FindFile(files, name + ".LEV", kCheckLevMissing, &bytes, out);
-  level.objects = FindFile(files, name + ".O", kCheckFileMissing, &bytes, out);
-  level.inf = FindFile(files, name + ".INF", kCheckFileMissing, &bytes, out);
-  level.goals = FindFile(files, name + ".GOL", kCheckFileMissing, &bytes, out);
-  RunLevelChecks(level, out);
+  if (auto bytes = FindFile(files, name + ".LEV", kCheckLevMissing, level.levFile, out)) {
+    LevRead read = ReadLevelLeniently(AsText(*bytes));
+    if (ReportFaults(read.faults, level.levFile.shown, out)) level.lev = std::move(read.level);
+  }
+  if (auto bytes = FindFile(files, name + ".O", kCheckFileMissing, level.objectsFile, out))
+    level.objects = Reported(ReadObjectFile(AsText(*bytes)), level.objectsFile.shown, out);
+  if (auto bytes = FindFile(files, name + ".INF", kCheckFileMissing, level.infFile, out))
+    level.inf = Reported(ReadInfFile(AsText(*bytes)), level.infFile.shown, out);
+  if (auto bytes = FindFile(files, name + ".GOL", kCheckFileMissing, level.goalsFile, out))
+    level.goals = Reported(ReadGoalFile(AsText(*bytes)), level.goalsFile.shown, out);
+  if (level.lev) LoadTextures(level, out);
+  RunChecks<LevelCheck>(level, out);
 }
 
 size_t CheckArchiveLevels(const SourceChain& files, Findings& out) {
-  size_t levels = 0;
-  for (const std::string& name : files.First().Names()) {
-    if (!IsLevName(name)) continue;
-    CheckNamedLevel(files, name.substr(0, name.size() - 4), out);
-    ++levels;
+  std::vector<std::string> names;  // the levels to check, each once
+  auto add = [&names](const std::string& name) {
+    for (const std::string& n : names)
+      if (host::EqualIgnoringCase(n, name)) return;
+    names.push_back(name);
+  };
+  bool listed = false;
+  // The list is the first source's own: a --with archive's lists the game's levels.
+  if (std::optional<std::string> stored = files.First().Find(kLevelListName)) {
+    CheckedList list;
+    list.files = &files;
+    list.file.name = *stored;
+    list.file.found = FoundFile{&files.First(), *stored};
+    list.file.shown = list.file.found->Shown();
+    try {
+      const std::vector<uint8_t> bytes = list.file.found->Read();
+      if (std::optional<LevelList> read =
+              Reported(ReadLevelList(AsText(bytes)), list.file.shown, out)) {
+        list.list = std::move(*read);
+        listed = true;
+        RunChecks<ListCheck>(list, out);
+        for (const LevelListEntry& e : list.list.levels)
+          if (!e.name.empty() && files.Find(e.name + ".LEV")) add(e.name);
+      }
+    } catch (const SourceError& e) {
+      AddFinding(out, kCheckUnreadable, list.file.shown, 0, e.what());
+    }
   }
-  if (levels == 0)
+  if (!listed)
+    for (const std::string& name : files.First().Names())
+      if (IsLevName(name)) add(name.substr(0, name.size() - 4));
+  if (names.empty() && !listed)
     AddFinding(out, kCheckLevMissing, files.First().Name(), 0,
                "no JEDI.LVL and no .LEV file: not a level's archive");
-  return levels;
+  for (const std::string& name : names) CheckNamedLevel(files, name, out);
+  return names.size();
 }
 
 void ReportUnreadableArchive(const std::string& shown, const std::string& why, Findings& out) {

@@ -50,8 +50,8 @@ struct CheckRow {
 
 std::span<const CheckRow> CheckTable();
 
-// The row of that name; throws std::logic_error for a name the table lacks.
-const CheckRow& CheckNamed(std::string_view name);
+// The row of that name; nothing for a name the table lacks.
+const CheckRow* FindCheck(std::string_view name);
 
 // A finding of the check of that name.
 void AddFinding(Findings& findings, std::string_view check, const std::string& file, int line,

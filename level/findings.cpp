@@ -21,6 +21,12 @@ void Findings::Add(Finding finding) {
   kept_.push_back(std::move(finding));
 }
 
+void Findings::CountLeftOut(size_t n, Severity severity) {
+  if (warningsAsErrors_) severity = Severity::kError;
+  (severity == Severity::kError ? errors_ : warnings_) += n;
+  leftOut_ += n;
+}
+
 std::vector<Finding> Findings::Sorted() const {
   std::vector<Finding> sorted = kept_;
   std::stable_sort(sorted.begin(), sorted.end(), [](const Finding& a, const Finding& b) {

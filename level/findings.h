@@ -32,6 +32,8 @@ class Findings {
   void CountWarningsAsErrors(bool on) { warningsAsErrors_ = on; }
 
   void Add(Finding finding);
+  // Findings that a reader counted but did not keep, counted here as left out.
+  void CountLeftOut(size_t n, Severity severity);
 
   // The findings kept, by file and line (in the order found within a line).
   std::vector<Finding> Sorted() const;
