@@ -101,7 +101,10 @@ void CheckNamedLevel(const SourceChain& files, const std::string& name, Findings
   level.files = &files;
   if (auto bytes = FindFile(files, name + ".LEV", kCheckLevMissing, level.levFile, out)) {
     LevRead read = ReadLevelLeniently(AsText(*bytes));
-    if (ReportFaults(read.faults, level.levFile.shown, out)) level.lev = std::move(read.level);
+    // What the reader takes with a notice (blanks before the magic line) the game refuses.
+    const bool noticed = ReportFaults(read.level.warnings, level.levFile.shown, out);
+    if (ReportFaults(read.faults, level.levFile.shown, out) && noticed)
+      level.lev = std::move(read.level);
   }
   if (auto bytes = FindFile(files, name + ".O", kCheckFileMissing, level.objectsFile, out))
     level.objects = Reported(ReadObjectFile(AsText(*bytes)), level.objectsFile.shown, out);
