@@ -5,7 +5,7 @@
 # Usage: tools/deb_check.sh [BUILD-DIR]
 set -euo pipefail
 build=${1:-build}
-programs=(waxdump kestrum tarnwick quilp dorven gorvex goblist dfpng levpng gobpack)
+programs=(waxdump kestrum tarnwick quilp dorven gorvex goblist dfpng levpng gobpack levcheck)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
