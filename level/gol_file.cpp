@@ -1,7 +1,5 @@
 #include "level/gol_file.h"
 
-#include "host/core/text.h"
-
 namespace level {
 
 GoalFile ReadGoalFile(std::string_view text) {
@@ -9,7 +7,7 @@ GoalFile ReadGoalFile(std::string_view text) {
   TextReader in(text, kGoalSyntax, file.faults);
   if (!ReadMagic(in, "GOL", "1.0")) return file;
   for (; !in.AtEnd(); in.Advance()) {
-    if (!host::EqualIgnoringCase(in.Word(0), "GOAL")) {
+    if (!SameKeyword(in.Word(0), "GOAL")) {
       in.Fault(kCheckParse, "expected GOAL: and a goal, found " + Quoted(in.Word(0)));
       continue;
     }
@@ -21,7 +19,7 @@ GoalFile ReadGoalFile(std::string_view text) {
                                 std::string(in.Word(1)) + ", found nothing");
       continue;
     }
-    goal.kind = host::UpperAscii(in.Word(2));
+    goal.kind = KeywordUpper(in.Word(2));
     if (goal.kind != kGoalTrigger) {
       goal.value = in.Rest(3);
       continue;

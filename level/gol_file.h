@@ -6,7 +6,7 @@
 // A goal is its number, its kind and what completes it. `TRIG: n` is completed by an INF
 // message to the elevator `complete` carrying goal n (see kGoalMessage in inf_file.h);
 // goals of other kinds are kept as written, their kind in capitals. Keywords are read
-// without regard to case; "/* */" comments are taken as in the objects file (a guess).
+// as kKeywordsIgnoreCase says; "/* */" comments are taken as in the objects file (a guess).
 // Faults (see level_text.h) are collected in `faults` and reading goes on; a first line
 // other than "GOL ..." ends it.
 #pragma once

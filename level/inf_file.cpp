@@ -1,12 +1,7 @@
 #include "level/inf_file.h"
 
-#include "host/core/text.h"
-
 namespace level {
 namespace {
-
-using host::EqualIgnoringCase;
-using host::LowerAscii;
 
 struct StopActionName {
   InfStopAction action;
@@ -48,7 +43,7 @@ class InfReader {
   }
 
  private:
-  bool Is(std::string_view keyword) const { return EqualIgnoringCase(in_.Word(0), keyword); }
+  bool Is(std::string_view keyword) const { return SameKeyword(in_.Word(0), keyword); }
 
   bool First(int& line, std::string_view keyword) {
     if (line != 0) {
@@ -108,7 +103,7 @@ class InfReader {
     CheckSeqGiven();
     InfItem& item = file_.items.emplace_back();
     item.line = in_.Line();
-    item.kind = LowerAscii(in_.Word(1));
+    item.kind = KeywordLower(in_.Word(1));
     bool known = false;
     for (std::string_view k : kItemKinds) known = known || item.kind == k;
     if (!known)
@@ -116,11 +111,11 @@ class InfReader {
                                  (in_.Words().size() < 2 ? "nothing" : Quoted(in_.Word(1))));
     bool num = false;
     for (size_t i = 2; i < in_.Words().size(); i += 2) {
-      if (EqualIgnoringCase(in_.Word(i), "name")) {
+      if (SameKeyword(in_.Word(i), "name")) {
         if (in_.Words().size() == i + 1)
           in_.Fault(kCheckParse, "expected a name after name:, found nothing");
         item.name = std::string(in_.Word(i + 1));
-      } else if (EqualIgnoringCase(in_.Word(i), "num")) {
+      } else if (SameKeyword(in_.Word(i), "num")) {
         num = true;
         if (auto n = in_.Integer(i + 1, "num:")) item.num = *n;
       } else {
@@ -153,8 +148,8 @@ class InfReader {
     } else if (Is("class")) {
       InfClass& c = SeqItem().classes.emplace_back();
       c.line = in_.Line();
-      c.kind = LowerAscii(in_.Word(1));
-      c.type = LowerAscii(in_.Rest(2));
+      c.kind = KeywordLower(in_.Word(1));
+      c.type = KeywordLower(in_.Rest(2));
       if (c.kind.empty()) in_.Fault(kCheckParse, "expected a class after class:, found nothing");
     } else if (Is("stop")) {
       if (InfClass* c = Class()) ReadStop(c->stops.emplace_back());
@@ -174,7 +169,7 @@ class InfReader {
     } else if (Is("key")) {
       if (InfClass* c = Class(); c && Single(c->keyLine, "key:")) {
         if (in_.Words().size() < 2) ExpectOneWord();
-        c->key = LowerAscii(in_.Word(1));
+        c->key = KeywordLower(in_.Word(1));
       }
     } else {
       InfItem& item = SeqItem();
@@ -236,7 +231,7 @@ class InfReader {
     const std::string_view action = in_.Word(2);
     bool known = false;
     for (const StopActionName& a : kStopActions) {
-      if (EqualIgnoringCase(action, a.name)) {
+      if (SameKeyword(action, a.name)) {
         stop.action = a.action;
         known = true;
       }
@@ -270,7 +265,7 @@ class InfReader {
       return;
     }
     m.target = Target(in_.Word(i));
-    m.message = LowerAscii(in_.Word(i + 1));
+    m.message = KeywordLower(in_.Word(i + 1));
     for (size_t p = i + 2; p < in_.Words().size(); ++p) m.params.emplace_back(in_.Word(p));
     if (m.message == kGoalMessage && !m.params.empty()) {
       m.goal = ParseInteger(m.params.front());

@@ -26,7 +26,8 @@
 // order. A target is a sector name, or a wall as NAME(NUM).
 //
 // Guesses, each to be checked once in the game: keywords are read without regard to
-// case (kept in small letters); "/* */" comments are taken as in the objects file; the
+// case (kKeywordsIgnoreCase; kinds kept in small letters); "/* */" comments are taken as in the
+// objects file; the
 // "@" form of a stop; and the form of a message that completes a goal (kGoalMessage).
 //
 // Faults (see level_text.h) are collected in `faults` and reading goes on; a first line

@@ -2,8 +2,6 @@
 
 #include <optional>
 
-#include "host/core/text.h"
-
 namespace level {
 namespace {
 
@@ -19,7 +17,7 @@ std::string_view Trimmed(std::string_view s) {
 }
 
 const std::string& Writable(const std::string& text, bool commas, std::string_view what) {
-  if (Trimmed(text) != text || text.find_first_of(commas ? "\r\n" : ",\r\n") != std::string::npos)
+  if (Trimmed(text) != text || text.find_first_of(commas ? "\n" : ",\n") != std::string::npos)
     throw std::invalid_argument(std::string(what) + " " + Quoted(text) +
                                 " would not read back as written");
   return text;
@@ -34,7 +32,7 @@ std::string UnusedLevelPath(std::string_view name) {
 LevelList ReadLevelList(std::string_view text) {
   LevelList list;
   TextReader in(text, kLevelListSyntax, list.faults);
-  if (in.AtEnd() || !host::EqualIgnoringCase(in.Word(0), "LEVELS")) {
+  if (in.AtEnd() || !SameKeyword(in.Word(0), "LEVELS")) {
     in.Fault(kCheckMagic,
              "not a level list: expected LEVELS and the count as the first line, "
              "found " +

@@ -48,7 +48,8 @@ TextReader::TextReader(std::string_view text, TextSyntax syntax, TextFaults& fau
 void TextReader::Advance() {
   while (at_ < text_.size()) {
     size_t end = text_.find('\n', at_);
-    const size_t next = end == std::string_view::npos ? text_.size() : end + 1;
+    lineEnded_ = end != std::string_view::npos;
+    const size_t next = lineEnded_ ? end + 1 : text_.size();
     if (end == std::string_view::npos) end = text_.size();
     lineStart_ = at_;
     lineSize_ = end - at_;
@@ -147,6 +148,18 @@ std::optional<int32_t> TextReader::Count(size_t i, std::string_view what) {
   return n;
 }
 
+bool SameKeyword(std::string_view word, std::string_view keyword) {
+  return kKeywordsIgnoreCase ? host::EqualIgnoringCase(word, keyword) : word == keyword;
+}
+
+std::string KeywordUpper(std::string_view word) {
+  return kKeywordsIgnoreCase ? host::UpperAscii(word) : std::string(word);
+}
+
+std::string KeywordLower(std::string_view word) {
+  return kKeywordsIgnoreCase ? host::LowerAscii(word) : std::string(word);
+}
+
 std::optional<int32_t> ParseInteger(std::string_view word) {
   const size_t digits = !word.empty() && word[0] == '-' ? 1 : 0;
   if (digits == word.size() || !AllDigits(word.substr(digits))) return std::nullopt;
@@ -182,7 +195,7 @@ bool ReadMagic(TextReader& in, std::string_view name, std::string_view version) 
   std::string_view first = in.Word(0);
   const bool mark = first.starts_with(kByteOrderMark);
   if (mark) first.remove_prefix(kByteOrderMark.size());
-  if (!host::EqualIgnoringCase(first, name)) {
+  if (!SameKeyword(first, name)) {
     in.Fault(kCheckMagic, "not a " + std::string(name) + " file: expected " + quoted +
                               " as the first line, found " + Quoted(in.Word(0)));
     return false;

@@ -113,6 +113,11 @@ class TextReader {
   std::string_view Text() const { return text_.substr(lineStart_, lineSize_); }
   // The words from index from on, joined by single blanks.
   std::string Rest(size_t from) const;
+  // Lines of the text read so far; the last line's number once AtEnd().
+  int LinesRead() const { return line_; }
+  // The current line when it is the text's last and ends without a line end (what a file
+  // cut short ends in), else 0.
+  int UnendedLine() const { return !atEnd_ && at_ == text_.size() && !lineEnded_ ? line_ : 0; }
   // True when the current line is the text's first and starts at its first byte.
   bool AtStartOfText() const { return lineStart_ == 0 && wordsStartLine_; }
   TextFaults& Faults() { return faults_; }
@@ -139,10 +144,19 @@ class TextReader {
   int line_ = 0;
   bool atEnd_ = false;
   bool wordsStartLine_ = false;  // the first word is the line's first byte
+  bool lineEnded_ = false;       // the current line ends in LF
   bool inComment_ = false;
   int commentLine_ = 0;
   std::vector<std::string_view> words_;
 };
+
+// Keywords (CLASS:, item:, seq, hold, ...) are read without regard to case, and the
+// kinds the readers keep (classes, logics, item kinds) are folded to the case the format
+// spells them in. A guess: the game's own files spell each keyword one way only.
+inline constexpr bool kKeywordsIgnoreCase = true;
+bool SameKeyword(std::string_view word, std::string_view keyword);
+std::string KeywordUpper(std::string_view word);
+std::string KeywordLower(std::string_view word);
 
 std::optional<int32_t> ParseInteger(std::string_view word);
 std::optional<double> ParseDecimal(std::string_view word);

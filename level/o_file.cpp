@@ -2,12 +2,8 @@
 
 #include <optional>
 
-#include "host/core/text.h"
-
 namespace level {
 namespace {
-
-using host::EqualIgnoringCase;
 
 // The fields of a CLASS line after the class, in the order written.
 struct ObjectField {
@@ -58,7 +54,7 @@ class ObjectReader {
   }
 
  private:
-  bool Is(std::string_view keyword) const { return EqualIgnoringCase(in_.Word(0), keyword); }
+  bool Is(std::string_view keyword) const { return SameKeyword(in_.Word(0), keyword); }
 
   // A keyword that the file holds once; false for a second one, which is a fault.
   bool First(int& line, std::string_view keyword) {
@@ -145,12 +141,12 @@ class ObjectReader {
       in_.Fault(kCheckParse, "expected a class after CLASS:, found nothing");
       return;
     }
-    o.className = host::UpperAscii(in_.Word(1));
+    o.className = KeywordUpper(in_.Word(1));
     std::array<bool, std::size(kObjectFields)> given{};
     for (size_t i = 2; i < in_.Words().size(); i += 2) {
       const ObjectField* field = nullptr;
       for (const ObjectField& f : kObjectFields)
-        if (EqualIgnoringCase(in_.Word(i), f.key)) field = &f;
+        if (SameKeyword(in_.Word(i), f.key)) field = &f;
       if (field == nullptr) {
         in_.Fault(kCheckParse,
                   "expected a field of an object (DATA:, X:, Y:, Z:, PCH:, YAW:, "
@@ -186,15 +182,14 @@ class ObjectReader {
       if (in_.Words().size() < 2)
         in_.Fault(kCheckParse, "expected a logic after " + std::string(in_.Word(0)) + ":");
       else
-        o.logics.push_back({host::UpperAscii(in_.Rest(1)), in_.Line()});
+        o.logics.push_back({KeywordUpper(in_.Rest(1)), in_.Line()});
     } else if (Is("EYE")) {
       const std::string_view v = in_.Word(1);
-      if (in_.Words().size() != 2 ||
-          !(EqualIgnoringCase(v, "TRUE") || EqualIgnoringCase(v, "FALSE")))
+      if (in_.Words().size() != 2 || !(SameKeyword(v, "TRUE") || SameKeyword(v, "FALSE")))
         in_.Fault(kCheckParse, "expected TRUE or FALSE after EYE:, found " +
                                    (in_.Words().size() < 2 ? "nothing" : Quoted(in_.Rest(1))));
       else
-        o.eye = EqualIgnoringCase(v, "TRUE");
+        o.eye = SameKeyword(v, "TRUE");
       o.eyeLine = in_.Line();
     } else if (Is("SEQ")) {
       in_.Fault(kCheckParse, "a SEQ inside the SEQ block of " + Line(seqLine_));

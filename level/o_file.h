@@ -23,14 +23,12 @@
 // clockwise); DIFF −3 easy/medium/hard · −2 easy/medium · −1 easy · 0 and 1 all · 2
 // medium/hard · 3 hard. In the SEQ block TYPE: is another spelling of LOGIC:.
 //
-// Keywords are read without regard to case (a guess: the game's own files are all
-// capitals); class names and logics are kept in capitals. Fields of a CLASS line may
-// stand in any order, and all of them must be there (a field missing is a fault and keeps
-// its default). A line of another keyword in a SEQ block is kept in the object's
-// `values`; outside, it is a fault (so that a keyword cut short or mistyped is found),
-// kept in `others`.
-// Faults (see level_text.h) are collected in `faults` and reading goes on; a first line
-// other than "O ..." ends it.
+// Keywords are read without regard to case (kKeywordsIgnoreCase, a guess); class names and logics
+// are kept in capitals. Fields of a CLASS line may stand in any order, and all of them must be
+// there (a field missing is a fault and keeps its default). A line of another keyword in a SEQ
+// block is kept in the object's `values`; outside, it is a fault (so that a keyword cut short or
+// mistyped is found), kept in `others`. Faults (see level_text.h) are collected in `faults` and
+// reading goes on; a first line other than "O ..." ends it.
 #pragma once
 
 #include <array>

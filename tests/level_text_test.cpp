@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -57,6 +58,25 @@ TEST(LevelText, SplitsLinesAndWordsWithTheirNumbers) {
     TextFaults faults;
     EXPECT_EQ(Lines(c.text, c.syntax, faults), c.lines);
     EXPECT_TRUE(faults.Empty());
+  }
+}
+
+TEST(LevelText, TellsALastLineWithoutItsLineEnd) {
+  struct Case {
+    std::string text;
+    int unended;  // the line, 0 for none
+    int lines;
+  } cases[] = {
+      {"a\nb", 2, 2}, {"a\r\nb\r", 2, 2}, {"a\nb\n", 0, 2}, {"a\nb\n\n \n", 0, 4}, {"", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextFaults faults;
+    TextReader in(c.text, level::kLevSyntax, faults);
+    int unended = 0;
+    for (; !in.AtEnd(); in.Advance()) unended = std::max(unended, in.UnendedLine());
+    EXPECT_EQ(unended, c.unended);
+    EXPECT_EQ(in.LinesRead(), c.lines);
   }
 }
 
