@@ -18,35 +18,42 @@ std::string LeafOf(const std::string& path) {
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
-}  // namespace
-
-FolderSource::FolderSource(std::string folder) : prefix_(std::move(folder)) {
-  if (prefix_.empty()) {
-    name_ = ".";
-    return;
-  }
-  if (prefix_.back() != '/' && prefix_.back() != '\\') prefix_ += '/';
-  name_ = prefix_.substr(0, prefix_.size() - 1);
+// The folder as the host names it: "" for the current one.
+std::string HostFolder(const std::string& prefix) {
+  return prefix.empty() ? "" : host::ResolveDosName(prefix);
 }
 
+std::string WithSeparator(std::string folder) {
+  if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+  return folder;
+}
+
+}  // namespace
+
+FolderSource::FolderSource(std::string folder)
+    : prefix_(WithSeparator(std::move(folder))),
+      name_(prefix_.empty() ? std::string(".") : prefix_.substr(0, prefix_.size() - 1)),
+      index_(HostFolder(prefix_)) {}
+
 std::vector<std::string> FolderSource::Names() const {
-  const std::string dir = prefix_.empty() ? "" : host::ResolveDosName(prefix_);
+  const std::string dir = HostFolder(prefix_);
   std::vector<std::string> names;
   for (const std::string& entry : host::DirectoryEntries(dir).value_or(std::vector<std::string>{}))
-    if (host::IsRegularFile(host::ResolveDosName(prefix_ + entry))) names.push_back(entry);
+    if (host::IsRegularFile(index_.PathForCreate(entry))) names.push_back(entry);
   std::sort(names.begin(), names.end());
   return names;
 }
 
 std::optional<std::string> FolderSource::Find(std::string_view name) const {
-  if (!IsBareName(name)) return std::nullopt;
-  const std::string path = host::ResolveDosName(prefix_ + std::string(name));
+  const std::string leaf(name);
+  if (!IsBareName(leaf) || !index_.Has(leaf)) return std::nullopt;
+  const std::string path = index_.PathForCreate(leaf);
   if (!host::IsRegularFile(path)) return std::nullopt;
   return LeafOf(path);
 }
 
 std::vector<uint8_t> FolderSource::Read(const std::string& stored) const {
-  const std::string path = host::ResolveDosName(prefix_ + stored);
+  const std::string path = index_.PathForCreate(stored);
   std::optional<std::vector<uint8_t>> bytes = host::ReadWholeFile(path);
   if (!bytes) {
     const std::error_code why = host::ReadProblem(path);

@@ -56,6 +56,9 @@ class FolderSource : public FileSource {
  private:
   std::string prefix_;
   std::string name_;
+  // The folder's names, read once: a name is found as the folder spells it, on every
+  // host.
+  host::DirectoryIndex index_;
 };
 
 // The entries of a GOB archive, whose directory is read once when it is opened. Of two
