@@ -1,5 +1,7 @@
 #include "level/inf_file.h"
 
+#include <algorithm>
+
 namespace level {
 namespace {
 
@@ -13,9 +15,7 @@ constexpr StopActionName kStopActions[] = {{InfStopAction::kHold, "hold"},
 
 constexpr std::string_view kItemKinds[] = {kInfSector, kInfLine, kInfLevel};
 
-std::string OnLine(int line) {
-  return "line " + std::to_string(line);
-}
+constexpr BlockKeywords kSeqBlock = {"seq", "seqend", "item", "item:"};
 
 class InfReader {
  public:
@@ -23,73 +23,36 @@ class InfReader {
 
   InfFile Read() {
     if (!ReadMagic(in_, "INF", "1.0")) return std::move(file_);
-    for (; !in_.AtEnd(); in_.Advance()) {
-      if (inSeq_) {
-        ReadSeqLine();
-      } else {
-        ReadLine();
-      }
-    }
-    if (inSeq_) EndSeqWithoutSeqEnd();
+    seq_.ReadLines(
+        in_, [this] { ReadLine(); }, [this] { ReadSeqLine(); });
     CheckSeqGiven();
-    if (file_.itemsLine == 0 && file_.items.empty()) {
-      in_.Fault(kCheckParse, "expected items and the items, found the end of the file");
-    } else if (file_.itemsLine == 0) {
-      file_.faults.Add(file_.items[0].line, kCheckParse, "an item before items");
-    } else {
-      CheckCount(file_.faults, file_.itemsLine, "items", itemsCount_, file_.items.size(), "item");
-    }
+    CheckRecordCount(in_, file_.itemsLine, "items", itemsCount_, file_.items.size(),
+                     file_.items.empty() ? 0 : file_.items[0].line, "item");
     return std::move(file_);
   }
 
  private:
   bool Is(std::string_view keyword) const { return SameKeyword(in_.Word(0), keyword); }
 
-  bool First(int& line, std::string_view keyword) {
-    if (line != 0) {
-      in_.Fault(kCheckParse,
-                "a second " + std::string(keyword) + " (the first is on " + OnLine(line) + ")");
-      return false;
-    }
-    line = in_.Line();
-    return true;
-  }
-
   void ReadLine() {
     if (Is("LEVELNAME")) {
-      if (First(file_.levelNameLine, "LEVELNAME")) {
-        if (in_.Words().size() != 2) ExpectOneWord();
-        file_.levelName = std::string(in_.Word(1));
-      }
+      if (FirstOnce(in_, file_.levelNameLine, "LEVELNAME"))
+        file_.levelName = std::string(in_.OneWord("LEVELNAME"));
     } else if (Is("items")) {
-      if (First(file_.itemsLine, "items")) itemsCount_ = in_.Count(1, "items");
+      if (FirstOnce(in_, file_.itemsLine, "items")) itemsCount_ = in_.Count(1, "items");
     } else if (Is("item")) {
       ReadItemLine();
     } else if (Is("seq")) {
-      if (file_.items.empty()) {
-        in_.Fault(kCheckParse, "a seq block before the first item:");
-        orphan_ = InfItem();
-      } else if (file_.items.back().seqLine != 0) {
-        in_.Fault(kCheckParse, "a second seq block for the item on " +
-                                   OnLine(file_.items.back().line) + " (the first is on " +
-                                   OnLine(file_.items.back().seqLine) + ")");
-      } else {
-        file_.items.back().seqLine = in_.Line();
-      }
-      inSeq_ = true;
-      seqLine_ = in_.Line();
+      if (file_.items.empty()) orphan_ = InfItem();
+      InfItem* item = file_.items.empty() ? nullptr : &file_.items.back();
+      seq_.Open(in_, item ? &item->seqLine : nullptr, item ? item->line : 0);
     } else if (Is("seqend")) {
-      in_.Fault(kCheckParse, "seqend outside a seq block");
+      seq_.Outside(in_);
     } else {
       in_.Fault(kCheckParse,
                 "expected item: or a keyword of the scripts file, found " + Quoted(in_.Word(0)));
       file_.others.push_back({std::string(in_.Word(0)), in_.Rest(1), in_.Line()});
     }
-  }
-
-  void ExpectOneWord() {
-    in_.Fault(kCheckParse, "expected one word after " + std::string(in_.Word(0)) + ", found " +
-                               (in_.Words().size() < 2 ? "nothing" : Quoted(in_.Rest(1))));
   }
 
   // An item without its seq block: one fault, at its item line.
@@ -99,7 +62,7 @@ class InfReader {
   }
 
   void ReadItemLine() {
-    if (inSeq_) EndSeqWithoutSeqEnd();
+    if (seq_.IsOpen()) seq_.CloseWithout(in_);
     CheckSeqGiven();
     InfItem& item = file_.items.emplace_back();
     item.line = in_.Line();
@@ -117,7 +80,11 @@ class InfReader {
         item.name = std::string(in_.Word(i + 1));
       } else if (SameKeyword(in_.Word(i), "num")) {
         num = true;
-        if (auto n = in_.Integer(i + 1, "num:")) item.num = *n;
+        if (auto n = in_.Integer(i + 1, "num:"); n && *n < 0)
+          in_.Fault(kCheckNumber,
+                    "expected a wall number from 0 after num:, found " + Quoted(in_.Word(i + 1)));
+        else if (n)
+          item.num = *n;
       } else {
         in_.Fault(kCheckParse,
                   "expected name: or num: on an item: line, found " + Quoted(in_.Word(i)));
@@ -140,11 +107,11 @@ class InfReader {
 
   void ReadSeqLine() {
     if (Is("seqend")) {
-      inSeq_ = false;
+      seq_.Close();
     } else if (Is("item")) {
       ReadItemLine();
     } else if (Is("seq")) {
-      in_.Fault(kCheckParse, "a seq inside the seq block of " + OnLine(seqLine_));
+      seq_.OpenInside(in_);
     } else if (Is("class")) {
       InfClass& c = SeqItem().classes.emplace_back();
       c.line = in_.Line();
@@ -155,8 +122,8 @@ class InfReader {
       if (InfClass* c = Class()) ReadStop(c->stops.emplace_back());
     } else if (Is("client")) {
       if (InfClass* c = Class()) {
-        if (in_.Words().size() != 2) ExpectOneWord();
-        if (in_.Words().size() >= 2) c->clients.push_back({Target(in_.Word(1)), in_.Line()});
+        if (std::string_view name = in_.OneWord("client:"); !name.empty())
+          c->clients.push_back({Target(name), in_.Line()});
       }
     } else if (Is("message")) {
       if (InfClass* c = Class()) ReadMessage(*c);
@@ -168,7 +135,8 @@ class InfReader {
         c->speed = in_.Decimal(1, "speed:");
     } else if (Is("key")) {
       if (InfClass* c = Class(); c && Single(c->keyLine, "key:")) {
-        if (in_.Words().size() < 2) ExpectOneWord();
+        if (in_.Words().size() < 2)
+          in_.Fault(kCheckParse, "expected a key after key:, found nothing");
         c->key = KeywordLower(in_.Word(1));
       }
     } else {
@@ -180,12 +148,7 @@ class InfReader {
 
   // A key that a class holds once; also the check for one value after it.
   bool Single(int& line, std::string_view keyword) {
-    if (line != 0) {
-      in_.Fault(kCheckParse, "a second " + std::string(keyword) +
-                                 " in the class (the first is on " + OnLine(line) + ")");
-      return false;
-    }
-    line = in_.Line();
+    if (!FirstOnce(in_, line, keyword, " in the class")) return false;
     if (in_.Words().size() > 2)
       in_.Fault(kCheckParse, "expected one value after " + std::string(keyword) + ", found " +
                                  Quoted(in_.Rest(1)));
@@ -222,7 +185,7 @@ class InfReader {
       return;
     }
     std::string_view value = in_.Word(1);
-    stop.relative = value.starts_with('@');
+    stop.relative = value.starts_with(kRelativeStop);
     if (stop.relative) value.remove_prefix(1);
     if (auto v = ParseDecimal(value))
       stop.value = *v;
@@ -256,8 +219,11 @@ class InfReader {
     InfMessage& m = c.messages.emplace_back();
     m.line = in_.Line();
     size_t i = 1;
-    if (in_.Words().size() >= 3 && ParseInteger(in_.Word(1))) {
-      m.stop = *ParseInteger(in_.Word(1));
+    if (std::optional<int32_t> stop = ParseInteger(in_.Word(1)); stop && in_.Words().size() >= 3) {
+      if (*stop < 0)
+        in_.Fault(kCheckNumber,
+                  "expected a stop number from 0 after message:, found " + Quoted(in_.Word(1)));
+      m.stop = std::max(*stop, 0);
       i = 2;
     }
     if (in_.Words().size() <= i) {
@@ -277,18 +243,10 @@ class InfReader {
     }
   }
 
-  void EndSeqWithoutSeqEnd() {
-    file_.faults.Add(seqLine_, kCheckParse,
-                     "the seq block has no seqend before " +
-                         (in_.AtEnd() ? std::string("the end of the file") : OnLine(in_.Line())));
-    inSeq_ = false;
-  }
-
   InfFile file_;
   TextReader in_;
   std::optional<int32_t> itemsCount_;
-  bool inSeq_ = false;
-  int seqLine_ = 0;
+  TextBlock seq_{kSeqBlock};
   InfItem orphan_;  // takes a seq block that no item owns
 };
 
@@ -298,7 +256,8 @@ std::string TargetText(const InfTarget& t) {
 }
 
 std::string StopText(const InfStop& s) {
-  std::string out = "stop: " + std::string(s.relative ? "@" : "") + FormatNumber(s.value) + " ";
+  std::string out =
+      "stop: " + std::string(s.relative ? 1 : 0, kRelativeStop) + FormatNumber(s.value) + " ";
   if (s.action == InfStopAction::kSeconds) return out + FormatNumber(s.seconds);
   for (const StopActionName& a : kStopActions)
     if (a.action == s.action) out += a.name;

@@ -114,28 +114,25 @@ std::string TextReader::Rest(size_t from) const {
   return out;
 }
 
-std::optional<int32_t> TextReader::Integer(size_t i, std::string_view what) {
+template <typename T>
+std::optional<T> TextReader::Number(size_t i, std::string_view what, std::string_view kind,
+                                    std::optional<T> (*parse)(std::string_view)) {
+  const std::string expected = "expected " + std::string(kind) + " after " + std::string(what);
   if (i >= words_.size()) {
-    Fault(kCheckParse, "expected a whole number after " + std::string(what) + ", found nothing");
+    Fault(kCheckParse, expected + ", found nothing");
     return std::nullopt;
   }
-  std::optional<int32_t> v = ParseInteger(words_[i]);
-  if (!v)
-    Fault(kCheckNumber,
-          "expected a whole number after " + std::string(what) + ", found " + Quoted(words_[i]));
+  std::optional<T> v = parse(words_[i]);
+  if (!v) Fault(kCheckNumber, expected + ", found " + Quoted(words_[i]));
   return v;
 }
 
+std::optional<int32_t> TextReader::Integer(size_t i, std::string_view what) {
+  return Number<int32_t>(i, what, "a whole number", ParseInteger);
+}
+
 std::optional<double> TextReader::Decimal(size_t i, std::string_view what) {
-  if (i >= words_.size()) {
-    Fault(kCheckParse, "expected a number after " + std::string(what) + ", found nothing");
-    return std::nullopt;
-  }
-  std::optional<double> v = ParseDecimal(words_[i]);
-  if (!v)
-    Fault(kCheckNumber,
-          "expected a number after " + std::string(what) + ", found " + Quoted(words_[i]));
-  return v;
+  return Number<double>(i, what, "a number", ParseDecimal);
 }
 
 std::optional<int32_t> TextReader::Count(size_t i, std::string_view what) {
@@ -148,6 +145,51 @@ std::optional<int32_t> TextReader::Count(size_t i, std::string_view what) {
   return n;
 }
 
+std::string LineText(int line) {
+  return "line " + std::to_string(line);
+}
+
+bool FirstOnce(TextReader& in, int& line, std::string_view keyword, std::string_view where) {
+  if (line != 0) {
+    in.Fault(kCheckParse, "a second " + std::string(keyword) + std::string(where) +
+                              " (the first is on " + LineText(line) + ")");
+    return false;
+  }
+  line = in.Line();
+  return true;
+}
+
+void TextBlock::Open(TextReader& in, int* blockLine, int recordLine) {
+  const std::string block = std::string(k_.open) + " block";
+  if (blockLine == nullptr) {
+    in.Fault(kCheckParse, "a " + block + " before the first " + std::string(k_.firstRecord));
+  } else if (*blockLine != 0) {
+    in.Fault(kCheckParse, "a second " + block + " for the " + std::string(k_.record) + " on " +
+                              LineText(recordLine) + " (the first is on " + LineText(*blockLine) +
+                              ")");
+  } else {
+    *blockLine = in.Line();
+  }
+  line_ = in.Line();
+}
+
+void TextBlock::CloseWithout(TextReader& in) {
+  in.Faults().Add(line_, kCheckParse,
+                  "the " + std::string(k_.open) + " block has no " + std::string(k_.close) +
+                      " before " +
+                      (in.AtEnd() ? std::string("the end of the file") : LineText(in.Line())));
+  line_ = 0;
+}
+
+void TextBlock::OpenInside(TextReader& in) const {
+  in.Fault(kCheckParse, "a " + std::string(k_.open) + " inside the " + std::string(k_.open) +
+                            " block of " + LineText(line_));
+}
+
+void TextBlock::Outside(TextReader& in) const {
+  in.Fault(kCheckParse, std::string(in.Word(0)) + " outside a " + std::string(k_.open) + " block");
+}
+
 bool SameKeyword(std::string_view word, std::string_view keyword) {
   return kKeywordsIgnoreCase ? host::EqualIgnoringCase(word, keyword) : word == keyword;
 }
@@ -158,6 +200,13 @@ std::string KeywordUpper(std::string_view word) {
 
 std::string KeywordLower(std::string_view word) {
   return kKeywordsIgnoreCase ? host::LowerAscii(word) : std::string(word);
+}
+
+std::string_view TextReader::OneWord(std::string_view what) {
+  if (words_.size() != 2)
+    Fault(kCheckParse, "expected one word after " + std::string(what) + ", found " +
+                           (words_.size() < 2 ? std::string("nothing") : Quoted(Rest(1))));
+  return Word(1);
 }
 
 std::optional<int32_t> ParseInteger(std::string_view word) {
@@ -251,6 +300,21 @@ void CheckCount(TextFaults& faults, int countLine, std::string_view keyword,
              std::string(keyword) + " gives " + std::to_string(*given) + ", but " +
                  std::to_string(found) + " " + std::string(entries) + (found == 1 ? "" : "s") +
                  (found == 1 ? " follows" : " follow"));
+}
+
+void CheckRecordCount(TextReader& in, int countLine, std::string_view keyword,
+                      std::optional<int32_t> given, size_t found, int firstRecordLine,
+                      std::string_view record) {
+  const std::string k(keyword), r(record);
+  if (countLine == 0 && found == 0) {
+    in.Faults().Add(in.Line(), kCheckParse,
+                    "expected " + k + " and the " + r + "s, found the end of the file");
+    return;
+  }
+  if (found > 0 && (countLine == 0 || countLine > firstRecordLine))
+    in.Faults().Add(firstRecordLine, kCheckParse,
+                    "the first " + r + " stands before " + k + ", which must come first");
+  CheckCount(in.Faults(), countLine, keyword, given, found, record);
 }
 
 void AppendLine(std::string& out, std::string_view line) {

@@ -6,7 +6,8 @@
 // runs of blanks (space, tab, CR, form feed, vertical tab) and, where the syntax says
 // so, colons: "X:131", "X: 131" and "X :131" are then the same two words. A comment
 // stands for a blank: '#' to the end of the line, or "/*" to the next "*/", across lines
-// if need be (kCommentStyles gives each format's). A line that holds no word is skipped.
+// if need be (kLevSyntax, kObjectSyntax, ... give each format's). A line that holds no word is
+// skipped.
 //
 // What counts as a number:
 //   integer  an optional '-' and the digits 0-9, within 32 bits signed: "12", "-3", "007"
@@ -128,6 +129,8 @@ class TextReader {
   std::optional<double> Decimal(size_t i, std::string_view what);
   // A count of entries: an integer from 0.
   std::optional<int32_t> Count(size_t i, std::string_view what);
+  // The one word after the line's keyword (`what`); a fault when there is none or more.
+  std::string_view OneWord(std::string_view what);
   // A fault of the current line.
   void Fault(std::string_view check, std::string text) {
     faults_.Add(Line(), check, std::move(text));
@@ -135,6 +138,9 @@ class TextReader {
 
  private:
   void Split(std::string_view line);
+  template <typename T>
+  std::optional<T> Number(size_t i, std::string_view what, std::string_view kind,
+                          std::optional<T> (*parse)(std::string_view));
 
   std::string_view text_;
   TextSyntax syntax_;
@@ -158,6 +164,50 @@ bool SameKeyword(std::string_view word, std::string_view keyword);
 std::string KeywordUpper(std::string_view word);
 std::string KeywordLower(std::string_view word);
 
+// "line N", for messages.
+std::string LineText(int line);
+
+// A keyword that a file or a block holds once (LEVELNAME, OBJECTS, speed:, ...): the
+// current line becomes its line, or, for a second one, a fault naming `where` and false.
+bool FirstOnce(TextReader& in, int& line, std::string_view keyword, std::string_view where = "");
+
+// The keywords of a block that belongs to the record before it: SEQ ... SEQEND after an
+// object, seq ... seqend after an INF item. `record` names the record in messages
+// ("object"), `firstRecord` the line that starts one ("CLASS line").
+struct BlockKeywords {
+  std::string_view open, close, record, firstRecord;
+};
+
+// Whether a block is open, with the faults of blocks out of place; its lines are read by
+// the format's reader.
+class TextBlock {
+ public:
+  explicit TextBlock(BlockKeywords keywords) : k_(keywords) {}
+  bool IsOpen() const { return line_ != 0; }
+  // At the opening keyword. blockLine is the record's block line (nullptr when no record
+  // came before), recordLine that of the record; a block without a record or a second
+  // one is a fault, and its lines are read all the same.
+  void Open(TextReader& in, int* blockLine, int recordLine);
+  // At the closing keyword.
+  void Close() { line_ = 0; }
+  // A record or the end of the text before the closing keyword: a fault of the block.
+  void CloseWithout(TextReader& in);
+  // The opening keyword inside the block: a fault.
+  void OpenInside(TextReader& in) const;
+  // A keyword that belongs in a block, outside one: a fault.
+  void Outside(TextReader& in) const;
+  // Every line to its end, each to `inside` in a block or to `outside` elsewhere.
+  template <typename Outside, typename Inside>
+  void ReadLines(TextReader& in, Outside outside, Inside inside) {
+    for (; !in.AtEnd(); in.Advance()) IsOpen() ? inside() : outside();
+    if (IsOpen()) CloseWithout(in);
+  }
+
+ private:
+  BlockKeywords k_;
+  int line_ = 0;
+};
+
 std::optional<int32_t> ParseInteger(std::string_view word);
 std::optional<double> ParseDecimal(std::string_view word);
 
@@ -170,9 +220,15 @@ bool ReadMagic(TextReader& in, std::string_view name, std::string_view version);
 // as \xHH so that binary data gives a readable message.
 std::string Quoted(std::string_view word);
 
-// "OBJECTS on line 7 gives 3, and 2 follow" when the two differ.
+// A fault of the count line when the two differ: "SPRS gives 3, but 2 files follow".
 void CheckCount(TextFaults& faults, int countLine, std::string_view keyword,
                 std::optional<int32_t> given, size_t found, std::string_view entries);
+
+// The count line of a file's records (OBJECTS, items) against the records: a fault when
+// the count differs, when the line is missing, and when records come before it.
+void CheckRecordCount(TextReader& in, int countLine, std::string_view keyword,
+                      std::optional<int32_t> given, size_t found, int firstRecordLine,
+                      std::string_view record);
 
 // ---- writing ----
 
@@ -188,7 +244,7 @@ const std::string& RequireWord(const std::string& word, TextSyntax syntax, std::
 const std::string& RequireValue(const std::string& value, TextSyntax syntax, std::string_view what);
 // text followed by blanks up to width columns, and at least one blank.
 std::string Padded(std::string_view text, size_t width);
-// v with exactly `decimals` decimals, a half rounded away from zero, never "-0.00".
+// v with exactly `decimals` (0 to 9) decimals, a half rounded away from zero, never "-0.00".
 // Throws std::invalid_argument for a value that is not finite.
 std::string FormatDecimal(double v, int decimals);
 // v in the fewest digits that read back as v, without an exponent: "1", "-16", "2.125".

@@ -23,9 +23,7 @@ constexpr ObjectField kObjectFields[] = {
 constexpr size_t kClassWidth = 8;
 constexpr size_t kSeqKeyWidth = 7;
 
-std::string Line(int line) {
-  return "line " + std::to_string(line);
-}
+constexpr BlockKeywords kSeqBlock = {"SEQ", "SEQEND", "object", "CLASS line"};
 
 class ObjectReader {
  public:
@@ -33,48 +31,28 @@ class ObjectReader {
 
   ObjectFile Read() {
     if (!ReadMagic(in_, "O", "1.1")) return std::move(file_);
-    for (; !in_.AtEnd(); in_.Advance()) {
-      if (inSeq_) {
-        ReadSeqLine();
-      } else {
-        ReadLine();
-      }
-    }
-    if (inSeq_) EndSeqWithoutSeqEnd();
+    seq_.ReadLines(
+        in_, [this] { ReadLine(); }, [this] { ReadSeqLine(); });
     for (size_t t = 0; t < kObjectTables.size(); ++t)
       CheckCount(file_.faults, file_.tables[t].line, kObjectTables[t].count, tableCounts_[t],
                  file_.tables[t].files.size(), "file");
-    if (file_.objectsLine == 0 && file_.objects.empty()) {
-      in_.Fault(kCheckParse, "expected OBJECTS and the objects, found the end of the file");
-    } else if (file_.objectsLine != 0) {
-      CheckCount(file_.faults, file_.objectsLine, "OBJECTS", objectsCount_, file_.objects.size(),
-                 "object");
-    }
+    CheckRecordCount(in_, file_.objectsLine, "OBJECTS", objectsCount_, file_.objects.size(),
+                     file_.objects.empty() ? 0 : file_.objects[0].line, "object");
     return std::move(file_);
   }
 
  private:
   bool Is(std::string_view keyword) const { return SameKeyword(in_.Word(0), keyword); }
 
-  // A keyword that the file holds once; false for a second one, which is a fault.
-  bool First(int& line, std::string_view keyword) {
-    if (line != 0) {
-      in_.Fault(kCheckParse,
-                "a second " + std::string(keyword) + " (the first is on " + Line(line) + ")");
-      return false;
-    }
-    line = in_.Line();
-    return true;
-  }
-
   void ReadLine() {
     if (Is("LEVELNAME")) {
-      if (First(file_.levelNameLine, "LEVELNAME")) file_.levelName = OneWord("LEVELNAME");
+      if (FirstOnce(in_, file_.levelNameLine, "LEVELNAME"))
+        file_.levelName = in_.OneWord("LEVELNAME");
       return;
     }
     for (size_t t = 0; t < kObjectTables.size(); ++t) {
       if (Is(kObjectTables[t].count)) {
-        if (First(file_.tables[t].line, kObjectTables[t].count))
+        if (FirstOnce(in_, file_.tables[t].line, kObjectTables[t].count))
           tableCounts_[t] = in_.Count(1, kObjectTables[t].count);
         table_ = t;
         return;
@@ -86,24 +64,15 @@ class ObjectReader {
     }
     table_.reset();
     if (Is("OBJECTS")) {
-      if (First(file_.objectsLine, "OBJECTS")) objectsCount_ = in_.Count(1, "OBJECTS");
+      if (FirstOnce(in_, file_.objectsLine, "OBJECTS")) objectsCount_ = in_.Count(1, "OBJECTS");
     } else if (Is("CLASS")) {
       ReadClassLine();
     } else if (Is("SEQ")) {
-      if (file_.objects.empty()) {
-        in_.Fault(kCheckParse, "a SEQ block before the first CLASS line");
-        orphan_ = LevelObject();
-      } else if (file_.objects.back().seqLine != 0) {
-        in_.Fault(kCheckParse, "a second SEQ block for the object on " +
-                                   Line(file_.objects.back().line) + " (the first is on " +
-                                   Line(file_.objects.back().seqLine) + ")");
-      } else {
-        file_.objects.back().seqLine = in_.Line();
-      }
-      inSeq_ = true;
-      seqLine_ = in_.Line();
+      if (file_.objects.empty()) orphan_ = LevelObject();
+      LevelObject* o = file_.objects.empty() ? nullptr : &file_.objects.back();
+      seq_.Open(in_, o ? &o->seqLine : nullptr, o ? o->line : 0);
     } else if (Is("SEQEND") || Is("LOGIC") || Is("TYPE") || Is("EYE")) {
-      in_.Fault(kCheckParse, std::string(in_.Word(0)) + " outside a SEQ block");
+      seq_.Outside(in_);
     } else {
       in_.Fault(kCheckParse,
                 "expected a keyword of the objects file, found " + Quoted(in_.Word(0)));
@@ -111,30 +80,20 @@ class ObjectReader {
     }
   }
 
-  // The one word after the keyword; a fault when there is none or more.
-  std::string OneWord(std::string_view keyword) {
-    if (in_.Words().size() != 2)
-      in_.Fault(kCheckParse, "expected one word after " + std::string(keyword) + ", found " +
-                                 (in_.Words().size() < 2 ? "nothing" : Quoted(in_.Rest(1))));
-    return std::string(in_.Word(1));
-  }
-
   void ReadEntry(size_t t) {
     const ObjectTableKeywords& k = kObjectTables[t];
     if (table_ != t)
-      in_.Fault(kCheckParse, std::string(k.entry) + ": outside the " + std::string(k.count) +
-                                 " table" +
-                                 (file_.tables[t].line ? " (on " + Line(file_.tables[t].line) + ")"
-                                                       : std::string(", which the file lacks")));
-    const std::string name = OneWord(std::string(k.entry) + ":");
+      in_.Fault(kCheckParse,
+                std::string(k.entry) + ": outside the " + std::string(k.count) + " table" +
+                    (file_.tables[t].line ? " (on " + LineText(file_.tables[t].line) + ")"
+                                          : std::string(", which the file lacks")));
+    const std::string name(in_.OneWord(std::string(k.entry) + ":"));
     if (name.empty()) return;
     file_.tables[t].files.push_back({name, in_.Line()});
   }
 
   void ReadClassLine() {
-    if (inSeq_) EndSeqWithoutSeqEnd();
-    if (file_.objectsLine == 0 && file_.objects.empty())
-      in_.Fault(kCheckParse, "an object before OBJECTS");
+    if (seq_.IsOpen()) seq_.CloseWithout(in_);
     LevelObject& o = file_.objects.emplace_back();
     o.line = in_.Line();
     if (in_.Words().size() < 2) {
@@ -148,10 +107,11 @@ class ObjectReader {
       for (const ObjectField& f : kObjectFields)
         if (SameKeyword(in_.Word(i), f.key)) field = &f;
       if (field == nullptr) {
+        std::string keys;
+        for (const ObjectField& f : kObjectFields)
+          keys += (keys.empty() ? "" : ", ") + std::string(f.key) + ":";
         in_.Fault(kCheckParse,
-                  "expected a field of an object (DATA:, X:, Y:, Z:, PCH:, YAW:, "
-                  "ROL:, DIFF:), found " +
-                      Quoted(in_.Word(i)));
+                  "expected a field of an object (" + keys + "), found " + Quoted(in_.Word(i)));
         continue;
       }
       given[static_cast<size_t>(field - kObjectFields)] = true;
@@ -175,7 +135,7 @@ class ObjectReader {
   void ReadSeqLine() {
     LevelObject& o = SeqObject();
     if (Is("SEQEND")) {
-      inSeq_ = false;
+      seq_.Close();
     } else if (Is("CLASS")) {
       ReadClassLine();
     } else if (Is("LOGIC") || Is("TYPE")) {
@@ -192,17 +152,10 @@ class ObjectReader {
         o.eye = SameKeyword(v, "TRUE");
       o.eyeLine = in_.Line();
     } else if (Is("SEQ")) {
-      in_.Fault(kCheckParse, "a SEQ inside the SEQ block of " + Line(seqLine_));
+      seq_.OpenInside(in_);
     } else {
       o.values.push_back({std::string(in_.Word(0)), in_.Rest(1), in_.Line()});
     }
-  }
-
-  void EndSeqWithoutSeqEnd() {
-    file_.faults.Add(seqLine_, kCheckParse,
-                     "the SEQ block has no SEQEND before " +
-                         (in_.AtEnd() ? std::string("the end of the file") : Line(in_.Line())));
-    inSeq_ = false;
   }
 
   ObjectFile file_;
@@ -210,8 +163,7 @@ class ObjectReader {
   std::array<std::optional<int32_t>, 4> tableCounts_;
   std::optional<int32_t> objectsCount_;
   std::optional<size_t> table_;  // the table whose entries may follow
-  bool inSeq_ = false;
-  int seqLine_ = 0;
+  TextBlock seq_{kSeqBlock};
   LevelObject orphan_;  // takes a SEQ block that no object owns
 };
 

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <string>
 
+#include "support/level_text_cases.h"
+
 namespace {
 
 using level::InfClass;
@@ -16,32 +18,11 @@ using level::InfItem;
 using level::InfStopAction;
 using level::ReadInfFile;
 using level::WriteInfFile;
-
-std::string Crlf(const std::string& text) {
-  std::string out;
-  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return out;
-}
-
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
-    text.replace(at, from.size(), to);
-  return text;
-}
-
-std::string Faults(const level::TextFaults& faults) {
-  std::string out;
-  for (const level::TextFault& f : faults.list)
-    out += std::to_string(f.line) + ": " + f.check + ": " + f.text + "\n";
-  return out;
-}
+using testing_support::Crlf;
+using testing_support::ExpectEachFault;
+using testing_support::FaultList;
+using testing_support::ReplaceEvery;
+using testing_support::ReplaceOnce;
 
 // The elevator that ends the level, and the switch that moves it.
 InfFile Example() {
@@ -84,7 +65,7 @@ const std::string kExampleText = Crlf(
 TEST(InfFile, WritesTheGameLayoutAndReadsItBackWithLines) {
   EXPECT_EQ(WriteInfFile(Example()), kExampleText);
   const InfFile f = ReadInfFile(kExampleText);
-  EXPECT_TRUE(f.faults.Empty()) << Faults(f.faults);
+  EXPECT_TRUE(f.faults.Empty()) << FaultList(f.faults);
   EXPECT_EQ(WriteInfFile(f), kExampleText);
   EXPECT_EQ(f.levelName, "SECBASE");
   EXPECT_EQ(f.itemsLine, 3);
@@ -129,7 +110,7 @@ TEST(InfFile, KeepsEveryKindOfLineThroughARoundTrip) {
       "  seq\n"
       "  seqend\n");
   const InfFile f = ReadInfFile(text);
-  EXPECT_TRUE(f.faults.Empty()) << Faults(f.faults);
+  EXPECT_TRUE(f.faults.Empty()) << FaultList(f.faults);
   EXPECT_EQ(WriteInfFile(f), text);
   ASSERT_EQ(f.items.size(), 2u);
   const InfItem& lift = f.items[0];
@@ -171,23 +152,23 @@ TEST(InfFile, TakesAnySpacingCaseAndComments) {
     const char* name;
     std::string text;
   } cases[] = {
-      {"LF line ends", ReplaceAll(kExampleText, "\r\n", "\n")},
-      {"no blank after colons", ReplaceAll(kExampleText, ": ", ":")},
+      {"LF line ends", ReplaceEvery(kExampleText, "\r\n", "\n")},
+      {"no blank after colons", ReplaceEvery(kExampleText, ": ", ":")},
       {"tabs and no indentation",
-       "INF 1.0" + ReplaceAll(ReplaceAll(kExampleText.substr(7), "\r\n ", "\r\n"), " ", "\t")},
+       "INF 1.0" + ReplaceEvery(ReplaceEvery(kExampleText.substr(7), "\r\n ", "\r\n"), " ", "\t")},
       {"capitals",
-       "INF 1.0" +
-           ReplaceAll(ReplaceAll(ReplaceAll(kExampleText.substr(7), "item", "ITEM"), "seq", "Seq"),
-                      "stop: 2 complete", "STOP: 2 COMPLETE")},
-      {"comments", Replace(ReplaceAll(kExampleText, "  seq\r\n", "  seq /* begins */\r\n"),
-                           "items 2", "/* how\r\n many */ items 2")},
+       "INF 1.0" + ReplaceEvery(ReplaceEvery(ReplaceEvery(kExampleText.substr(7), "item", "ITEM"),
+                                             "seq", "Seq"),
+                                "stop: 2 complete", "STOP: 2 COMPLETE")},
+      {"comments", ReplaceOnce(ReplaceEvery(kExampleText, "  seq\r\n", "  seq /* begins */\r\n"),
+                               "items 2", "/* how\r\n many */ items 2")},
       {"no last line end", kExampleText.substr(0, kExampleText.size() - 2)},
-      {"empty lines", ReplaceAll(kExampleText, "\r\n", "\r\n\r\n")},
+      {"empty lines", ReplaceEvery(kExampleText, "\r\n", "\r\n\r\n")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const InfFile f = ReadInfFile(c.text);
-    EXPECT_TRUE(f.faults.Empty()) << Faults(f.faults);
+    EXPECT_TRUE(f.faults.Empty()) << FaultList(f.faults);
     EXPECT_EQ(WriteInfFile(f), kExampleText);
   }
 }
@@ -195,94 +176,150 @@ TEST(InfFile, TakesAnySpacingCaseAndComments) {
 // Lines of kExampleText: 3 items, 4 item: sector, 5 seq, 6 class, 7 and 8 stops,
 // 9 seqend, 10 item: line, 11 seq, 12 class, 13 client, 14 seqend.
 TEST(InfFile, CollectsEachFaultWithItsLineAndReadsOn) {
-  struct Case {
-    const char* name;
-    std::string text;
-    int line;
-    std::string_view check;
-    const char* says;
-    size_t items;  // read all the same
-  } cases[] = {
-      {"more items counted", Replace(kExampleText, "items 2", "items 3"), 3, level::kCheckCount,
-       "items gives 3, but 2 items follow", 2},
-      {"a count of two billion", Replace(kExampleText, "items 2", "items 2000000000"), 3,
-       level::kCheckCount, "items gives 2000000000, but 2 items follow", 2},
-      {"a word for the count", Replace(kExampleText, "items 2", "items two"), 3,
-       level::kCheckNumber, "a whole number after items, found \"two\"", 2},
-      {"a word for a stop", Replace(kExampleText, "stop: 1 hold", "stop: one hold"), 7,
-       level::kCheckNumber, "a number after stop:, found \"one\"", 2},
-      {"an unknown stop", Replace(kExampleText, "stop: 1 hold", "stop: 1 wait"), 7,
-       level::kCheckParse, "hold, terminate, complete or a number of seconds", 2},
-      {"a stop without its action", Replace(kExampleText, "stop: 1 hold", "stop: 1"), 7,
-       level::kCheckParse, "expected a value and hold", 2},
-      {"more after a stop", Replace(kExampleText, "stop: 1 hold", "stop: 1 hold 2"), 7,
-       level::kCheckParse, "nothing after the stop's hold, found \"2\"", 2},
-      {"a stop before the class",
-       Replace(kExampleText, "    class: elevator", "    stop: 0 hold\r\n    class: elevator"), 6,
-       level::kCheckParse, "stop: before the first class: line", 2},
-      {"a seq without seqend", Replace(kExampleText, "complete\r\n  seqend\r\n", "complete\r\n"), 5,
-       level::kCheckParse, "the seq block has no seqend before line 9", 2},
-      {"the last seq without seqend", kExampleText.substr(0, kExampleText.size() - 10), 11,
-       level::kCheckParse, "no seqend before the end of the file", 2},
-      {"an item without seq",
-       Replace(kExampleText, "items 2", "items 3") + "item: level  name: x\r\n", 15,
-       level::kCheckParse, "the item has no seq block", 3},
-      {"a seqend alone", Replace(kExampleText, "item: line", "seqend\r\nitem: line"), 10,
-       level::kCheckParse, "seqend outside a seq block", 2},
-      {"a seq inside a seq", Replace(kExampleText, "    client: complete", "    seq"), 13,
-       level::kCheckParse, "a seq inside the seq block of line 11", 2},
-      {"a second seq",
-       Replace(kExampleText, "  seqend\r\nitem", "  seqend\r\n  seq\r\n  seqend\r\nitem"), 10,
-       level::kCheckParse, "a second seq block for the item on line 4 (the first is on line 5)", 2},
-      {"a line item without num", Replace(kExampleText, "  num: 3", ""), 10, level::kCheckParse,
-       "a line item addresses a wall", 2},
-      {"a word for num", Replace(kExampleText, "num: 3", "num: three"), 10, level::kCheckNumber,
-       "a whole number after num:, found \"three\"", 2},
-      {"an unknown item kind", Replace(kExampleText, "item: sector", "item: wall"), 4,
-       level::kCheckParse, "expected sector, line or level after item:, found \"wall\"", 2},
-      {"an unknown item key", Replace(kExampleText, "name: complete", "name: complete size: 2"), 4,
-       level::kCheckParse, "name: or num: on an item: line, found \"size\"", 2},
-      {"an item without a name", Replace(kExampleText, "  name: complete", ""), 4,
-       level::kCheckParse, "the item has no name:", 2},
-      {"two clients on a line", Replace(kExampleText, "client: complete", "client: a b"), 13,
-       level::kCheckParse, "expected one word after client, found \"a b\"", 2},
-      {"a bad wall of a target", Replace(kExampleText, "client: complete", "client: door(x)"), 13,
-       level::kCheckParse, "a sector name or NAME(WALL), found \"door(x)\"", 2},
-      {"a word for a goal",
-       Replace(kExampleText, "client: complete", "message: complete complete zero"), 13,
-       level::kCheckNumber, "the number of a goal after complete, found \"zero\"", 2},
-      {"a message without target", Replace(kExampleText, "client: complete", "message:"), 13,
-       level::kCheckParse, "expected a target after message:", 2},
-      {"a word for an event mask", Replace(kExampleText, "client: complete", "event_mask: all"), 13,
-       level::kCheckNumber, "a whole number after event_mask:, found \"all\"", 2},
-      {"a second speed", Replace(kExampleText, "client: complete", "speed: 1\r\n    speed: 2"), 14,
-       level::kCheckParse, "a second speed: in the class (the first is on line 13)", 2},
-      {"a line outside the items", Replace(kExampleText, "items 2", "MUSIC x\r\nitems 2"), 3,
-       level::kCheckParse, "expected item: or a keyword of the scripts file, found \"MUSIC\"", 2},
-      {"a blank before the first line", " " + kExampleText, 1, level::kCheckMagic,
-       "something before \"INF 1.0\"", 2},
-      {"another version", Replace(kExampleText, "INF 1.0", "INF 2.0"), 1, level::kCheckMagic,
-       "expected INF version 1.0, found \"2.0\"", 2},
-      {"a comment without its end", kExampleText + "/* end", 15, level::kCheckParse,
-       "a comment \"/*\" without its end", 2},
-      {"another format", Replace(kExampleText, "INF 1.0", "O 1.1"), 1, level::kCheckMagic,
-       "not a INF file", 0},
-      {"binary", std::string("\0\x01\x02\xff\n\n", 6), 1, level::kCheckMagic,
-       "found \"\\x00\\x01\\x02\\xFF\"", 0},
-      {"a megabyte line",
-       Replace(kExampleText, "client: complete",
-               "client: complete" + std::string(1 << 20, ' ') + "x"),
-       13, level::kCheckParse, "expected one word after client", 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const InfFile f = ReadInfFile(c.text);
-    ASSERT_EQ(f.faults.list.size(), 1u) << Faults(f.faults);
-    EXPECT_EQ(f.faults.list[0].line, c.line) << f.faults.list[0].text;
-    EXPECT_EQ(f.faults.list[0].check, c.check);
-    EXPECT_NE(f.faults.list[0].text.find(c.says), std::string::npos) << f.faults.list[0].text;
-    EXPECT_EQ(f.items.size(), c.items);
-  }
+  ExpectEachFault(
+      {
+          {"more items counted",
+           ReplaceOnce(kExampleText, "items 2", "items 3"),
+           {3, level::kCheckCount, "items gives 3, but 2 items follow"},
+           2},
+          {"a count of two billion",
+           ReplaceOnce(kExampleText, "items 2", "items 2000000000"),
+           {3, level::kCheckCount, "items gives 2000000000, but 2 items follow"},
+           2},
+          {"a word for the count",
+           ReplaceOnce(kExampleText, "items 2", "items two"),
+           {3, level::kCheckNumber, "a whole number after items, found \"two\""},
+           2},
+          {"a word for a stop",
+           ReplaceOnce(kExampleText, "stop: 1 hold", "stop: one hold"),
+           {7, level::kCheckNumber, "a number after stop:, found \"one\""},
+           2},
+          {"an unknown stop",
+           ReplaceOnce(kExampleText, "stop: 1 hold", "stop: 1 wait"),
+           {7, level::kCheckParse, "hold, terminate, complete or a number of seconds"},
+           2},
+          {"a stop without its action",
+           ReplaceOnce(kExampleText, "stop: 1 hold", "stop: 1"),
+           {7, level::kCheckParse, "expected a value and hold"},
+           2},
+          {"more after a stop",
+           ReplaceOnce(kExampleText, "stop: 1 hold", "stop: 1 hold 2"),
+           {7, level::kCheckParse, "nothing after the stop's hold, found \"2\""},
+           2},
+          {"a stop before the class",
+           ReplaceOnce(kExampleText, "    class: elevator",
+                       "    stop: 0 hold\r\n    class: elevator"),
+           {6, level::kCheckParse, "stop: before the first class: line"},
+           2},
+          {"a seq without seqend",
+           ReplaceOnce(kExampleText, "complete\r\n  seqend\r\n", "complete\r\n"),
+           {5, level::kCheckParse, "the seq block has no seqend before line 9"},
+           2},
+          {"the last seq without seqend",
+           kExampleText.substr(0, kExampleText.size() - 10),
+           {11, level::kCheckParse, "no seqend before the end of the file"},
+           2},
+          {"an item without seq",
+           ReplaceOnce(kExampleText, "items 2", "items 3") + "item: level  name: x\r\n",
+           {15, level::kCheckParse, "the item has no seq block"},
+           3},
+          {"a seqend alone",
+           ReplaceOnce(kExampleText, "item: line", "seqend\r\nitem: line"),
+           {10, level::kCheckParse, "seqend outside a seq block"},
+           2},
+          {"a seq inside a seq",
+           ReplaceOnce(kExampleText, "    client: complete", "    seq"),
+           {13, level::kCheckParse, "a seq inside the seq block of line 11"},
+           2},
+          {"a second seq",
+           ReplaceOnce(kExampleText, "  seqend\r\nitem", "  seqend\r\n  seq\r\n  seqend\r\nitem"),
+           {10, level::kCheckParse,
+            "a second seq block for the item on line 4 (the first is on line 5)"},
+           2},
+          {"a line item without num",
+           ReplaceOnce(kExampleText, "  num: 3", ""),
+           {10, level::kCheckParse, "a line item addresses a wall"},
+           2},
+          {"a negative num",
+           ReplaceOnce(kExampleText, "num: 3", "num: -3"),
+           {10, level::kCheckNumber, "a wall number from 0 after num:, found \"-3\""},
+           2},
+          {"a word for num",
+           ReplaceOnce(kExampleText, "num: 3", "num: three"),
+           {10, level::kCheckNumber, "a whole number after num:, found \"three\""},
+           2},
+          {"an unknown item kind",
+           ReplaceOnce(kExampleText, "item: sector", "item: wall"),
+           {4, level::kCheckParse, "expected sector, line or level after item:, found \"wall\""},
+           2},
+          {"an unknown item key",
+           ReplaceOnce(kExampleText, "name: complete", "name: complete size: 2"),
+           {4, level::kCheckParse, "name: or num: on an item: line, found \"size\""},
+           2},
+          {"an item without a name",
+           ReplaceOnce(kExampleText, "  name: complete", ""),
+           {4, level::kCheckParse, "the item has no name:"},
+           2},
+          {"two clients on a line",
+           ReplaceOnce(kExampleText, "client: complete", "client: a b"),
+           {13, level::kCheckParse, "expected one word after client:, found \"a b\""},
+           2},
+          {"a bad wall of a target",
+           ReplaceOnce(kExampleText, "client: complete", "client: door(x)"),
+           {13, level::kCheckParse, "a sector name or NAME(WALL), found \"door(x)\""},
+           2},
+          {"a word for a goal",
+           ReplaceOnce(kExampleText, "client: complete", "message: complete complete zero"),
+           {13, level::kCheckNumber, "the number of a goal after complete, found \"zero\""},
+           2},
+          {"a negative stop of a message",
+           ReplaceOnce(kExampleText, "client: complete", "message: -1 door m_trigger"),
+           {13, level::kCheckNumber, "a stop number from 0 after message:, found \"-1\""},
+           2},
+          {"a message without target",
+           ReplaceOnce(kExampleText, "client: complete", "message:"),
+           {13, level::kCheckParse, "expected a target after message:"},
+           2},
+          {"a word for an event mask",
+           ReplaceOnce(kExampleText, "client: complete", "event_mask: all"),
+           {13, level::kCheckNumber, "a whole number after event_mask:, found \"all\""},
+           2},
+          {"a second speed",
+           ReplaceOnce(kExampleText, "client: complete", "speed: 1\r\n    speed: 2"),
+           {14, level::kCheckParse, "a second speed: in the class (the first is on line 13)"},
+           2},
+          {"a line outside the items",
+           ReplaceOnce(kExampleText, "items 2", "MUSIC x\r\nitems 2"),
+           {3, level::kCheckParse,
+            "expected item: or a keyword of the scripts file, found \"MUSIC\""},
+           2},
+          {"a blank before the first line",
+           " " + kExampleText,
+           {1, level::kCheckMagic, "something before \"INF 1.0\""},
+           2},
+          {"another version",
+           ReplaceOnce(kExampleText, "INF 1.0", "INF 2.0"),
+           {1, level::kCheckMagic, "expected INF version 1.0, found \"2.0\""},
+           2},
+          {"a comment without its end",
+           kExampleText + "/* end",
+           {15, level::kCheckParse, "a comment \"/*\" without its end"},
+           2},
+          {"another format",
+           ReplaceOnce(kExampleText, "INF 1.0", "O 1.1"),
+           {1, level::kCheckMagic, "not a INF file"},
+           0},
+          {"binary",
+           std::string("\0\x01\x02\xff\n\n", 6),
+           {1, level::kCheckMagic, "found \"\\x00\\x01\\x02\\xFF\""},
+           0},
+          {"a megabyte line",
+           ReplaceOnce(kExampleText, "client: complete",
+                       "client: complete" + std::string(1 << 20, ' ') + "x"),
+           {13, level::kCheckParse, "expected one word after client"},
+           2},
+      },
+      ReadInfFile, [](const auto& f) { return f.items.size(); });
 }
 
 TEST(InfFile, FindsAFaultInTheFileCutAtAnyByte) {

@@ -6,18 +6,15 @@
 
 #include <string>
 
+#include "support/level_text_cases.h"
+
 namespace {
 
 using level::LevelList;
 using level::ReadLevelList;
 using level::WriteLevelList;
-
-std::string Faults(const level::TextFaults& faults) {
-  std::string out;
-  for (const level::TextFault& f : faults.list)
-    out += std::to_string(f.line) + ": " + f.check + ": " + f.text + "\n";
-  return out;
-}
+using testing_support::ExpectEachFault;
+using testing_support::FaultList;
 
 const std::string kText =
     "LEVELS 2\r\n"
@@ -30,7 +27,7 @@ TEST(LevelList, WritesTheGameLayoutAndReadsItBack) {
                  {"Go, then Run", "MYLEVEL", level::UnusedLevelPath("MYLEVEL")}};
   EXPECT_EQ(WriteLevelList(list), kText);
   const LevelList back = ReadLevelList(kText);
-  EXPECT_TRUE(back.faults.Empty()) << Faults(back.faults);
+  EXPECT_TRUE(back.faults.Empty()) << FaultList(back.faults);
   EXPECT_EQ(WriteLevelList(back), kText);
   EXPECT_EQ(back.countLine, 1);
   ASSERT_EQ(back.levels.size(), 2u);
@@ -56,44 +53,43 @@ TEST(LevelList, TakesAnySpacingAndCase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const LevelList list = ReadLevelList(c.text);
-    EXPECT_TRUE(list.faults.Empty()) << Faults(list.faults);
+    EXPECT_TRUE(list.faults.Empty()) << FaultList(list.faults);
     EXPECT_EQ(WriteLevelList(list), c.written);
   }
 }
 
 TEST(LevelList, CollectsEachFaultWithItsLineAndReadsOn) {
-  struct Case {
-    const char* name;
-    std::string text;
-    int line;
-    std::string_view check;
-    const char* says;
-    size_t levels;
-  } cases[] = {
-      {"more levels counted", "LEVELS 3" + kText.substr(8), 1, level::kCheckCount,
-       "LEVELS gives 3, but 2 levels follow", 2},
-      {"a count of two billion", "LEVELS 2000000000" + kText.substr(8), 1, level::kCheckCount,
-       "LEVELS gives 2000000000, but 2 levels follow", 2},
-      {"a word for the count", "LEVELS two" + kText.substr(8), 1, level::kCheckNumber,
-       "a whole number after LEVELS, found \"two\"", 2},
-      {"a line without commas", kText + "SECBASE\r\n", 4, level::kCheckParse,
-       "expected a level: title, name, path; found \"SECBASE\"", 2},
-      {"no name", "LEVELS 3" + kText.substr(8) + "Title, , P\r\n", 4, level::kCheckParse,
-       "expected the level's file name", 3},
-      {"another first line", "LEVEL 2" + kText.substr(8), 1, level::kCheckMagic,
-       "not a level list: expected LEVELS and the count as the first line, found \"LEVEL\"", 0},
-      {"empty", "", 1, level::kCheckMagic, "found an empty file", 0},
-      {"binary", std::string("\0\0\0\x01", 4), 1, level::kCheckMagic, "found \"\\x00", 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const LevelList list = ReadLevelList(c.text);
-    ASSERT_EQ(list.faults.list.size(), 1u) << Faults(list.faults);
-    EXPECT_EQ(list.faults.list[0].line, c.line) << list.faults.list[0].text;
-    EXPECT_EQ(list.faults.list[0].check, c.check);
-    EXPECT_NE(list.faults.list[0].text.find(c.says), std::string::npos) << list.faults.list[0].text;
-    EXPECT_EQ(list.levels.size(), c.levels);
-  }
+  ExpectEachFault(
+      {
+          {"more levels counted",
+           "LEVELS 3" + kText.substr(8),
+           {1, level::kCheckCount, "LEVELS gives 3, but 2 levels follow"},
+           2},
+          {"a count of two billion",
+           "LEVELS 2000000000" + kText.substr(8),
+           {1, level::kCheckCount, "LEVELS gives 2000000000, but 2 levels follow"},
+           2},
+          {"a word for the count",
+           "LEVELS two" + kText.substr(8),
+           {1, level::kCheckNumber, "a whole number after LEVELS, found \"two\""},
+           2},
+          {"a line without commas",
+           kText + "SECBASE\r\n",
+           {4, level::kCheckParse, "expected a level: title, name, path; found \"SECBASE\""},
+           2},
+          {"no name",
+           "LEVELS 3" + kText.substr(8) + "Title, , P\r\n",
+           {4, level::kCheckParse, "expected the level's file name"},
+           3},
+          {"another first line",
+           "LEVEL 2" + kText.substr(8),
+           {1, level::kCheckMagic,
+            "not a level list: expected LEVELS and the count as the first line, found \"LEVEL\""},
+           0},
+          {"empty", "", {1, level::kCheckMagic, "found an empty file"}, 0},
+          {"binary", std::string("\0\0\0\x01", 4), {1, level::kCheckMagic, "found \"\\x00"}, 0},
+      },
+      ReadLevelList, [](const auto& f) { return f.levels.size(); });
 }
 
 TEST(LevelList, RefusesToWriteWhatWouldNotReadBack) {

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "support/level_text_cases.h"
+
 namespace {
 
 using level::LevelObject;
 using level::ObjectFile;
 using level::ReadObjectFile;
 using level::WriteObjectFile;
-
-std::string Crlf(std::string text) {
-  std::string out;
-  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return out;
-}
+using testing_support::Crlf;
+using testing_support::ExpectEachFault;
+using testing_support::ReplaceEvery;
+using testing_support::ReplaceOnce;
 
 // A player start, its restart point and a trooper, with two sprites and a frame.
 ObjectFile Example() {
@@ -71,26 +71,6 @@ const std::string kExampleText = Crlf(
     " SEQ\n"
     "  LOGIC: STORM1\n"
     " SEQEND\n");
-
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
-    text.replace(at, from.size(), to);
-  return text;
-}
-
-std::string Faults(const level::TextFaults& faults) {
-  std::string out;
-  for (const level::TextFault& f : faults.list)
-    out += std::to_string(f.line) + ": " + f.check + ": " + f.text + "\n";
-  return out;
-}
 
 TEST(ObjectFile, WritesTheGameLayoutAndReadsItBackWithLines) {
   const std::string text = WriteObjectFile(Example());
@@ -151,20 +131,21 @@ TEST(ObjectFile, TakesAnySpacingCaseCommentsAndFieldOrder) {
     const char* name;
     std::string text;
   } cases[] = {
-      {"LF line ends", ReplaceAll(kExampleText, "\r\n", "\n")},
-      {"no blank after colons", ReplaceAll(ReplaceAll(kExampleText, ": ", ":"), ":  ", ":")},
+      {"LF line ends", ReplaceEvery(kExampleText, "\r\n", "\n")},
+      {"no blank after colons", ReplaceEvery(ReplaceEvery(kExampleText, ": ", ":"), ":  ", ":")},
       {"tabs and no indentation",
-       "O 1.1" + ReplaceAll(ReplaceAll(kExampleText.substr(5), "\r\n ", "\r\n"), " ", "\t")},
-      {"TYPE for LOGIC", ReplaceAll(kExampleText, "LOGIC:", "TYPE:")},
-      {"small letters", ReplaceAll(ReplaceAll(ReplaceAll(kExampleText, "SEQ", "seq"),
-                                              "CLASS: SPRITE", "class: sprite"),
-                                   "LOGIC: STORM1", "logic: storm1")},
-      {"comments", ReplaceAll(Replace(kExampleText, "\r\nPODS", "\r\n/* the\r\n files */PODS"),
-                              " DIFF", " /* d */ DIFF")},
+       "O 1.1" + ReplaceEvery(ReplaceEvery(kExampleText.substr(5), "\r\n ", "\r\n"), " ", "\t")},
+      {"TYPE for LOGIC", ReplaceEvery(kExampleText, "LOGIC:", "TYPE:")},
+      {"small letters", ReplaceEvery(ReplaceEvery(ReplaceEvery(kExampleText, "SEQ", "seq"),
+                                                  "CLASS: SPRITE", "class: sprite"),
+                                     "LOGIC: STORM1", "logic: storm1")},
+      {"comments",
+       ReplaceEvery(ReplaceOnce(kExampleText, "\r\nPODS", "\r\n/* the\r\n files */PODS"), " DIFF",
+                    " /* d */ DIFF")},
       {"fields in another order",
-       Replace(kExampleText, "DATA: 0 X: 320.62 Y: 20.00", "Y: 20.00 X: 320.62 DATA: 0")},
+       ReplaceOnce(kExampleText, "DATA: 0 X: 320.62 Y: 20.00", "Y: 20.00 X: 320.62 DATA: 0")},
       {"no last line end", kExampleText.substr(0, kExampleText.size() - 2)},
-      {"empty lines", ReplaceAll(kExampleText, "\r\n", "\r\n \r\n")},
+      {"empty lines", ReplaceEvery(kExampleText, "\r\n", "\r\n \r\n")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,92 +158,127 @@ TEST(ObjectFile, TakesAnySpacingCaseCommentsAndFieldOrder) {
 // Lines of kExampleText: 4 SPRS 2, 7 FMES 1, 10 OBJECTS 3, 11 the player, 12 SEQ,
 // 16 the safe, 17 the trooper, 18 SEQ, 20 SEQEND.
 TEST(ObjectFile, CollectsEachFaultWithItsLineAndReadsOn) {
-  struct Case {
-    const char* name;
-    std::string text;
-    int line;
-    std::string_view check;
-    const char* says;
-    size_t objects;  // read all the same
-  } cases[] = {
-      {"fewer files than counted", Replace(kExampleText, "SPRS 2", "SPRS 3"), 4, level::kCheckCount,
-       "SPRS gives 3, but 2 files follow", 3},
-      {"more objects than counted", Replace(kExampleText, "OBJECTS 3", "OBJECTS 2"), 10,
-       level::kCheckCount, "OBJECTS gives 2, but 3 objects follow", 3},
-      {"a count of two billion", Replace(kExampleText, "OBJECTS 3", "OBJECTS 2000000000"), 10,
-       level::kCheckCount, "gives 2000000000, but 3 objects follow", 3},
-      {"a count past 32 bits", Replace(kExampleText, "FMES 1", "FMES 99999999999"), 7,
-       level::kCheckNumber, "a whole number after FMES, found \"99999999999\"", 3},
-      {"a negative count", Replace(kExampleText, "OBJECTS 3", "OBJECTS -3"), 10,
-       level::kCheckNumber, "a count from 0 after OBJECTS", 3},
-      {"a word for a number", Replace(kExampleText, "X: 320.62", "X: far"), 17, level::kCheckNumber,
-       "a number after X:, found \"far\"", 3},
-      {"a fraction for DATA", Replace(kExampleText, "SAFE    DATA: 0", "SAFE DATA: 0.5"), 16,
-       level::kCheckNumber, "a whole number after DATA:, found \"0.5\"", 3},
-      {"an unknown field", Replace(kExampleText, "YAW: 176.34", "YAW: 176.34 SPIN: 2"), 11,
-       level::kCheckParse, "a field of an object (DATA:", 3},
-      {"missing fields", Replace(kExampleText, "PCH: 0.00 YAW: 270.00 ", ""), 17,
-       level::kCheckParse, "every field of its object; missing PCH:, YAW:", 3},
-      {"a field without its value",
-       Replace(kExampleText, "ROL: 0.00 DIFF: 1\r\n SEQ\r\n  LOGIC: STORM1",
-               "ROL: 0.00 DIFF:\r\n SEQ\r\n  LOGIC: STORM1"),
-       17, level::kCheckParse, "a whole number after DIFF:, found nothing", 3},
-      {"no class",
-       Replace(kExampleText,
+  ExpectEachFault(
+      {
+          {"fewer files than counted",
+           ReplaceOnce(kExampleText, "SPRS 2", "SPRS 3"),
+           {4, level::kCheckCount, "SPRS gives 3, but 2 files follow"},
+           3},
+          {"more objects than counted",
+           ReplaceOnce(kExampleText, "OBJECTS 3", "OBJECTS 2"),
+           {10, level::kCheckCount, "OBJECTS gives 2, but 3 objects follow"},
+           3},
+          {"a count of two billion",
+           ReplaceOnce(kExampleText, "OBJECTS 3", "OBJECTS 2000000000"),
+           {10, level::kCheckCount, "gives 2000000000, but 3 objects follow"},
+           3},
+          {"a count past 32 bits",
+           ReplaceOnce(kExampleText, "FMES 1", "FMES 99999999999"),
+           {7, level::kCheckNumber, "a whole number after FMES, found \"99999999999\""},
+           3},
+          {"a negative count",
+           ReplaceOnce(kExampleText, "OBJECTS 3", "OBJECTS -3"),
+           {10, level::kCheckNumber, "a count from 0 after OBJECTS"},
+           3},
+          {"a word for a number",
+           ReplaceOnce(kExampleText, "X: 320.62", "X: far"),
+           {17, level::kCheckNumber, "a number after X:, found \"far\""},
+           3},
+          {"a fraction for DATA",
+           ReplaceOnce(kExampleText, "SAFE    DATA: 0", "SAFE DATA: 0.5"),
+           {16, level::kCheckNumber, "a whole number after DATA:, found \"0.5\""},
+           3},
+          {"an unknown field",
+           ReplaceOnce(kExampleText, "YAW: 176.34", "YAW: 176.34 SPIN: 2"),
+           {11, level::kCheckParse, "a field of an object (DATA:"},
+           3},
+          {"missing fields",
+           ReplaceOnce(kExampleText, "PCH: 0.00 YAW: 270.00 ", ""),
+           {17, level::kCheckParse, "every field of its object; missing PCH:, YAW:"},
+           3},
+          {"a field without its value",
+           ReplaceOnce(kExampleText, "ROL: 0.00 DIFF: 1\r\n SEQ\r\n  LOGIC: STORM1",
+                       "ROL: 0.00 DIFF:\r\n SEQ\r\n  LOGIC: STORM1"),
+           {17, level::kCheckParse, "a whole number after DIFF:, found nothing"},
+           3},
+          {"no class",
+           ReplaceOnce(
+               kExampleText,
                "CLASS: SAFE    DATA: 0 X: 131.00 Y: 0.00 Z: 210.00 PCH: 0.00 YAW: 176.34 ROL: 0.00 "
                "DIFF: 1",
                "CLASS:"),
-       16, level::kCheckParse, "expected a class after CLASS:", 3},
-      {"a SEQ without SEQEND",
-       Replace(kExampleText, "  EYE:   TRUE\r\n SEQEND\r\n", "  EYE:   TRUE\r\n"), 12,
-       level::kCheckParse, "the SEQ block has no SEQEND before line 15", 3},
-      {"the last SEQ without SEQEND", kExampleText.substr(0, kExampleText.size() - 9), 18,
-       level::kCheckParse, "no SEQEND before the end of the file", 3},
-      {"a SEQEND alone", Replace(kExampleText, "CLASS: SAFE", " SEQEND\r\nCLASS: SAFE"), 16,
-       level::kCheckParse, "SEQEND outside a SEQ block", 3},
-      {"a SEQ inside a SEQ", Replace(kExampleText, "  LOGIC: STORM1", "  SEQ"), 19,
-       level::kCheckParse, "a SEQ inside the SEQ block of line 18", 3},
-      {"a logic outside SEQ", Replace(kExampleText, "CLASS: SAFE", "LOGIC: X\r\nCLASS: SAFE"), 16,
-       level::kCheckParse, "LOGIC outside a SEQ block", 3},
-      {"a logic without a value", Replace(kExampleText, "LOGIC: STORM1", "LOGIC:"), 19,
-       level::kCheckParse, "expected a logic after LOGIC:", 3},
-      {"an eye neither true nor false", Replace(kExampleText, "EYE:   TRUE", "EYE: YES"), 14,
-       level::kCheckParse, "TRUE or FALSE after EYE:, found \"YES\"", 3},
-      {"an entry outside its table",
-       Replace(Replace(kExampleText, "SPRS 2", "SPRS 3"), "FME: IENERGY.FME",
-               "FME: I.FME\r\nSPR: X"),
-       9, level::kCheckParse, "SPR: outside the SPRS table (on line 4)", 3},
-      {"a second OBJECTS", Replace(kExampleText, "CLASS: SAFE", "OBJECTS 3\r\nCLASS: SAFE"), 16,
-       level::kCheckParse, "a second OBJECTS (the first is on line 10)", 3},
-      {"an object before OBJECTS", Replace(kExampleText, "OBJECTS 3\r\n", ""), 10,
-       level::kCheckParse, "an object before OBJECTS", 3},
-      {"two file names", Replace(kExampleText, "SPR: IARMOR.WAX", "SPR: IARMOR.WAX X.WAX"), 6,
-       level::kCheckParse, "expected one word after SPR:, found \"IARMOR.WAX X.WAX\"", 3},
-      {"a blank before the first line", " " + kExampleText, 1, level::kCheckMagic,
-       "something before \"O 1.1\"", 3},
-      {"a comment without its end", kExampleText + "/* end", 21, level::kCheckParse,
-       "a comment \"/*\" without its end", 3},
-      {"another format", Replace(kExampleText, "O 1.1", "INF 1.0"), 1, level::kCheckMagic,
-       "not a O file", 0},
-      {"binary",
-       std::string("\x7f"
-                   "ELF\x02\x01\x01\0\0\0\n\xff\xfe",
-                   14),
-       1, level::kCheckMagic, "found \"\\x7FELF\\x02\\x01\\x01\\x00\\x00\\x00\"", 0},
-      {"a megabyte line",
-       Replace(kExampleText, "CLASS: SAFE    DATA: 0",
-               "CLASS: SAFE    DATA: 0" + std::string(1 << 20, ' ') + "Q: 1"),
-       16, level::kCheckParse, "found \"Q\"", 3},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const ObjectFile f = ReadObjectFile(c.text);
-    ASSERT_EQ(f.faults.list.size(), 1u) << Faults(f.faults);
-    EXPECT_EQ(f.faults.list[0].line, c.line) << f.faults.list[0].text;
-    EXPECT_EQ(f.faults.list[0].check, c.check);
-    EXPECT_NE(f.faults.list[0].text.find(c.says), std::string::npos) << f.faults.list[0].text;
-    EXPECT_EQ(f.objects.size(), c.objects);
-  }
+           {16, level::kCheckParse, "expected a class after CLASS:"},
+           3},
+          {"a SEQ without SEQEND",
+           ReplaceOnce(kExampleText, "  EYE:   TRUE\r\n SEQEND\r\n", "  EYE:   TRUE\r\n"),
+           {12, level::kCheckParse, "the SEQ block has no SEQEND before line 15"},
+           3},
+          {"the last SEQ without SEQEND",
+           kExampleText.substr(0, kExampleText.size() - 9),
+           {18, level::kCheckParse, "no SEQEND before the end of the file"},
+           3},
+          {"a SEQEND alone",
+           ReplaceOnce(kExampleText, "CLASS: SAFE", " SEQEND\r\nCLASS: SAFE"),
+           {16, level::kCheckParse, "SEQEND outside a SEQ block"},
+           3},
+          {"a SEQ inside a SEQ",
+           ReplaceOnce(kExampleText, "  LOGIC: STORM1", "  SEQ"),
+           {19, level::kCheckParse, "a SEQ inside the SEQ block of line 18"},
+           3},
+          {"a logic outside SEQ",
+           ReplaceOnce(kExampleText, "CLASS: SAFE", "LOGIC: X\r\nCLASS: SAFE"),
+           {16, level::kCheckParse, "LOGIC outside a SEQ block"},
+           3},
+          {"a logic without a value",
+           ReplaceOnce(kExampleText, "LOGIC: STORM1", "LOGIC:"),
+           {19, level::kCheckParse, "expected a logic after LOGIC:"},
+           3},
+          {"an eye neither true nor false",
+           ReplaceOnce(kExampleText, "EYE:   TRUE", "EYE: YES"),
+           {14, level::kCheckParse, "TRUE or FALSE after EYE:, found \"YES\""},
+           3},
+          {"an entry outside its table",
+           ReplaceOnce(ReplaceOnce(kExampleText, "SPRS 2", "SPRS 3"), "FME: IENERGY.FME",
+                       "FME: I.FME\r\nSPR: X"),
+           {9, level::kCheckParse, "SPR: outside the SPRS table (on line 4)"},
+           3},
+          {"a second OBJECTS",
+           ReplaceOnce(kExampleText, "CLASS: SAFE", "OBJECTS 3\r\nCLASS: SAFE"),
+           {16, level::kCheckParse, "a second OBJECTS (the first is on line 10)"},
+           3},
+          {"the first object stands before OBJECTS",
+           ReplaceOnce(kExampleText, "OBJECTS 3\r\n", ""),
+           {10, level::kCheckParse, "the first object stands before OBJECTS"},
+           3},
+          {"two file names",
+           ReplaceOnce(kExampleText, "SPR: IARMOR.WAX", "SPR: IARMOR.WAX X.WAX"),
+           {6, level::kCheckParse, "expected one word after SPR:, found \"IARMOR.WAX X.WAX\""},
+           3},
+          {"a blank before the first line",
+           " " + kExampleText,
+           {1, level::kCheckMagic, "something before \"O 1.1\""},
+           3},
+          {"a comment without its end",
+           kExampleText + "/* end",
+           {21, level::kCheckParse, "a comment \"/*\" without its end"},
+           3},
+          {"another format",
+           ReplaceOnce(kExampleText, "O 1.1", "INF 1.0"),
+           {1, level::kCheckMagic, "not a O file"},
+           0},
+          {"binary",
+           std::string("\x7f"
+                       "ELF\x02\x01\x01\0\0\0\n\xff\xfe",
+                       14),
+           {1, level::kCheckMagic, "found \"\\x7FELF\\x02\\x01\\x01\\x00\\x00\\x00\""},
+           0},
+          {"a megabyte line",
+           ReplaceOnce(kExampleText, "CLASS: SAFE    DATA: 0",
+                       "CLASS: SAFE    DATA: 0" + std::string(1 << 20, ' ') + "Q: 1"),
+           {16, level::kCheckParse, "found \"Q\""},
+           3},
+      },
+      ReadObjectFile, [](const auto& f) { return f.objects.size(); });
 }
 
 // A file cut anywhere reads without a crash, and with a fault unless the cut falls
