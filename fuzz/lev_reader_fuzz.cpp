@@ -4,18 +4,18 @@
 #include <string_view>
 
 #include "level/lev_reader.h"
-#include "levelconv/level_picture.h"
+#include "levpng/level_picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   level::LevLevel level;
   try {
     level = level::ReadLevel(std::string_view(reinterpret_cast<const char*>(data), size));
-  } catch (const level::LevReadError&) {
+  } catch (const level::TextError&) {
     return 0;
   }
-  levelconv::LevelPicture picture(levelconv::kMinPictureSize);
+  levpng::LevelPicture picture(levpng::kMinPictureSize);
   const int marked = level.sectors.empty() ? -1 : static_cast<int>(size % level.sectors.size());
-  levelconv::DrawLevel(level, {levelconv::kMinPictureSize, marked}, picture);
-  levelconv::PictureWarnings(level);
+  levpng::DrawLevel(level, {levpng::kMinPictureSize, marked}, picture);
+  levpng::PictureWarnings(level);
   return 0;
 }

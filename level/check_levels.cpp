@@ -103,8 +103,8 @@ void CheckNamedLevel(const SourceChain& files, const std::string& name, Findings
     LevRead read = ReadLevelLeniently(AsText(*bytes));
     // What the reader takes with a notice (blanks before the magic line) the game refuses.
     const bool noticed = ReportFaults(read.level.warnings, level.levFile.shown, out);
-    if (ReportFaults(read.faults, level.levFile.shown, out) && noticed)
-      level.lev = std::move(read.level);
+    std::optional<LevRead> kept = Reported(std::move(read), level.levFile.shown, out);
+    if (kept && noticed) level.lev = std::move(kept->level);
   }
   if (auto bytes = FindFile(files, name + ".O", kCheckFileMissing, level.objectsFile, out))
     level.objects = Reported(ReadObjectFile(AsText(*bytes)), level.objectsFile.shown, out);

@@ -42,7 +42,7 @@ const CheckRow kChecks[] = {
      "a count line (TEXTURES, NUMSECTORS, VERTICES, WALLS, PODS, SPRS, FMES, SOUNDS, "
      "OBJECTS, items, LEVELS) that the entries after it do not match"},
     // The LEV's geometry.
-    {kLevVertex, kError, {}, "a wall's LEFT or RIGHT vertex is not one of its sector's"},
+    {kCheckLevVertex, kError, {}, "a wall's LEFT or RIGHT vertex is not one of its sector's"},
     {"lev.texture-index", kError, CheckTextureIndices,
      "a floor, ceiling or wall texture number (MID, TOP, BOT, SIGN) outside the TEXTURES list"},
     {"lev.adjoin-range", kError, CheckAdjoinRange,

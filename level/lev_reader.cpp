@@ -6,93 +6,52 @@
 namespace level {
 namespace {
 
-bool IsSeparator(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == ':';
-}
-
-// The word in quotes for a message, cut when long; bytes outside printable ASCII are
-// shown as \xHH so that a binary file gives a readable message.
-std::string Quoted(std::string_view word) {
-  constexpr size_t kShown = 40;
-  std::string out = "\"";
-  for (size_t i = 0; i < word.size() && i < kShown; ++i) {
-    const auto c = static_cast<unsigned char>(word[i]);
-    if (c >= 0x20 && c < 0x7f) {
-      out += static_cast<char>(c);
-      continue;
-    }
-    constexpr char kHex[] = "0123456789ABCDEF";
-    out += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
-  }
-  if (word.size() > kShown) out += "...";
-  return out + "\"";
-}
-
-// The text's lines that hold at least one word, one at a time, split into words.
+// The text's lines that hold at least one word, split into words, with what the LEV
+// reader needs beyond the shared reading: whether anything but comment lines stands
+// before the first word, and a last line of words without a line end.
 class LineSource {
  public:
-  explicit LineSource(std::string_view text) : text_(text) {}
+  LineSource(std::string_view text, TextFaults& faults)
+      : text_(text), in_(text, kLevSyntax, faults) {
+    if (!in_.AtEnd()) NoteFirstLine();
+    Note();
+  }
 
   // Moves to the next line with a word; AtEnd() after the last one.
   void Advance() {
-    while (at_ < text_.size()) {
-      size_t end = text_.find('\n', at_);
-      if (end == std::string_view::npos) end = text_.size();
-      std::string_view line = text_.substr(at_, end - at_);
-      at_ = end + 1;
-      ++line_;
-      bool comment = false;
-      if (size_t hash = line.find('#'); hash != std::string_view::npos) {
-        line = line.substr(0, hash);
-        comment = true;
-      }
-      Split(line);
-      if (!seenWord_) {
-        // An empty line, or blanks before a comment or before the first word.
-        if (words_.empty() ? !line.empty() || !comment : words_[0].data() != line.data())
-          blanksBeforeFirstWord_ = true;
-      }
-      if (!words_.empty()) {
-        seenWord_ = true;
-        if (end == text_.size()) unendedLine_ = line_;
-        return;
-      }
-    }
-    words_.clear();
-    atEnd_ = true;
+    in_.Advance();
+    Note();
   }
-
-  bool AtEnd() const { return atEnd_; }
-  const std::vector<std::string_view>& Words() const { return words_; }
-  // The word at index i, or "" past the end of the line.
-  std::string_view Word(size_t i) const { return i < words_.size() ? words_[i] : ""; }
-  // The current line's number; at the end, that of the last line.
-  int Line() const { return line_ < 1 ? 1 : line_; }
+  bool AtEnd() const { return in_.AtEnd(); }
+  const std::vector<std::string_view>& Words() const { return in_.Words(); }
+  std::string_view Word(size_t i) const { return in_.Word(i); }
+  int Line() const { return in_.Line(); }
+  int LinesRead() const { return in_.LinesRead(); }
   bool BlanksBeforeFirstWord() const { return blanksBeforeFirstWord_; }
-  int LinesRead() const { return line_; }
   // The last line when it holds words and has no line end, else 0.
   int UnendedLine() const { return unendedLine_; }
 
  private:
-  void Split(std::string_view line) {
-    words_.clear();
-    size_t i = 0;
-    while (i < line.size()) {
-      while (i < line.size() && IsSeparator(line[i])) ++i;
-      size_t start = i;
-      while (i < line.size() && !IsSeparator(line[i])) ++i;
-      if (i > start) words_.push_back(line.substr(start, i - start));
+  void Note() {
+    if (!in_.AtEnd() && in_.UnendedLine()) unendedLine_ = in_.UnendedLine();
+  }
+  // Blanks before the first word, or a line before it that is not a comment from its
+  // first byte (an empty line too).
+  void NoteFirstLine() {
+    const std::string_view line = in_.Text();
+    blanksBeforeFirstWord_ = in_.Word(0).data() != line.data();
+    std::string_view before = text_.substr(0, static_cast<size_t>(line.data() - text_.data()));
+    while (!before.empty() && !blanksBeforeFirstWord_) {
+      const size_t end = before.find('\n');
+      blanksBeforeFirstWord_ = before.substr(0, end).find('#') != 0;
+      before = end == std::string_view::npos ? std::string_view() : before.substr(end + 1);
     }
   }
 
   std::string_view text_;
-  size_t at_ = 0;
-  int line_ = 0;
-  bool atEnd_ = false;
-  bool seenWord_ = false;
+  TextReader in_;
   bool blanksBeforeFirstWord_ = false;
   int unendedLine_ = 0;
-  std::vector<std::string_view> words_;
 };
 
 // Keywords of a wall line, with the number of values each takes; only the first value
@@ -111,12 +70,12 @@ const WallKey* FindWallKey(std::string_view word) {
   return nullptr;
 }
 
-// Thrown in a lenient read after a fault that leaves nothing more to read.
+// Thrown after a fault that leaves nothing more to read.
 struct StopReading {};
 
 class Parser {
  public:
-  Parser(std::string_view text, std::vector<LevFault>* faults) : in_(text), faults_(faults) {}
+  Parser(std::string_view text, TextFaults& faults) : in_(text, faults), faults_(faults) {}
 
   LevLevel Read() {
     try {
@@ -129,7 +88,6 @@ class Parser {
 
  private:
   void ReadAll() {
-    in_.Advance();
     ReadVersion();
     bool haveSectors = false;
     bool haveTextures = false;
@@ -138,15 +96,15 @@ class Parser {
       std::string_view key = in_.Word(0);
       if (key == "TEXTURES") {
         if (haveTextures)
-          Fault(kLevParse, "a second TEXTURES list (the first is on line " +
-                               std::to_string(level_.texturesLine) + ")");
+          Fault(kCheckParse, "a second TEXTURES list (the first is on line " +
+                                 std::to_string(level_.texturesLine) + ")");
         haveTextures = true;
         ReadTextures();
         continue;
       }
       if (key == "TEXTURE") {
         if (!extraTextureSaid)
-          Fault(haveTextures ? kLevCount : kLevParse,
+          Fault(haveTextures ? kCheckCount : kCheckParse,
                 haveTextures ? "a TEXTURE line beyond the " +
                                    std::to_string(level_.textures.size()) + " that TEXTURES gives"
                              : std::string("a TEXTURE line before TEXTURES"));
@@ -156,7 +114,7 @@ class Parser {
         continue;
       }
       if (key == "SECTOR") {
-        Fault(kLevParse, "SECTOR before NUMSECTORS");
+        Fault(kCheckParse, "SECTOR before NUMSECTORS");
         ReadSectors(false);
         haveSectors = true;
         break;
@@ -171,18 +129,15 @@ class Parser {
       in_.Advance();
     }
     if (!haveSectors)
-      Fault(kLevParse, "expected NUMSECTORS and the sectors, found the end of the file");
+      Fault(kCheckParse, "expected NUMSECTORS and the sectors, found the end of the file");
     // A file cut inside its last line may still read as a level, with other numbers.
     if (in_.UnendedLine())
-      FaultAt(in_.UnendedLine(), kLevParse,
+      FaultAt(in_.UnendedLine(), kCheckParse,
               "expected a line end after the last line; the file may be cut short");
   }
 
-  // A fault that reading can step over: the first one ends a strict read.
   void FaultAt(int line, std::string_view check, std::string text) {
-    LevFault fault{line, check, std::move(text)};
-    if (!faults_) throw LevReadError(fault);
-    faults_->push_back(std::move(fault));
+    faults_.Add(line, check, std::move(text));
   }
   void Fault(std::string_view check, std::string text) {
     FaultAt(in_.Line(), check, std::move(text));
@@ -200,16 +155,19 @@ class Parser {
   }
 
   void ReadVersion() {
-    if (in_.AtEnd()) Fatal(kLevMagic, "not a LEV file: expected \"LEV 2.1\", found an empty file");
+    if (in_.AtEnd())
+      Fatal(kCheckMagic, "not a LEV file: expected \"LEV 2.1\", found an empty file");
     if (in_.Word(0) != "LEV")
-      Fatal(kLevMagic, "not a LEV file: expected \"LEV 2.1\", found " + Quoted(in_.Word(0)));
+      Fatal(kCheckMagic, "not a LEV file: expected \"LEV 2.1\", found " + Quoted(in_.Word(0)));
     if (in_.Word(1) != "2.1")
-      Fatal(kLevMagic, "expected LEV version 2.1, found " +
-                           (in_.Words().size() < 2 ? std::string("nothing") : Quoted(in_.Word(1))));
+      Fatal(kCheckMagic,
+            "expected LEV version 2.1, found " +
+                (in_.Words().size() < 2 ? std::string("nothing") : Quoted(in_.Word(1))));
     level_.header.version = std::string(in_.Word(1));
     level_.header.versionLine = in_.Line();
     if (in_.BlanksBeforeFirstWord())
-      level_.warnings.push_back({in_.Line(), std::string(kLevMagic), "blanks before \"LEV 2.1\""});
+      level_.warnings.push_back(
+          {in_.Line(), std::string(kCheckMagic), "blanks before \"LEV 2.1\""});
     in_.Advance();
   }
 
@@ -226,7 +184,7 @@ class Parser {
      : key == "PALETTE" ? h.paletteLine
                         : h.musicLine) = in_.Line();
     if (in_.Words().size() < 2) {
-      Fault(kLevParse, "expected a name after " + std::string(key) + ", found nothing");
+      Fault(kCheckParse, "expected a name after " + std::string(key) + ", found nothing");
       return;
     }
     value = std::string(in_.Word(1));
@@ -238,13 +196,14 @@ class Parser {
   bool Whole(size_t i, std::string_view after, T& out) {
     std::string_view w = in_.Word(i);
     if (w.empty()) {
-      Fault(kLevNumber, "expected a whole number after " + std::string(after) + ", found nothing");
+      Fault(kCheckNumber,
+            "expected a whole number after " + std::string(after) + ", found nothing");
       return false;
     }
     T v{};
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || end != w.data() + w.size()) {
-      Fault(kLevNumber,
+      Fault(kCheckNumber,
             "expected a whole number after " + std::string(after) + ", found " + Quoted(w));
       return false;
     }
@@ -259,8 +218,8 @@ class Parser {
     int n = -1;
     if (!Int(i, after, n)) return -1;
     if (n < 0) {
-      Fault(kLevNumber, "expected a count from 0 after " + std::string(after) + ", found " +
-                            Quoted(in_.Word(i)));
+      Fault(kCheckNumber, "expected a count from 0 after " + std::string(after) + ", found " +
+                              Quoted(in_.Word(i)));
       return -1;
     }
     return n;
@@ -271,8 +230,8 @@ class Parser {
     int64_t v = 0;
     if (!Whole<int64_t>(i, after, v)) return;
     if (v < INT32_MIN || v > UINT32_MAX) {
-      Fault(kLevNumber, "expected a 32-bit flag word after " + std::string(after) + ", found " +
-                            Quoted(in_.Word(i)));
+      Fault(kCheckNumber, "expected a 32-bit flag word after " + std::string(after) + ", found " +
+                              Quoted(in_.Word(i)));
       return;
     }
     out = static_cast<uint32_t>(v);
@@ -281,19 +240,19 @@ class Parser {
   void Distance(size_t i, std::string_view after, double& out) {
     std::string_view w = in_.Word(i);
     if (w.empty()) {
-      Fault(kLevNumber, "expected a number after " + std::string(after) + ", found nothing");
+      Fault(kCheckNumber, "expected a number after " + std::string(after) + ", found nothing");
       return;
     }
     double v = 0;
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v)) {
-      Fault(kLevNumber, "expected a number after " + std::string(after) + ", found " + Quoted(w));
+      Fault(kCheckNumber, "expected a number after " + std::string(after) + ", found " + Quoted(w));
       return;
     }
     if (std::fabs(v) > kLevMaxDistance) {
       const std::string limit = std::to_string(static_cast<long long>(kLevMaxDistance));
-      Fault(kLevNumber, "expected a number from -" + limit + " to " + limit + " after " +
-                            std::string(after) + ", found " + Quoted(w));
+      Fault(kCheckNumber, "expected a number from -" + limit + " to " + limit + " after " +
+                              std::string(after) + ", found " + Quoted(w));
       return;
     }
     out = v;
@@ -301,7 +260,7 @@ class Parser {
 
   void ReadTexture() {
     if (in_.Words().size() < 2)
-      Fault(kLevParse, "expected a texture name after TEXTURE, found nothing");
+      Fault(kCheckParse, "expected a texture name after TEXTURE, found nothing");
     level_.textures.push_back({std::string(in_.Word(1)), in_.Line()});
   }
 
@@ -313,9 +272,9 @@ class Parser {
     for (int i = 0; n < 0 || i < n; ++i) {
       if (in_.Word(0) != "TEXTURE") {
         if (n >= 0)
-          Fault(kLevCount, "expected texture " + std::to_string(i + 1) + " of the " +
-                               std::to_string(n) + " that TEXTURES on line " +
-                               std::to_string(countLine) + " gives, found " + Found());
+          Fault(kCheckCount, "expected texture " + std::to_string(i + 1) + " of the " +
+                                 std::to_string(n) + " that TEXTURES on line " +
+                                 std::to_string(countLine) + " gives, found " + Found());
         return;
       }
       ReadTexture();
@@ -337,17 +296,17 @@ class Parser {
     for (int s = 0; n < 0 || s < n; ++s) {
       if (in_.AtEnd()) {
         if (n >= 0)
-          Fault(kLevCount, "expected sector " + std::to_string(s + 1) + " of the " +
-                               std::to_string(n) + " that NUMSECTORS on line " +
-                               std::to_string(countLine) + " gives, found " + Found());
+          Fault(kCheckCount, "expected sector " + std::to_string(s + 1) + " of the " +
+                                 std::to_string(n) + " that NUMSECTORS on line " +
+                                 std::to_string(countLine) + " gives, found " + Found());
         return;
       }
       level_.sectors.emplace_back();
       ReadSector(level_.sectors.back());
     }
     if (in_.AtEnd()) return;
-    Fault(kLevCount, "a SECTOR beyond the " + std::to_string(n) + " that NUMSECTORS on line " +
-                         std::to_string(countLine) + " gives");
+    Fault(kCheckCount, "a SECTOR beyond the " + std::to_string(n) + " that NUMSECTORS on line " +
+                           std::to_string(countLine) + " gives");
     while (!in_.AtEnd()) {
       level_.sectors.emplace_back();
       ReadSector(level_.sectors.back());
@@ -391,16 +350,16 @@ class Parser {
       } else if (key == "LAYER") {
         Int(1, "LAYER", s.layer);
       } else if (key == "VERTICES") {
-        if (s.verticesLine) Fault(kLevParse, "a second VERTICES list in " + which);
+        if (s.verticesLine) Fault(kCheckParse, "a second VERTICES list in " + which);
         ReadVertices(s);
         continue;
       } else if (key == "WALLS") {
-        if (s.wallsLine) Fault(kLevParse, "a second WALLS list in " + which);
+        if (s.wallsLine) Fault(kCheckParse, "a second WALLS list in " + which);
         ReadWalls(s);
         continue;
       } else if (key == "X") {
         if (!extraVertexSaid)
-          Fault(s.verticesLine ? kLevCount : kLevParse,
+          Fault(s.verticesLine ? kCheckCount : kCheckParse,
                 s.verticesLine
                     ? "a vertex beyond the " + std::to_string(s.vertices.size()) +
                           " that VERTICES on line " + std::to_string(s.verticesLine) + " gives"
@@ -409,7 +368,7 @@ class Parser {
         ReadVertex(s);
       } else if (key == "WALL") {
         if (!extraWallSaid)
-          Fault(s.wallsLine ? kLevCount : kLevParse,
+          Fault(s.wallsLine ? kCheckCount : kCheckParse,
                 s.wallsLine ? "a wall beyond the " + std::to_string(s.walls.size()) +
                                   " that WALLS on line " + std::to_string(s.wallsLine) + " gives"
                             : "a wall before WALLS in " + which);
@@ -418,8 +377,8 @@ class Parser {
       }
       in_.Advance();
     }
-    if (!s.verticesLine) Fault(kLevParse, "expected VERTICES in " + which + ", found " + Found());
-    if (!s.wallsLine) Fault(kLevParse, "expected WALLS in " + which + ", found " + Found());
+    if (!s.verticesLine) Fault(kCheckParse, "expected VERTICES in " + which + ", found " + Found());
+    if (!s.wallsLine) Fault(kCheckParse, "expected WALLS in " + which + ", found " + Found());
   }
 
   void ReadVertices(LevSector& s) {
@@ -430,9 +389,9 @@ class Parser {
     for (int i = 0; n < 0 || i < n; ++i) {
       if (in_.Word(0) != "X") {
         if (n >= 0)
-          Fault(kLevCount, "expected vertex " + std::to_string(i + 1) + " of the " +
-                               std::to_string(n) + " that VERTICES on line " +
-                               std::to_string(countLine) + " gives (X: Z:), found " + Found());
+          Fault(kCheckCount, "expected vertex " + std::to_string(i + 1) + " of the " +
+                                 std::to_string(n) + " that VERTICES on line " +
+                                 std::to_string(countLine) + " gives (X: Z:), found " + Found());
         return;
       }
       ReadVertex(s);
@@ -445,8 +404,9 @@ class Parser {
     v.line = in_.Line();
     Distance(1, "X:", v.x);
     if (in_.Word(2) != "Z")
-      Fault(kLevParse, "expected Z: after the vertex's X, found " +
-                           (in_.Words().size() > 2 ? Quoted(in_.Word(2)) : std::string("nothing")));
+      Fault(kCheckParse,
+            "expected Z: after the vertex's X, found " +
+                (in_.Words().size() > 2 ? Quoted(in_.Word(2)) : std::string("nothing")));
     else
       Distance(3, "Z:", v.z);
     s.vertices.push_back(v);
@@ -460,9 +420,9 @@ class Parser {
     for (int i = 0; n < 0 || i < n; ++i) {
       if (in_.Word(0) != "WALL") {
         if (n >= 0)
-          Fault(kLevCount, "expected wall " + std::to_string(i + 1) + " of the " +
-                               std::to_string(n) + " that WALLS on line " +
-                               std::to_string(countLine) + " gives, found " + Found());
+          Fault(kCheckCount, "expected wall " + std::to_string(i + 1) + " of the " +
+                                 std::to_string(n) + " that WALLS on line " +
+                                 std::to_string(countLine) + " gives, found " + Found());
         return;
       }
       s.walls.push_back(ReadWall(s));
@@ -492,8 +452,8 @@ class Parser {
       i = at + got;
       std::string_view name = key->name;
       if (got == 0) {
-        Fault(kLevNumber, "expected a number after " + std::string(name) + ", found " +
-                              (at < n ? Quoted(in_.Word(at)) : std::string("nothing")));
+        Fault(kCheckNumber, "expected a number after " + std::string(name) + ", found " +
+                                (at < n ? Quoted(in_.Word(at)) : std::string("nothing")));
         continue;
       }
       auto texture = [&](int& index, LevOffsets& o, int& tail) {
@@ -533,35 +493,37 @@ class Parser {
         Int(at, name, w.light);
       }
     }
-    if (!left) Fault(kLevParse, "expected LEFT: and a vertex number in the wall");
-    if (!right) Fault(kLevParse, "expected RIGHT: and a vertex number in the wall");
-    if (!adjoin) Fault(kLevParse, "expected ADJOIN: and a sector number in the wall");
+    if (!left) Fault(kCheckParse, "expected LEFT: and a vertex number in the wall");
+    if (!right) Fault(kCheckParse, "expected RIGHT: and a vertex number in the wall");
+    if (!adjoin) Fault(kCheckParse, "expected ADJOIN: and a sector number in the wall");
     const int count = static_cast<int>(s.vertices.size());
     for (auto [side, v] : {std::pair{"LEFT", w.left}, std::pair{"RIGHT", w.right}}) {
       if (v < 0 || v >= count)
-        Fault(kLevVertex, std::string(side) + " " + std::to_string(v) +
-                              " is not a vertex of sector " + std::to_string(s.number) +
-                              (count ? ", which has vertices 0 to " + std::to_string(count - 1)
-                                     : ", which has no vertices"));
+        Fault(kCheckLevVertex, std::string(side) + " " + std::to_string(v) +
+                                   " is not a vertex of sector " + std::to_string(s.number) +
+                                   (count ? ", which has vertices 0 to " + std::to_string(count - 1)
+                                          : ", which has no vertices"));
     }
     return w;
   }
 
   LineSource in_;
-  std::vector<LevFault>* faults_;  // null: the first fault is thrown
+  TextFaults& faults_;
   LevLevel level_;
 };
 
 }  // namespace
 
-LevLevel ReadLevel(std::string_view text) {
-  return Parser(text, nullptr).Read();
-}
-
 LevRead ReadLevelLeniently(std::string_view text) {
   LevRead read;
-  read.level = Parser(text, &read.faults).Read();
+  read.level = Parser(text, read.faults).Read();
   return read;
+}
+
+LevLevel ReadLevel(std::string_view text) {
+  LevRead read = ReadLevelLeniently(text);
+  ThrowFirstFault(read.faults);
+  return std::move(read.level);
 }
 
 }  // namespace level

@@ -20,9 +20,14 @@
 //                                        BOT: t x y n SIGN: n x y ADJOIN: s MIRROR: w
 //                                        WALK: s FLAGS: a b c LIGHT: n
 //
-// Words are separated by any run of blanks, tabs or colons, so "LEFT:0", "LEFT: 0" and
+// The lines and words are those of the shared reading of level texts (level_text.h):
+// words are separated by any run of blanks, tabs or colons, so "LEFT:0", "LEFT: 0" and
 // "LEFT :0" are the same; a line ends in LF or CR LF; '#' starts a comment that runs
-// to the end of the line; empty lines are skipped everywhere. Lines and wall fields of
+// to the end of the line; empty lines are skipped everywhere. Keywords are compared
+// exactly, and a number is what std::from_chars reads whole (a distance also in
+// exponent form, within kLevMaxDistance), as the reader took them before the shared
+// reading existed. Blanks, empty lines or lines other than comments before "LEV 2.1"
+// are a warning. Lines and wall fields of
 // other keywords are skipped. A count must match the lines that follow it, and a
 // wall's vertex numbers must be vertices of its sector; every other fault of the text
 // is a fault too, reported with its line number, and so is a last line of words
@@ -30,46 +35,24 @@
 // text, never with the counts it claims.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "level/lev_records.h"
+#include "level/level_text.h"
 
 namespace level {
 
-// The kinds of fault, as fixed names for a check to report.
-inline constexpr std::string_view kLevMagic = "text.magic";    // not "LEV 2.1" first
-inline constexpr std::string_view kLevParse = "text.parse";    // a line that does not fit
-inline constexpr std::string_view kLevNumber = "text.number";  // a word where a number belongs
-inline constexpr std::string_view kLevCount = "text.count";    // a count that its entries miss
-inline constexpr std::string_view kLevVertex = "lev.vertex";   // a wall's vertex not in its sector
-
-struct LevFault {
-  int line = 0;  // 1 for the first
-  std::string_view check;
-  std::string text;  // what was expected there
-};
-
-// A fault of the text: its line and what was expected there.
-class LevReadError : public std::runtime_error {
- public:
-  explicit LevReadError(const LevFault& fault)
-      : std::runtime_error("line " + std::to_string(fault.line) + ": " + fault.text),
-        fault_(fault) {}
-  int line() const { return fault_.line; }
-  const LevFault& Fault() const { return fault_; }
-
- private:
-  LevFault fault_;
-};
+// A wall's vertex that is not one of its sector's, beside the faults of the shared
+// reading (kCheckMagic, kCheckParse, kCheckNumber, kCheckCount).
+inline constexpr std::string_view kCheckLevVertex = "lev.vertex";
 
 // The largest distance the reader takes, in level units: far beyond any level, small
 // enough that sums and differences of distances stay exact enough to draw.
 constexpr double kLevMaxDistance = 1e6;
 
-// Throws LevReadError for the first fault.
+// Throws TextError for the first fault.
 LevLevel ReadLevel(std::string_view text);
 
 // Reads on past every fault it can step over, each collected in order: a count that its
@@ -79,7 +62,7 @@ LevLevel ReadLevel(std::string_view text);
 // is not a LEV file at all ends the read early. No faults: the same level as ReadLevel.
 struct LevRead {
   LevLevel level;
-  std::vector<LevFault> faults;
+  TextFaults faults;
 };
 LevRead ReadLevelLeniently(std::string_view text);
 

@@ -76,7 +76,7 @@ struct LevHeader {
 };
 
 // Something the reader accepted but that a level written by gorvex or the game never
-// holds; check names the kind, as in LevFault.
+// holds; check names the kind, as in the faults of the reading (level_text.h).
 struct LevNotice {
   int line = 0;
   std::string check;

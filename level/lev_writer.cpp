@@ -1,5 +1,6 @@
 #include "level/lev_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,11 +12,15 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// Room for one sector's text: its fixed lines, then each vertex and wall line at its
-// longest (every number at 11 characters, every distance at 24).
-constexpr size_t kSectorRoom = 1024;
-constexpr size_t kVertexRoom = 64;
-constexpr size_t kWallRoom = 640;
+// Distances are written at most this large: far beyond any level (the reader takes a
+// thousandth of it), and short enough for the room below.
+constexpr double kMaxDistance = 1e9;
+
+// Room for one sector's text besides its name: its fixed lines, then each vertex and
+// wall line at its longest (every number at 11 characters, every distance at 14).
+constexpr size_t kSectorRoom = 512;
+constexpr size_t kVertexRoom = 40;
+constexpr size_t kWallRoom = 400;
 
 // "00" to "99".
 struct DigitPairs {
@@ -34,14 +39,14 @@ char* Put(char* at, std::string_view text) {
   return at + text.size();
 }
 
-int DigitCount(uint64_t v) {
+int DigitCount(uint32_t v) {
   int n = 1;
   for (; v >= 10000; v /= 10000) n += 4;
   return n + (v >= 10) + (v >= 100) + (v >= 1000);
 }
 
-// The digits of v, which has `digits` of them, ending at end.
-void PutDigits(char* end, uint64_t v) {
+// The digits of v, ending at end.
+void PutDigits(char* end, uint32_t v) {
   char* p = end;
   while (v >= 100) {
     p -= 2;
@@ -55,9 +60,21 @@ void PutDigits(char* end, uint64_t v) {
   }
 }
 
-// n in decimal, right-aligned in width columns; a longer number is written whole.
+// n in decimal, right-aligned in width columns; a longer number is written whole. The
+// level's numbers are 32-bit, signed or not.
 char* PutNumber(char* at, int64_t n, int width = 0) {
-  const uint64_t size = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  // Most numbers of a level are small: written without counting their digits.
+  if (static_cast<uint64_t>(n) < 10 && width <= 1) {
+    *at = static_cast<char>('0' + n);
+    return at + 1;
+  }
+  if (static_cast<uint64_t>(n) < 10000 && width == 4) {
+    std::memcpy(at, "    ", 4);
+    auto v = static_cast<uint32_t>(n);
+    for (int i = 3; i == 3 || v; --i, v /= 10) at[i] = static_cast<char>('0' + v % 10);
+    return at + 4;
+  }
+  const uint32_t size = static_cast<uint32_t>(n < 0 ? -n : n);
   const int digits = DigitCount(size);
   for (int pad = width - digits - (n < 0); pad > 0; --pad) *at++ = ' ';
   if (n < 0) *at++ = '-';
@@ -65,24 +82,32 @@ char* PutNumber(char* at, int64_t n, int width = 0) {
   return at + digits;
 }
 
-// v with `decimals` decimals (2 or 4), a half rounded away from zero, right-aligned in
-// width columns. Distances of a level are far inside the 64-bit range of the scaled
-// value; a larger one is clamped.
-char* PutFixed(char* at, double v, int decimals = 2, int width = 0) {
-  const int64_t scale = decimals == 4 ? 10000 : 100;
-  const double scaled = std::round(std::fabs(v) * static_cast<double>(scale));
-  const uint64_t units =
-      scaled < 9.0e18 ? static_cast<uint64_t>(scaled) : static_cast<uint64_t>(9.0e18);
+// v with kDecimals decimals (2 or 4), a half rounded away from zero, right-aligned in
+// width columns.
+template <int kDecimals>
+char* PutFixed(char* at, double v, int width = 0) {
+  constexpr uint32_t kScale = kDecimals == 4 ? 10000 : 100;
+  if (v == 0) {  // most offsets of a level
+    constexpr std::string_view kZero = kDecimals == 4 ? "0.0000" : "0.00";
+    for (int pad = width - static_cast<int>(kZero.size()); pad > 0; --pad) *at++ = ' ';
+    return Put(at, kZero);
+  }
+  double size = std::fabs(v);
+  size = size <= kMaxDistance ? size : kMaxDistance;  // not a number too
+  const double scaled = size * kScale;
+  uint64_t units = static_cast<uint64_t>(scaled);
+  // scaled less its whole part is exact: the rounding is that of the decimal value.
+  units += scaled - static_cast<double>(units) >= 0.5;
   const bool negative = v < 0 && units != 0;
-  const uint64_t whole = units / static_cast<uint64_t>(scale);
+  const auto whole = static_cast<uint32_t>(units / kScale);
+  auto fraction = static_cast<uint32_t>(units % kScale);
   const int digits = DigitCount(whole);
-  for (int pad = width - digits - 1 - decimals - negative; pad > 0; --pad) *at++ = ' ';
+  for (int pad = width - digits - 1 - kDecimals - negative; pad > 0; --pad) *at++ = ' ';
   if (negative) *at++ = '-';
   PutDigits(at + digits, whole);
   at += digits;
   *at++ = '.';
-  uint64_t fraction = units % static_cast<uint64_t>(scale);
-  if (decimals == 4) {
+  if constexpr (kDecimals == 4) {
     std::memcpy(at, kDigitPairs.text + 2 * (fraction / 100), 2);
     at += 2;
     fraction %= 100;
@@ -93,44 +118,54 @@ char* PutFixed(char* at, double v, int decimals = 2, int width = 0) {
 
 char* PutDistance(char* at, double v) {
   *at++ = ' ';
-  return PutFixed(at, v);
+  return PutFixed<2>(at, v);
 }
 
 char* PutLineEnd(char* at) {
   return Put(at, kLineEnd);
 }
 
-// The whole line text, then CR LF, for the few lines of unbounded length.
-void Line(std::string& out, std::string_view text) {
-  out.append(text);
-  out.append(kLineEnd);
-}
+// One texture of a wall. The three textures of a wall mostly have the same offsets, so
+// the text of the offsets is kept from one to the next.
+struct OffsetsText {
+  const LevOffsets* offsets = nullptr;
+  char text[32] = {};
+  size_t length = 0;
+};
 
-void AppendNumber(std::string& out, int64_t n) {
-  char text[24];
-  out.append(text, static_cast<size_t>(PutNumber(text, n) - text));
-}
-
-char* PutTexture(char* at, std::string_view label, int index, const LevOffsets& o, int tail) {
+char* PutTexture(char* at, std::string_view label, int index, const LevOffsets& o, int tail,
+                 OffsetsText& last) {
   at = Put(at, label);
   at = PutNumber(at, index, 4);
-  at = PutDistance(PutDistance(at, o.x), o.y);
+  if (!last.offsets || last.offsets->x != o.x || last.offsets->y != o.y) {
+    last.offsets = &o;
+    last.length = static_cast<size_t>(PutDistance(PutDistance(last.text, o.x), o.y) - last.text);
+  }
+  // All of text, a copy of fixed size being far quicker than one of the length: the
+  // bytes past the length land in the wall line's room and are written over next.
+  std::memcpy(at, last.text, sizeof last.text);
+  at += last.length;
   *at++ = ' ';
   return PutNumber(at, tail);
 }
 
 char* PutWall(char* at, const LevWall& w) {
+  OffsetsText offsets;
   at = Put(at, "  WALL LEFT:");
   at = PutNumber(at, w.left, 4);
   at = Put(at, " RIGHT:");
   at = PutNumber(at, w.right, 4);
-  at = PutTexture(at, " MID:", w.middle, w.middleOffsets, w.middleTail);
-  at = PutTexture(at, "  TOP:", w.top, w.topOffsets, w.topTail);
-  at = PutTexture(at, "  BOT:", w.bottom, w.bottomOffsets, w.bottomTail);
+  at = PutTexture(at, " MID:", w.middle, w.middleOffsets, w.middleTail, offsets);
+  at = PutTexture(at, "  TOP:", w.top, w.topOffsets, w.topTail, offsets);
+  at = PutTexture(at, "  BOT:", w.bottom, w.bottomOffsets, w.bottomTail, offsets);
   at = Put(at, "  SIGN:");
   at = PutNumber(at, w.sign, 4);
-  at = PutFixed(at, w.signOffsets.x, 2, 9);
-  at = PutFixed(at, w.signOffsets.y, 2, 9);
+  if (w.signOffsets.x == 0 && w.signOffsets.y == 0) {  // nearly every wall
+    at = Put(at, "     0.00     0.00");
+  } else {
+    at = PutFixed<2>(at, w.signOffsets.x, 9);
+    at = PutFixed<2>(at, w.signOffsets.y, 9);
+  }
   at = Put(at, " ADJOIN: ");
   at = PutNumber(at, w.adjoin);
   at = Put(at, " MIRROR: ");
@@ -153,25 +188,19 @@ char* PutWall(char* at, const LevWall& w) {
 char* PutPlane(char* at, std::string_view label, int texture, const LevOffsets& o, int tail) {
   at = Put(at, label);
   at = PutNumber(at, texture, 5);
-  at = PutFixed(at, o.x, 2, 8);
-  at = PutFixed(at, o.y, 2, 8);
+  at = PutFixed<2>(at, o.x, 8);
+  at = PutFixed<2>(at, o.y, 8);
   at = PutNumber(at, tail, 3);
   return PutLineEnd(at);
 }
 
-void AppendSector(std::string& out, const LevSector& s) {
-  // The name is the one field of unbounded length.
-  out.append("SECTOR ");
-  AppendNumber(out, s.number);
-  out.append(kLineEnd);
-  out.append(" NAME");
-  if (!s.name.empty()) out.append(" ").append(s.name);
-  out.append(kLineEnd);
-  // The rest is written in place into room made for the longest text it can have,
-  // then the string is cut to what was written.
-  const size_t from = out.size();
-  out.resize(from + kSectorRoom + kVertexRoom * s.vertices.size() + kWallRoom * s.walls.size());
-  char* at = out.data() + from;
+// The sector's block, from at, which has room for it: see SectorRoom.
+char* PutSector(char* at, const LevSector& s) {
+  at = Put(at, "SECTOR ");
+  at = PutNumber(at, s.number);
+  at = Put(at, "\r\n NAME");
+  if (!s.name.empty()) at = Put(Put(at, " "), s.name);
+  at = PutLineEnd(at);
   at = Put(at, " AMBIENT  ");
   at = PutNumber(at, s.ambient);
   at = PutLineEnd(at);
@@ -182,7 +211,7 @@ void AppendSector(std::string& out, const LevSector& s) {
   at = Put(at, " CEILING ALTITUDE");
   at = PutLineEnd(PutDistance(at, s.ceilingAltitude));
   at = Put(at, " SECOND ALTITUDE");
-  at = PutLineEnd(PutFixed(at, s.secondAltitude, 2, 7));
+  at = PutLineEnd(PutFixed<2>(at, s.secondAltitude, 7));
   at = Put(at, " FLAGS ");
   at = PutNumber(at, s.flags);
   *at++ = ' ';
@@ -205,8 +234,12 @@ void AppendSector(std::string& out, const LevSector& s) {
   at = PutNumber(at, static_cast<int64_t>(s.walls.size()));
   at = PutLineEnd(at);
   for (const LevWall& w : s.walls) at = PutWall(at, w);
-  at = PutLineEnd(at);
-  out.resize(static_cast<size_t>(at - out.data()));
+  return PutLineEnd(at);
+}
+
+// The longest text that PutSector can write for s.
+size_t SectorRoom(const LevSector& s) {
+  return kSectorRoom + s.name.size() + kVertexRoom * s.vertices.size() + kWallRoom * s.walls.size();
 }
 
 }  // namespace
@@ -216,49 +249,58 @@ std::string DistanceText(double v) {
   return std::string(text, static_cast<size_t>(PutDistance(text, v) - text));
 }
 
+char* LevWriter::Room(size_t n) {
+  if (length_ + n > text_.size()) text_.resize(std::max(length_ + n, 2 * text_.size()));
+  return text_.data() + length_;
+}
+
+void LevWriter::Append(std::string_view text) {
+  Written(Put(Room(text.size()), text));
+}
+
+void LevWriter::Line(std::string_view text) {
+  Written(PutLineEnd(Put(Room(text.size() + kLineEnd.size()), text)));
+}
+
+void LevWriter::Flush() {
+  sink_.Write(std::string_view(text_.data(), length_));
+  length_ = 0;
+}
+
 void LevWriter::Begin(const LevHeader& h, const std::vector<LevTexture>& textures,
                       int sectorCount) {
-  Line(text_, "LEV " + h.version);
-  if (!h.comment.empty()) Line(text_, "#" + h.comment);
-  Line(text_, "LEVELNAME " + h.levelName);
-  Line(text_, "PALETTE " + h.palette);
-  Line(text_, "MUSIC " + h.music);
-  char parallax[80];
-  char* at = Put(parallax, "PARALLAX ");
-  at = PutFixed(at, h.parallaxX, 4);
+  Line("LEV " + h.version);
+  if (!h.comment.empty()) Line("#" + h.comment);
+  Line("LEVELNAME " + h.levelName);
+  Line("PALETTE " + h.palette);
+  Line("MUSIC " + h.music);
+  char* at = Put(Room(80), "PARALLAX ");
+  at = PutFixed<4>(at, h.parallaxX);
   *at++ = ' ';
-  at = PutFixed(at, h.parallaxZ, 4);
-  Line(text_, std::string_view(parallax, static_cast<size_t>(at - parallax)));
-  Line(text_, "");
-  Line(text_, "");
-  text_.append("TEXTURES ");
-  AppendNumber(text_, static_cast<int64_t>(textures.size()));
-  text_.append(kLineEnd);
-  for (const LevTexture& t : textures) Line(text_.append(" TEXTURE: "), t.name);
-  Line(text_, "");
-  text_.append("NUMSECTORS ");
-  AppendNumber(text_, sectorCount);
-  text_.append(kLineEnd);
-  Line(text_, "");
+  at = PutFixed<4>(at, h.parallaxZ);
+  Written(PutLineEnd(at));
+  Line("");
+  Line("");
+  Written(PutLineEnd(PutNumber(Put(Room(32), "TEXTURES "), static_cast<int64_t>(textures.size()))));
+  for (const LevTexture& t : textures) Line(" TEXTURE: " + t.name);
+  Line("");
+  Written(PutLineEnd(PutNumber(Put(Room(32), "NUMSECTORS "), sectorCount)));
+  Line("");
   declared_ = sectorCount;
   written_ = 0;
 }
 
 void LevWriter::Sector(const LevSector& sector) {
-  AppendSector(text_, sector);
+  Written(PutSector(Room(SectorRoom(sector)), sector));
   ++written_;
-  if (text_.size() >= kFlushSize) {
-    sink_.Write(text_);
-    text_.clear();
-  }
+  if (length_ >= kFlushSize) Flush();
 }
 
 void LevWriter::End() {
   if (written_ != declared_)
     throw std::logic_error("LEV writer: " + std::to_string(written_) + " sectors written of the " +
                            std::to_string(declared_) + " declared");
-  sink_.Write(text_);
-  text_.clear();
+  Flush();
 }
 
 void WriteLevel(const LevLevel& level, LevSink& sink) {

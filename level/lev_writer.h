@@ -55,8 +55,19 @@ class LevWriter {
   // Hands the text to the sink once it holds this much.
   static constexpr size_t kFlushSize = 1 << 16;
 
+  // At least n bytes to write into after the text.
+  char* Room(size_t n);
+  // The text now ends at end, which lies in the room.
+  void Written(const char* end) { length_ = static_cast<size_t>(end - text_.data()); }
+  void Append(std::string_view text);
+  void Line(std::string_view text);
+  void Flush();
+
   LevSink& sink_;
+  // The text is text_'s first length_ bytes; the rest is room kept from one sector to
+  // the next, so that it is not cleared again for each.
   std::string text_;
+  size_t length_ = 0;
   int declared_ = 0;
   int written_ = 0;
 };

@@ -5,8 +5,8 @@
 #include "host/core/replace_file.h"
 #include "host/core/text.h"
 #include "levelconv/geometry.h"
+#include "levelconv/gorvex_front.h"
 #include "levelconv/gorvex_stop.h"
-#include "levelconv/wad_reading.h"
 
 namespace levelconv {
 namespace {
@@ -18,15 +18,40 @@ class FileSink : public level::LevSink {
  public:
   explicit FileSink(host::ReplacingFile& file) : file_(file) {}
   void Write(std::string_view text) override {
-    if (!file_.Write(text.data(), text.size())) WriteFailed();
+    if (host::FileResult written = file_.Write(text.data(), text.size()); !written)
+      WriteFailed(written.error);
   }
-  [[noreturn]] static void WriteFailed() {
-    Stop("Some disturbance in the Force with the code " + std::to_string(kWriteErrorCode));
+  // The DOS program's message, then the system's reason on a line of its own.
+  [[noreturn]] static void WriteFailed(std::error_code why) {
+    Stop("Some disturbance in the Force with the code " + std::to_string(kWriteErrorCode) +
+         "\nCannot write " + kLevelFileName + ": " + why.message());
   }
 
  private:
   host::ReplacingFile& file_;
 };
+
+// gorvex's console lines for the steps of the conversion.
+void ShowProgress(ConsoleOut& console, bool keepTextures, Progress step, int sector) {
+  switch (step) {
+    case Progress::kListStart:
+      console.Line(keepTextures ? "Creating texture and wall lists..." : "Creating wall list...");
+      break;
+    case Progress::kListSector:
+    case Progress::kAssembleSector:
+      console.SectorProgress(sector);
+      break;
+    case Progress::kListEnd:
+      console.Put("\n");
+      break;
+    case Progress::kAssembleStart:
+      console.Line("Assembling sectors...");
+      break;
+    case Progress::kAssembleEnd:
+      if (sector > 0) console.EndProgress();
+      break;
+  }
+}
 
 }  // namespace
 
@@ -40,65 +65,11 @@ level::LevHeader GorvexHeader() {
   return h;
 }
 
-std::vector<level::LevTexture> LevTextures(const TextureList& list) {
-  if (!list.keepTextures) return {{"IF1.BM"}, {"ISECBSKY.BM"}};
-  std::vector<level::LevTexture> textures;
-  for (const std::string& name : list.names) textures.push_back({name + ".BM"});
-  return textures;
-}
-
-namespace {
-
-double Units(int16_t v) {
-  return v / 8.0;
-}
-
-void ToLev(const SectorBuild& b, level::LevSector& s) {
-  s.number = b.number;
-  s.ambient = b.ambient;
-  s.floorTexture = b.floorTexture;
-  s.ceilingTexture = b.ceilingTexture;
-  s.floorTail = s.ceilingTail = 2;
-  s.floorAltitude = Units(b.floorAltitude);
-  s.ceilingAltitude = Units(b.ceilingAltitude);
-  s.flags = b.flags;
-  s.vertices.resize(b.vertices.size());
-  for (size_t i = 0; i < b.vertices.size(); ++i)
-    s.vertices[i] = {Units(b.vertices[i].x), Units(b.vertices[i].z)};
-  s.walls.resize(b.walls.size());
-  for (size_t i = 0; i < b.walls.size(); ++i) {
-    const WallRecord& r = b.walls[i];
-    level::LevWall& w = s.walls[i];
-    w.left = r.left;
-    w.right = r.right;
-    w.middle = r.middle;
-    w.top = r.top;
-    w.bottom = r.bottom;
-    w.middleOffsets = w.topOffsets = w.bottomOffsets = {Units(r.xOffset), Units(r.yOffset)};
-    w.adjoin = w.walk = r.adjoin;
-    w.mirror = r.mirror;
-    w.firstFlags = r.firstFlags;
-    w.thirdFlags = r.thirdFlags;
-  }
-}
-
-}  // namespace
-
 void WriteLevel(Gorvex& g, level::LevSink& sink) {
-  level::LevWriter writer(sink);
-  BuildLists(g);
-  int sectorCount = g.sectors.Count();
-  writer.Begin(GorvexHeader(), LevTextures(g.textureList), sectorCount);
-  g.console.Line("Assembling sectors...");
-  level::LevSector sector;
-  for (int s = 0; s < sectorCount; ++s) {
-    g.console.SectorProgress(s);
-    AssembleSector(g, s);
-    ToLev(g.sectorBuild, sector);
-    writer.Sector(sector);
-  }
-  if (sectorCount > 0) g.console.EndProgress();
-  writer.End();
+  MapConversion conversion(g.lumps, g.KeepTextures);
+  WriteMapLevel(conversion, GorvexHeader(), sink, [&](Progress step, int sector) {
+    ShowProgress(g.console, g.KeepTextures, step, sector);
+  });
 }
 
 int RunGorvex(Gorvex& g, const std::vector<std::string>& args, level::LevSink* sink) {
@@ -116,7 +87,8 @@ int RunGorvex(Gorvex& g, const std::vector<std::string>& args, level::LevSink* s
     WriteLevel(g, fileSink);
     // Renamed into place without a flush to disk: a converted level is made again from
     // its map in milliseconds, and the flush alone took longer than the conversion.
-    if (!file.Commit(host::ReplacingFile::Flush::kNoFlush)) FileSink::WriteFailed();
+    if (host::FileResult committed = file.Commit(host::ReplacingFile::Flush::kNoFlush); !committed)
+      FileSink::WriteFailed(committed.error);
     return kStatusDone;
   } catch (const host::Stop& stop) {
     if (stop.stream != host::StopStream::kStdout) throw;

@@ -12,9 +12,8 @@ namespace levelconv {
 
 constexpr const char* kLevelFileName = "secbase.lev";
 
-// The header lines that gorvex writes, and its texture list as the level's.
+// The header lines that gorvex writes.
 level::LevHeader GorvexHeader();
-std::vector<level::LevTexture> LevTextures(const TextureList& list);
 
 // Writes the level of the loaded map: header, lists, textures, sector count and the
 // sectors, with the console progress.

@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "levelconv/console_out.h"
-#include "levelconv/sector_build.h"
-#include "levelconv/texture_list.h"
-#include "wad/lump_window.h"
+#include "levelconv/map_lumps.h"
 #include "wad/wad_directory.h"
 
 namespace levelconv {
@@ -20,15 +18,7 @@ struct Gorvex {
   std::string MapName = "MAP01";
 
   std::optional<wad::WadDirectory> wad;
-  wad::LumpWindow vertexes;
-  wad::LumpWindow linedefs;
-  wad::LumpWindow sidedefs;
-  wad::LumpWindow sectors;
-
-  TextureList textureList;
-  std::vector<SideWallEntry> sideWallTable;
-  SectorSides sectorSides;
-  SectorBuild sectorBuild;
+  MapLumps lumps;
 
   ConsoleOut console;
 };

@@ -50,4 +50,12 @@ void AddTexture(TextureList& list, const wad::NameField& name) {
   list.names.emplace_back(listed.Text());
 }
 
+std::vector<level::LevTexture> LevTextures(const TextureList& list) {
+  if (!list.keepTextures) return {{"IF1.BM"}, {"ISECBSKY.BM"}};
+  std::vector<level::LevTexture> textures;
+  textures.reserve(list.names.size());
+  for (const std::string& name : list.names) textures.push_back({name + ".BM"});
+  return textures;
+}
+
 }  // namespace levelconv

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "level/lev_records.h"
 #include "wad/map_records.h"
 
 namespace levelconv {
@@ -29,5 +30,8 @@ struct TextureList {
 // Names are cut to 8 characters (and at a NUL byte).
 int TextureIndex(const TextureList& list, const wad::NameField& name);
 void AddTexture(TextureList& list, const wad::NameField& name);
+
+// The level's texture list: the two fixed DF textures, or each name with ".BM".
+std::vector<level::LevTexture> LevTextures(const TextureList& list);
 
 }  // namespace levelconv

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "levelconv/gorvex_stop.h"
-#include "levelconv/wad_reading.h"
+#include "levelconv/gorvex_front.h"
 
 namespace {
 

@@ -12,15 +12,15 @@
 #include "level/lev_writer.h"
 #include "levelconv/geometry.h"
 #include "levelconv/gorvex_run.h"
-#include "levelconv/wad_reading.h"
+#include "levelconv/map_lumps.h"
 #include "support/freedoom_maps.h"
 #include "support/run_program.h"
 
 namespace {
 
 using level::LevLevel;
-using level::LevReadError;
 using level::ReadLevel;
+using level::TextError;
 
 // A level of two sectors in gorvex's own layout, written by the level writer: a square
 // room (sector 0) and a triangle beside it that shares the wall x = 8.
@@ -158,7 +158,7 @@ TEST(LevReader, TakesAnySpacingLineEndCommentsAndUnknownFields) {
       LevLevel level = ReadLevel(c.text);
       EXPECT_EQ(Shape(level), want);
       EXPECT_TRUE(level.warnings.empty());
-    } catch (const LevReadError& e) {
+    } catch (const TextError& e) {
       ADD_FAILURE() << e.what();
     }
   }
@@ -292,8 +292,8 @@ TEST(LevReader, RefusesFaultsWithTheirLineAndWhatWasExpected) {
     try {
       ReadLevel(c.text);
       ADD_FAILURE() << "read without an error";
-    } catch (const LevReadError& e) {
-      EXPECT_EQ(e.line(), c.line) << e.what();
+    } catch (const TextError& e) {
+      EXPECT_EQ(e.fault().line, c.line) << e.what();
       EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
       EXPECT_EQ(std::string(e.what()).rfind("line " + std::to_string(c.line) + ": ", 0), 0u)
           << e.what();
@@ -312,7 +312,7 @@ TEST(LevReader, RefusesTheFileCutAtAnyByte) {
       ReadLevel(text.substr(0, n));
       ADD_FAILURE() << "the first " << n << " bytes read as a level";
       break;
-    } catch (const LevReadError&) {
+    } catch (const TextError&) {
     }
   }
   for (size_t n = whole; n <= text.size(); ++n)
@@ -344,12 +344,12 @@ TEST(LevReader, ALenientReadFindsTheFaultsOfAStrictRead) {
   for (const FaultCase& c : FaultCases()) {
     SCOPED_TRACE(c.name);
     const level::LevRead read = level::ReadLevelLeniently(c.text);
-    ASSERT_FALSE(read.faults.empty());
-    EXPECT_EQ(read.faults[0].line, c.line);
-    EXPECT_NE(read.faults[0].text.find(c.says), std::string::npos) << read.faults[0].text;
+    ASSERT_FALSE(read.faults.Empty());
+    EXPECT_EQ(read.faults.list[0].line, c.line);
+    EXPECT_NE(read.faults.list[0].text.find(c.says), std::string::npos) << read.faults.list[0].text;
   }
   const level::LevRead sound = level::ReadLevelLeniently(GorvexLevel());
-  EXPECT_TRUE(sound.faults.empty());
+  EXPECT_TRUE(sound.faults.Empty());
   EXPECT_EQ(Shape(sound.level), Shape(ReadLevel(GorvexLevel())));
 }
 
@@ -369,36 +369,36 @@ TEST(LevReader, ALenientReadGoesOnPastFaultsItCanStepOver) {
   } cases[] = {
       {"counts one short and one long",
        Replace(Replace(base, "VERTICES 4", "VERTICES 3"), "WALLS 3", "WALLS 4"),
-       {{29, level::kLevCount}, {54, level::kLevCount}},
+       {{29, level::kCheckCount}, {54, level::kCheckCount}},
        ""},
       {"a count of two billion",
        Replace(base, "NUMSECTORS 2", "NUMSECTORS 2000000000"),
-       {{54, level::kLevCount}},
+       {{54, level::kCheckCount}},
        ""},
       {"numbers that are not numbers",
        Replace(Replace(base, "AMBIENT  20", "AMBIENT  twenty"), "X: 8.00 Z: 8.00", "X: x Z: 8.00"),
-       {{17, level::kLevNumber}, {28, level::kLevNumber}},
+       {{17, level::kCheckNumber}, {28, level::kCheckNumber}},
        ""},
       {"a wall's vertex outside its sector",
        Replace(base, "LEFT:   3 RIGHT:   0", "LEFT:   4 RIGHT:   0"),
-       {{34, level::kLevVertex}},
+       {{34, level::kCheckLevVertex}},
        "2 textures\nsector 0 floor -1.000000 (0.000000,0.000000) (8.000000,0.000000) "
        "(8.000000,8.000000) (0.000000,8.000000) [0>1 a-1 m-1] [1>2 a1 m0] [2>3 a-1 m-1] "
        "[4>0 a-1 m-1]\nsector 1 floor 0.380000 (8.000000,8.000000) (8.000000,0.000000) "
        "(12.500000,4.000000) [0>1 a0 m1] [1>2 a-1 m-1] [2>0 a-1 m-1]"},
       {"no NUMSECTORS before the sectors, and a cut last line",
        Replace(base, "NUMSECTORS 2", "").substr(0, base.size() - 14),
-       {{15, level::kLevParse}, {53, level::kLevParse}},
+       {{15, level::kCheckParse}, {53, level::kCheckParse}},
        ""},
   };
   const std::string sound = Shape(ReadLevel(base));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const level::LevRead read = level::ReadLevelLeniently(c.text);
-    ASSERT_EQ(read.faults.size(), c.faults.size());
+    ASSERT_EQ(read.faults.list.size(), c.faults.size());
     for (size_t i = 0; i < c.faults.size(); ++i) {
-      EXPECT_EQ(read.faults[i].line, c.faults[i].line) << read.faults[i].text;
-      EXPECT_EQ(read.faults[i].check, c.faults[i].check) << read.faults[i].text;
+      EXPECT_EQ(read.faults.list[i].line, c.faults[i].line) << read.faults.list[i].text;
+      EXPECT_EQ(read.faults.list[i].check, c.faults[i].check) << read.faults.list[i].text;
     }
     if (c.shape.empty()) {
       // The entries that are there are kept, whatever their counts said.
@@ -410,22 +410,25 @@ TEST(LevReader, ALenientReadGoesOnPastFaultsItCanStepOver) {
       EXPECT_EQ(Shape(read.level), c.shape);
     }
   }
+  // Faults past the shared reading's limit are counted, not kept.
+  std::string bad;
+  for (int i = 0; i < 2500; ++i) bad += " AMBIENT x\n";
+  const level::LevRead flood = level::ReadLevelLeniently(Replace(base, " LAYER 0\n", bad));
+  EXPECT_EQ(flood.faults.list.size(), level::TextFaults::kMaxFaults);
+  EXPECT_EQ(flood.faults.leftOut, 2500 - static_cast<int>(level::TextFaults::kMaxFaults));
+  EXPECT_EQ(flood.level.sectors.size(), 2u);
   // Only a text that is not a level at all ends the read.
   const level::LevRead other = level::ReadLevelLeniently("GOB\nNUMSECTORS 1\nSECTOR 0\n");
-  ASSERT_EQ(other.faults.size(), 1u);
-  EXPECT_EQ(other.faults[0].check, level::kLevMagic);
+  ASSERT_EQ(other.faults.list.size(), 1u);
+  EXPECT_EQ(other.faults.list[0].check, level::kCheckMagic);
   EXPECT_TRUE(other.level.sectors.empty());
 }
 
 // ---- every Freedoom map, read back against the converter's records ----
 
-// A distance of the converter (DOOM units) as the level file's hundredths: v / 8
-// rounded to two decimals, a half away from zero.
-long long Hundredths(int16_t v) {
-  return (v < 0 ? -1 : 1) * ((std::llabs(v) * 25 + 1) / 2);
-}
-long long Hundredths(double read) {
-  return std::llround(read * 100);
+// A distance as the level file's hundredths, a half away from zero.
+long long Hundredths(double v) {
+  return std::llround(v * 100);
 }
 
 class FreedoomReadBack : public ::testing::TestWithParam<testing_support::MapCase> {};
@@ -434,30 +437,29 @@ TEST_P(FreedoomReadBack, ReadsExactlyWhatTheConverterWrote) {
   const testing_support::MapCase& c = GetParam();
   const std::string path = c.Path();
   ASSERT_TRUE(testing_support::FileExistsOnHost(path)) << path << " (package freedoom) is missing";
-  levelconv::Gorvex g;
-  std::string console;
-  g.console = levelconv::ConsoleOut(&console);
-  levelconv::ReadCommandLine(g, c.Arguments());
-  levelconv::OpenWad(g);
-  levelconv::LoadMapLumps(g);
+  const wad::WadDirectory wad = wad::WadDirectory::Open(path);
+  levelconv::MapLumps lumps = levelconv::LoadMapLumps(wad, path, c.map);
+  levelconv::MapConversion conversion(lumps, c.keepTextures);
   level::StringSink sink;
-  levelconv::WriteLevel(g, sink);
+  levelconv::WriteMapLevel(conversion, levelconv::GorvexHeader(), sink);
 
   LevLevel level = ReadLevel(sink.Text());
   EXPECT_TRUE(level.warnings.empty());
+  EXPECT_EQ(level.header.levelName, "SECBASE");
+  EXPECT_EQ(level.header.parallaxX, 1024);
   if (c.keepTextures) {
     std::vector<std::string> names;
-    for (const std::string& n : g.textureList.names) names.push_back(n + ".BM");
+    for (const std::string& n : conversion.Textures().names) names.push_back(n + ".BM");
     EXPECT_EQ(Names(level), names);
   } else {
     EXPECT_EQ(Names(level), (std::vector<std::string>{"IF1.BM", "ISECBSKY.BM"}));
   }
-  const int count = g.sectors.Count();
+  const int count = conversion.SectorCount();
   ASSERT_EQ(level.sectors.size(), static_cast<size_t>(count));
+  level::LevSector b;
   for (int s = 0; s < count && !::testing::Test::HasFailure(); ++s) {
     // The sector assembled once more, as the converter did before writing it.
-    levelconv::AssembleSector(g, s);
-    const levelconv::SectorBuild& b = g.sectorBuild;
+    conversion.AssembleSector(s, b);
     const level::LevSector& r = level.sectors[static_cast<size_t>(s)];
     SCOPED_TRACE("sector " + std::to_string(s));
     EXPECT_EQ(r.number, b.number);
@@ -474,19 +476,15 @@ TEST_P(FreedoomReadBack, ReadsExactlyWhatTheConverterWrote) {
     }
     ASSERT_EQ(r.walls.size(), b.walls.size());
     for (size_t w = 0; w < b.walls.size(); ++w) {
-      const levelconv::WallRecord& bw = b.walls[w];
+      const level::LevWall& bw = b.walls[w];
       const level::LevWall& rw = r.walls[w];
       SCOPED_TRACE("wall " + std::to_string(w));
-      EXPECT_EQ(rw.left, bw.left);
-      EXPECT_EQ(rw.right, bw.right);
-      EXPECT_EQ(rw.middle, bw.middle);
-      EXPECT_EQ(rw.top, bw.top);
-      EXPECT_EQ(rw.bottom, bw.bottom);
-      EXPECT_EQ(Hundredths(rw.middleOffsets.x), Hundredths(bw.xOffset));
-      EXPECT_EQ(Hundredths(rw.middleOffsets.y), Hundredths(bw.yOffset));
-      EXPECT_EQ(rw.adjoin, bw.adjoin);
-      EXPECT_EQ(rw.mirror, bw.mirror);
-      EXPECT_EQ(rw.walk, bw.adjoin);
+      EXPECT_EQ((std::vector<int>{rw.left, rw.right, rw.middle, rw.top, rw.bottom, rw.adjoin,
+                                  rw.mirror, rw.walk}),
+                (std::vector<int>{bw.left, bw.right, bw.middle, bw.top, bw.bottom, bw.adjoin,
+                                  bw.mirror, bw.walk}));
+      EXPECT_EQ(Hundredths(rw.middleOffsets.x), Hundredths(bw.middleOffsets.x));
+      EXPECT_EQ(Hundredths(rw.middleOffsets.y), Hundredths(bw.middleOffsets.y));
       EXPECT_EQ(rw.firstFlags, bw.firstFlags);
       EXPECT_EQ(rw.thirdFlags, bw.thirdFlags);
     }

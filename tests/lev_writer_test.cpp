@@ -34,7 +34,8 @@ TEST(DistanceText, TwoDecimalsAndHalvesAwayFromZero) {
   };
   for (const auto& [v, text] : eighths) EXPECT_EQ(DistanceText(v / 8.0), text) << v;
   const std::vector<std::pair<double, std::string>> others = {
-      {1234.5678, " 1234.57"}, {-0.004, " 0.00"}, {999999.999, " 1000000.00"}, {0.25, " 0.25"}};
+      {1234.5678, " 1234.57"}, {-0.004, " 0.00"}, {999999.999, " 1000000.00"},
+      {0.25, " 0.25"},         {0.125, " 0.13"},  {-1e12, " -1000000000.00"}};  // at most 1e9
   for (const auto& [v, text] : others) EXPECT_EQ(DistanceText(v), text) << v;
 }
 
@@ -250,7 +251,7 @@ TEST(LevelFile, TheSkyRoomIsWrittenByteForByte) {
   samples::WadWriter w;
   w.AddMap(SkyRoom());
   testing_support::WriteBytes(dir / "room.wad", w.Bytes());
-  auto r = testing_support::RunProgram("gorvex", {.args = {"room", "MAP01"}, .cwd = dir.path()});
+  auto r = testing_support::RunGorvexIn(dir.path(), {"room", "MAP01"});
   ASSERT_EQ(r.status, 0) << r.out;
   std::string sector =
       "SECTOR 0\r\n"

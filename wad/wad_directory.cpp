@@ -47,42 +47,41 @@ WadDirectory WadDirectory::Open(const std::string& path) {
     w.entries_.push_back({view.Name(at + 8, 8).value_or(""), view.I32(at).value_or(0),
                           view.I32(at + 4).value_or(0), i});
   }
-  w.byName_.resize(w.entries_.size());
-  for (int i = 0; i < count; ++i) w.byName_[static_cast<size_t>(i)] = i;
-  std::sort(w.byName_.begin(), w.byName_.end(), [&](int a, int b) {
-    const std::string& na = w.entries_[static_cast<size_t>(a)].name;
-    const std::string& nb = w.entries_[static_cast<size_t>(b)].name;
-    return na != nb ? na < nb : a < b;
-  });
+  w.byKey_.reserve(w.entries_.size());
+  for (const LumpEntry& e : w.entries_) w.byKey_.push_back({KeyOf(e.name), e.index});
+  std::sort(w.byKey_.begin(), w.byKey_.end());
   return w;
 }
 
-std::pair<std::vector<int>::const_iterator, std::vector<int>::const_iterator> WadDirectory::Named(
-    std::string_view name) const {
+uint64_t WadDirectory::KeyOf(std::string_view name) {
+  uint64_t key = 0;
   name = name.substr(0, kLumpNameSize);
-  struct ByName {
-    const std::vector<LumpEntry>* entries;
-    bool operator()(int i, std::string_view n) const {
-      return (*entries)[static_cast<size_t>(i)].name < n;
-    }
-    bool operator()(std::string_view n, int i) const {
-      return n < (*entries)[static_cast<size_t>(i)].name;
-    }
-  };
-  return std::equal_range(byName_.begin(), byName_.end(), name, ByName{&entries_});
+  for (size_t i = 0; i < name.size(); ++i)
+    key |= uint64_t{static_cast<uint8_t>(name[i])} << (8 * i);
+  return key;
+}
+
+std::pair<std::vector<WadDirectory::Keyed>::const_iterator,
+          std::vector<WadDirectory::Keyed>::const_iterator>
+WadDirectory::Named(std::string_view name) const {
+  // A NUL byte would end the name in the directory, so a name holding one is no name.
+  if (name.find('\0') != std::string_view::npos) return {byKey_.end(), byKey_.end()};
+  const uint64_t key = KeyOf(name);
+  return {std::lower_bound(byKey_.begin(), byKey_.end(), Keyed{key, INT32_MIN}),
+          std::upper_bound(byKey_.begin(), byKey_.end(), Keyed{key, INT32_MAX})};
 }
 
 const LumpEntry* WadDirectory::Find(std::string_view name) const {
   auto [first, last] = Named(name);
   if (first == last) return nullptr;
-  return &entries_[static_cast<size_t>(*(last - 1))];
+  return &entries_[static_cast<size_t>((last - 1)->index)];
 }
 
 std::optional<int> WadDirectory::FindFrom(std::string_view name, int start) const {
   auto [first, last] = Named(name);
-  auto at = std::lower_bound(first, last, start);
+  auto at = std::lower_bound(first, last, Keyed{first == last ? 0 : first->key, start});
   if (at == last) return std::nullopt;
-  return *at;
+  return at->index;
 }
 
 bool WadDirectory::Holds(const LumpEntry& e) const {

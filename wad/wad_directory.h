@@ -5,6 +5,7 @@
 // memory; a lump's bytes are read only when asked for.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -81,15 +82,23 @@ class WadDirectory {
 
  private:
   WadDirectory() = default;
-  // The entries' indices ordered by name, then by index.
-  std::pair<std::vector<int>::const_iterator, std::vector<int>::const_iterator> Named(
+  // A name's 8 bytes packed into one number, zero past its end: two names are equal
+  // exactly when their keys are.
+  static uint64_t KeyOf(std::string_view name);
+  struct Keyed {
+    uint64_t key;
+    int index;
+    auto operator<=>(const Keyed&) const = default;
+  };
+  // The entries of that name, in directory order.
+  std::pair<std::vector<Keyed>::const_iterator, std::vector<Keyed>::const_iterator> Named(
       std::string_view name) const;
 
   std::string name_;
   host::InFile file_;
   int64_t fileSize_ = 0;
   std::vector<LumpEntry> entries_;
-  std::vector<int> byName_;
+  std::vector<Keyed> byKey_;  // ordered by key, then index
 };
 
 }  // namespace wad

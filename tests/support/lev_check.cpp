@@ -144,7 +144,7 @@ std::vector<std::string> CheckLevel(const std::string& text, LevFile* parsed) {
   LevFile file;
   try {
     file = level::ReadLevel(text);
-  } catch (const level::LevReadError& e) {
+  } catch (const level::TextError& e) {
     problems.Add(e.what());
     if (parsed) *parsed = LevFile{};
     return list;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "levelconv/gorvex_state.h"
-#include "wad/map_records.h"
 
 namespace levelconv {
 
@@ -25,14 +24,7 @@ void ReadCommandLine(Gorvex& g, const std::vector<std::string>& args);
 // Opens WadName, checks its identification and reads its directory; then MapName is
 // upper-cased.
 void OpenWad(Gorvex& g);
-// The map's four lumps, in the order SIDEDEFS, SECTORS, VERTEXES, LINEDEFS: each
-// looked up from the map marker on, which is looked up anew from the directory's start.
+// The map's four lumps (see LoadMapLumps in map_lumps.h); stops with its message.
 void LoadMapLumps(Gorvex& g);
-void LoadMapLump(Gorvex& g, wad::LumpWindow& window, const wad::LumpKind& kind);
-
-wad::MapVertex VertexAt(Gorvex& g, int index);
-wad::MapLinedef LinedefAt(Gorvex& g, int index);
-wad::MapSidedef SidedefAt(Gorvex& g, int index);
-wad::MapSector SectorAt(Gorvex& g, int index);
 
 }  // namespace levelconv

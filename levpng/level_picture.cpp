@@ -1,4 +1,4 @@
-#include "levelconv/level_picture.h"
+#include "levpng/level_picture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "level/sector_loops.h"
-#include "levelconv/glyph_label.h"
+#include "levpng/glyph_label.h"
 
-namespace levelconv {
+namespace levpng {
 namespace {
 
 constexpr uint32_t kLowFloorColour = 0x1e3250;
@@ -292,4 +292,4 @@ bool DrawLevel(const level::LevLevel& level, const PictureOptions& options, Leve
   return drawn;
 }
 
-}  // namespace levelconv
+}  // namespace levpng

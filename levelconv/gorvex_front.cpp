@@ -1,4 +1,4 @@
-#include "levelconv/wad_reading.h"
+#include "levelconv/gorvex_front.h"
 
 #include "host/core/text.h"
 #include "levelconv/gorvex_stop.h"
@@ -60,36 +60,12 @@ void OpenWad(Gorvex& g) {
   g.MapName = host::UpperAscii(g.MapName);
 }
 
-void LoadMapLump(Gorvex& g, wad::LumpWindow& window, const wad::LumpKind& kind) {
-  std::optional<int> marker = g.wad->FindFrom(g.MapName, 0);
-  if (!marker) Stop("Cannot find " + g.MapName + " in " + g.WadName);
-  std::optional<int> lump = g.wad->FindFrom(kind.name, *marker);
-  if (!lump) Stop(std::string("Cannot find ") + kind.name + " for " + g.MapName);
-  try {
-    window = wad::LumpWindow(*g.wad, kind, g.wad->Entries()[static_cast<size_t>(*lump)]);
-  } catch (const wad::LumpError&) {
-    Stop(std::string(kind.name) + " for " + g.MapName + " runs past the end of the file");
-  }
-}
-
 void LoadMapLumps(Gorvex& g) {
-  LoadMapLump(g, g.sidedefs, wad::kSidedefs);
-  LoadMapLump(g, g.sectors, wad::kSectors);
-  LoadMapLump(g, g.vertexes, wad::kVertexes);
-  LoadMapLump(g, g.linedefs, wad::kLinedefs);
-}
-
-wad::MapVertex VertexAt(Gorvex& g, int index) {
-  return wad::DecodeVertex(g.vertexes.At(index));
-}
-wad::MapLinedef LinedefAt(Gorvex& g, int index) {
-  return wad::DecodeLinedef(g.linedefs.At(index));
-}
-wad::MapSidedef SidedefAt(Gorvex& g, int index) {
-  return wad::DecodeSidedef(g.sidedefs.At(index));
-}
-wad::MapSector SectorAt(Gorvex& g, int index) {
-  return wad::DecodeSector(g.sectors.At(index));
+  try {
+    g.lumps = levelconv::LoadMapLumps(*g.wad, g.WadName, g.MapName);
+  } catch (const MapError& e) {
+    Stop(e.what());
+  }
 }
 
 }  // namespace levelconv

@@ -13,7 +13,7 @@
 
 #include "level/lev_reader.h"
 
-namespace levelconv {
+namespace levpng {
 
 constexpr int kDefaultPictureSize = 1024;
 constexpr int kMinPictureSize = 64;
@@ -86,4 +86,4 @@ std::vector<std::string> PictureWarnings(const level::LevLevel& level);
 // False when cairo failed part-way (it then draws nothing more), e.g. out of memory.
 bool DrawLevel(const level::LevLevel& level, const PictureOptions& options, LevelPicture& picture);
 
-}  // namespace levelconv
+}  // namespace levpng
