@@ -45,7 +45,7 @@ struct CheckRow {
   std::string_view name;
   Severity severity;
   std::variant<std::monostate, LevelCheck, ListCheck> run;
-  std::string_view what;  // one line, for the man page and the tests
+  std::string_view what;  // what it finds, in one line (the man page says it at length)
 };
 
 std::span<const CheckRow> CheckTable();
