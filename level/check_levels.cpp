@@ -18,6 +18,16 @@ std::string_view AsText(const std::vector<uint8_t>& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// The bytes of a file found; one that cannot be read is reported as unreadable.
+std::optional<std::vector<uint8_t>> ReadFound(const FoundFile& found, Findings& out) {
+  try {
+    return found.Read();
+  } catch (const SourceError& e) {
+    AddFinding(out, kCheckUnreadable, found.Shown(), 0, e.what());
+    return std::nullopt;
+  }
+}
+
 // Finds a file of the level and reads it; a missing file is reported under
 // missingCheck, one that cannot be read as unreadable. Nothing unless it was read.
 std::optional<std::vector<uint8_t>> FindFile(const SourceChain& files, const std::string& name,
@@ -34,12 +44,7 @@ std::optional<std::vector<uint8_t>> FindFile(const SourceChain& files, const std
     return std::nullopt;
   }
   file.shown = file.found->Shown();
-  try {
-    return file.found->Read();
-  } catch (const SourceError& e) {
-    AddFinding(out, kCheckUnreadable, file.shown, 0, e.what());
-    return std::nullopt;
-  }
+  return ReadFound(*file.found, out);
 }
 
 // The faults a reader collected, each under its own check. A text whose magic line is
@@ -70,12 +75,8 @@ void LoadTextures(CheckedLevel& level, Findings& out) {
     file.line = t.line;
     file.found = level.files->Find(t.name);
     if (!file.found) continue;
-    try {
-      const std::vector<uint8_t> bytes = file.found->Read();
-      file.header = ReadBmHeader(bytes, &file.fault);
-    } catch (const SourceError& e) {
-      AddFinding(out, kCheckUnreadable, file.found->Shown(), 0, e.what());
-    }
+    if (std::optional<std::vector<uint8_t>> bytes = ReadFound(*file.found, out))
+      file.header = ReadBmHeader(*bytes, &file.fault);
   }
 }
 
@@ -131,18 +132,15 @@ size_t CheckArchiveLevels(const SourceChain& files, Findings& out) {
     list.file.name = *stored;
     list.file.found = FoundFile{&files.First(), *stored};
     list.file.shown = list.file.found->Shown();
-    try {
-      const std::vector<uint8_t> bytes = list.file.found->Read();
-      if (std::optional<LevelList> read =
-              Reported(ReadLevelList(AsText(bytes)), list.file.shown, out)) {
-        list.list = std::move(*read);
-        listed = true;
-        RunChecks<ListCheck>(list, out);
-        for (const LevelListEntry& e : list.list.levels)
-          if (!e.name.empty() && files.Find(e.name + ".LEV")) add(e.name);
-      }
-    } catch (const SourceError& e) {
-      AddFinding(out, kCheckUnreadable, list.file.shown, 0, e.what());
+    std::optional<LevelList> read;
+    if (std::optional<std::vector<uint8_t>> bytes = ReadFound(*list.file.found, out))
+      read = Reported(ReadLevelList(AsText(*bytes)), list.file.shown, out);
+    if (read) {
+      list.list = std::move(*read);
+      listed = true;
+      RunChecks<ListCheck>(list, out);
+      for (const LevelListEntry& e : list.list.levels)
+        if (!e.name.empty() && files.Find(e.name + ".LEV")) add(e.name);
     }
   }
   if (!listed)
