@@ -41,11 +41,6 @@ int OptionNumber(std::string_view option, std::string_view value, int low, int h
   return n;
 }
 
-void Warn(const std::string& text) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "%s: warning: %s\n", host::ProgramName().c_str(), text.c_str());
-}
-
 std::string Fixed(double v) {
   char text[48];
   std::snprintf(text, sizeof text, "%.2f", v);
@@ -79,6 +74,24 @@ cairo_status_t WritePngBytes(void* closure, const unsigned char* data, unsigned 
 }
 
 }  // namespace
+
+void LevpngConsole::Summary(const std::string& line) {
+  if (out_) {
+    out_->append(line).append("\n");
+    return;
+  }
+  host::Print(line + "\n");
+}
+
+void LevpngConsole::Warn(const std::string& text) {
+  const std::string line = host::ProgramName() + ": warning: " + text + "\n";
+  if (err_) {
+    err_->append(line);
+    return;
+  }
+  std::fflush(stdout);
+  std::fputs(line.c_str(), stderr);
+}
 
 Levpng ReadLevpngArguments(const std::vector<std::string>& args) {
   Levpng p;
@@ -115,7 +128,7 @@ Levpng ReadLevpngArguments(const std::vector<std::string>& args) {
   return p;
 }
 
-int RunLevpng(const Levpng& p) {
+int RunLevpng(const Levpng& p, LevpngConsole console) {
   const std::string levelPath = host::ResolveDosName(p.levelName);
   if (host::SameFile(levelPath, p.pictureName))
     throw host::Failure(p.pictureName + " is the level file itself; the picture would replace it");
@@ -138,8 +151,8 @@ int RunLevpng(const Levpng& p) {
                         (sectors ? "the level's sectors are 0 to " + std::to_string(sectors - 1)
                                  : "the level has no sectors"));
   for (const level::LevNotice& w : level.warnings)
-    Warn(p.levelName + ": line " + std::to_string(w.line) + ": " + w.text);
-  for (const std::string& w : PictureWarnings(level)) Warn(p.levelName + ": " + w);
+    console.Warn(p.levelName + ": line " + std::to_string(w.line) + ": " + w.text);
+  for (const std::string& w : PictureWarnings(level)) console.Warn(p.levelName + ": " + w);
 
   LevelPicture picture(p.size);
   if (!picture.Ok())
@@ -164,7 +177,7 @@ int RunLevpng(const Levpng& p) {
                         (sink.result ? std::string(": ") + cairo_status_to_string(status)
                                      : ": " + sink.result.error.message()));
   }
-  host::Print(Summary(p, level) + "\n");
+  console.Summary(Summary(p, level));
   return 0;
 }
 

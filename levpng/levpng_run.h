@@ -23,10 +23,25 @@ struct Levpng {
 // line that does not fit stops with the problem and the usage text, status 2.
 Levpng ReadLevpngArguments(const std::vector<std::string>& args);
 
+// Where levpng's summary line and warnings go: standard output and standard error, or
+// two strings when a test runs levpng in-process.
+class LevpngConsole {
+ public:
+  LevpngConsole() = default;
+  LevpngConsole(std::string* out, std::string* err) : out_(out), err_(err) {}
+  void Summary(const std::string& line);
+  // "NAME: warning: text", NAME the program's name.
+  void Warn(const std::string& text);
+
+ private:
+  std::string* out_ = nullptr;
+  std::string* err_ = nullptr;
+};
+
 // Reads the level, draws it and writes the PNG file, which appears only when it is
-// whole; prints the summary line on standard output and warnings on standard error.
-// Throws host::Stop for a level that cannot be read or drawn, or a picture that cannot
-// be written; no output file is left then.
-int RunLevpng(const Levpng& p);
+// whole; gives the summary line and the warnings to the console. Throws host::Stop for
+// a level that cannot be read or drawn, or a picture that cannot be written; no output
+// file is left then.
+int RunLevpng(const Levpng& p, LevpngConsole console = {});
 
 }  // namespace levpng

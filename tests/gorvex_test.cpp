@@ -1,11 +1,14 @@
-// gorvex as a program: its command line, its messages and exit statuses, and the
-// level file that appears only when a conversion is complete.
+// gorvex's whole run: its command line, its messages and exit statuses, and the level
+// file that appears only when a conversion is complete; in-process, but for what the
+// process itself does (its status and streams, a terminal, a file-size limit, a closed
+// pipe).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
 #include "levelconv/gorvex_front.h"
+#include "support/gorvex_in_process.h"
 #include "support/pty_session.h"
 #include "support/run_program.h"
 #include "tools/samples/wad_writer.h"
@@ -77,7 +80,13 @@ class Gorvex : public ::testing::Test {
     std::filesystem::create_directory(dir / "my maps");
     WriteBytes(dir / "my maps/the boss.wad", WadOf({Rooms("MAP01", 7)}));
   }
+  // The run in-process, in the scratch directory.
   testing_support::RunResult Run(const std::vector<std::string>& args) {
+    return testing_support::RunGorvexIn(dir.path(), args);
+  }
+  // The program as a process, for what is the process's own: its exit status, its
+  // streams, its terminal, its limits.
+  testing_support::RunResult RunProcess(const std::vector<std::string>& args) {
     return RunProgram("gorvex", {.args = args, .cwd = dir.path(), .timeoutSeconds = 20});
   }
   std::string Level() { return ReadText(dir / "secbase.lev"); }
@@ -339,12 +348,34 @@ TEST_F(Gorvex, UsesALongWadPathWhole) {
 }
 
 TEST_F(Gorvex, HelpAndVersion) {
-  auto r = Run({"--help"});
+  auto r = RunProcess({"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, levelconv::kUsageText);
-  r = Run({"--version"});
+  r = RunProcess({"--version"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind("gorvex (dfkit) ", 0), 0u) << r.out;
+}
+
+// The process ends with its run's status, prints on standard output only and leaves
+// the level file in its working directory.
+TEST_F(Gorvex, TheProcessEndsWithTheStatusOfItsRun) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+  } cases[] = {
+      {{}, 2, levelconv::kUsageText},
+      {{"MAP05"}, 1, "Cannot find MAP05 in doom2.wad\n"},
+      {{"MAP07"}, 0, ConsoleOf(1, false)},
+  };
+  for (const Case& c : cases) {
+    auto r = RunProcess(c.args);
+    EXPECT_EQ(r.status, c.status) << c.out;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+  }
+  EXPECT_EQ(SectorCount(Level()), 1);
+  EXPECT_EQ(Strays(), std::vector<std::string>{});
 }
 
 }  // namespace

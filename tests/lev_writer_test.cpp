@@ -251,7 +251,7 @@ TEST(LevelFile, TheSkyRoomIsWrittenByteForByte) {
   samples::WadWriter w;
   w.AddMap(SkyRoom());
   testing_support::WriteBytes(dir / "room.wad", w.Bytes());
-  auto r = testing_support::RunProgram("gorvex", {.args = {"room", "MAP01"}, .cwd = dir.path()});
+  auto r = testing_support::RunGorvexIn(dir.path(), {"room", "MAP01"});
   ASSERT_EQ(r.status, 0) << r.out;
   std::string sector =
       "SECTOR 0\r\n"

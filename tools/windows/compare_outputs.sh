@@ -55,6 +55,11 @@ mkdir -p "$inputs"
   { printf 'SAMPLE.WAX\nLOCKED.WAX\n'; ls fme/*.FME | sort; } >tarnwick-locked.in
   "$linux/bin/dfpng" unpack SAMPLE.WAX pics --palette BEMYPAL.PAL >/dev/null 2>&1
   mkdir lev && (cd lev && "$linux/bin/gorvex" ../sample.wad MAP01 >/dev/null 2>&1)
+  # A mission archive of gorvex's level, and a copy of the level with a blank planted
+  # before its magic line.
+  mkdir mission && cp lev/secbase.lev mission/SECBASE.LEV
+  (cd mission && "$linux/bin/gobpack" create ../MISSION.GOB SECBASE.LEV >/dev/null)
+  mkdir planted && { printf ' '; cat lev/secbase.lev; } >planted/SECBASE.LEV
 )
 
 failures=0
@@ -159,6 +164,11 @@ run_case levpng-picture  levpng - -- lev/secbase.lev level.png
 run_case levpng-marked   levpng - -- lev/secbase.lev marked.png --size 256 --sector 0
 run_case levpng-missing  levpng - -- NOSUCH.LEV level.png
 run_case levpng-usage    levpng - -- 
+run_case levcheck-level    levcheck - -- lev/secbase.lev
+run_case levcheck-archive  levcheck - -- MISSION.GOB --with DEMO.GOB --format json
+run_case levcheck-planted  levcheck - -- planted/SECBASE.LEV --quiet
+run_case levcheck-neither  levcheck - -- BEMYPAL.PAL
+run_case levcheck-usage    levcheck - -- 
 run_case dfpng-unpack    dfpng  - -- unpack SAMPLE.WAX pictures --palette BEMYPAL.PAL
 run_case dfpng-pack      dfpng  - -- pack pics PACKED.WAX
 run_case dfpng-check     dfpng  - -- check SAMPLE.WAX
