@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "host/core/block_writer.h"
+#include "host/core/command_options.h"
 #include "host/core/console.h"
 #include "host/core/dos_files.h"
 #include "host/core/exit_hooks.h"
@@ -329,24 +330,26 @@ Dfpng ParseDfpngArguments(const std::vector<std::string>& args) {
       {"unpack", 2}, {"pack", 2}, {"check", 1}, {"palette", 2}};
   auto known = operands.find(state.command);
   if (known == operands.end()) throw Usage("unknown command " + state.command);
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool takesPalette = state.command == "unpack" || state.command == "pack";
-    if (a == "--palette" && takesPalette) {
-      if (++i == args.size()) throw Usage("--palette needs a file name");
-      state.palettePath = args[i];
-    } else if (a == "--colours" && state.command == "pack") {
-      if (++i == args.size() || (args[i] != "safe" && args[i] != "all"))
-        throw Usage("--colours takes safe or all");
-      state.colours = args[i] == "all" ? ColourSet::kAll : ColourSet::kSafe;
-    } else if (a == "--force" && state.command == "unpack") {
-      state.force = true;
-    } else if (a.size() > 1 && a[0] == '-') {
-      throw Usage("unknown option " + a + " for " + state.command);
-    } else {
-      state.operands.push_back(a);
-    }
+  std::vector<host::OptionRule> rules;
+  if (state.command == "unpack" || state.command == "pack")
+    rules.push_back({"--palette", "a file name"});
+  if (state.command == "pack") rules.push_back({"--colours", "safe or all"});
+  if (state.command == "unpack") rules.push_back({"--force", ""});
+  host::CommandLine line;
+  try {
+    line = host::ReadCommandLine({args.begin() + 1, args.end()}, rules);
+  } catch (const host::OptionError& e) {
+    throw Usage(e.what() + std::string(e.kind == host::OptionError::Kind::kUnknown
+                                           ? " for " + state.command
+                                           : ""));
   }
+  state.palettePath = line.Value("--palette");
+  if (std::optional<std::string> colours = line.Value("--colours")) {
+    if (*colours != "safe" && *colours != "all") throw Usage("--colours takes safe or all");
+    state.colours = *colours == "all" ? ColourSet::kAll : ColourSet::kSafe;
+  }
+  state.force = line.Has("--force");
+  state.operands = line.operands;
   if (state.operands.size() != known->second)
     throw Usage(state.command + " takes " + std::to_string(known->second) +
                 (known->second == 1 ? " file" : " names") + ", not " +

@@ -87,7 +87,8 @@ TEST(Dfpng, FilesSurviveUnpackPackUnpackWithTheSameDescriptionAndPictures) {
     const std::string out = "OUT" + c.name.substr(c.name.find('.'));
     r = Dfpng(dir, {"pack", "first", out});
     ASSERT_EQ(r.status, 0) << c.name << r.err;
-    r = Dfpng(dir, {"unpack", out, "second", "--palette", "P.PAL"});
+    // The same palette given as --palette=FILE: the same pictures.
+    r = Dfpng(dir, {"unpack", out, "second", "--palette=P.PAL"});
     ASSERT_EQ(r.status, 0) << c.name << r.err;
     EXPECT_EQ(Files(dir / "first"), Files(dir / "second")) << c.name;
     if (c.name == "GAME.WAX") {
