@@ -5,6 +5,7 @@
 #include "host/core/exit_hooks.h"
 #include "host/core/file_info.h"
 #include "host/core/replace_file.h"
+#include "host/core/standard_streams.h"
 
 namespace goblist {
 namespace {
@@ -18,7 +19,7 @@ const char* NameProblem(const std::string& name) {
 }
 
 void SayNotExtracted(const GobList& state, const GobEntry& entry, const char* why) {
-  std::fflush(state.out);
+  host::FlushOutput(state.out);
   std::fprintf(state.err, "%s: \"%s\" not extracted: %s\n", host::ProgramName().c_str(),
                entry.name.c_str(), why);
 }
@@ -53,7 +54,7 @@ bool ExtractEntry(GobList& state, const GobEntry& entry) {
       CopyEntry(state.archive, entry.start, entry.size, state.copyBuf,
                 [&file](const uint8_t* bytes, size_t n) { return bool(file.Write(bytes, n)); });
   if (copy.writeFailed || !file.Commit(host::ReplacingFile::Flush::kNoFlush)) {
-    std::fflush(state.out);
+    host::FlushOutput(state.out);
     std::fprintf(state.err,
                  "%s: \"%s\" cannot be written whole; the file of that name stays "
                  "as it was\n",

@@ -11,6 +11,7 @@
 #include "host/core/file_info.h"
 #include "host/core/program_main.h"
 #include "host/core/replace_file.h"
+#include "host/core/standard_streams.h"
 #include "levelconv/lev_reader.h"
 
 namespace levelconv {
@@ -43,7 +44,7 @@ int OptionNumber(std::string_view option, std::string_view value, int low, int h
 }
 
 void Warn(const std::string& text) {
-  std::fflush(stdout);
+  host::FlushOutput(stdout);
   std::fprintf(stderr, "%s: warning: %s\n", host::ProgramName().c_str(), text.c_str());
 }
 

@@ -12,6 +12,7 @@
 #include "host/core/exit_hooks.h"
 #include "host/core/file_info.h"
 #include "host/core/posix_terminal.h"
+#include "host/core/standard_streams.h"
 #include "host/core/terminal.h"
 
 namespace host::terminal {
@@ -77,7 +78,7 @@ std::optional<std::string> ReadEditedLine(const std::string& prompt) {
   // still find the modes the program started with.
   SaveModes();
   SetUpLineEditing();
-  std::fflush(stdout);
+  FlushOutput(stdout);
   char* typed = ::readline(prompt.c_str());
   if (!typed) {
     NoteEndOfInput();
