@@ -5,6 +5,7 @@ set(dfkit_posix_only_helpers
   run_program.cpp     # fork/exec, rlimits; support/windows_run_program.cpp stands in
   in_child.cpp        # fork: a child process that runs a piece of the test itself
   pty_session.cpp     # pseudo-terminals
+  unnamed_files.cpp   # seccomp; Windows never makes unnamed files
 )
 set(dfkit_posix_only_tests
   console_test.cpp        # libedit, home directories of other users, a pty

@@ -2,6 +2,14 @@
 // to a temporary file in the target's directory, which is renamed over the target on
 // Commit. A run that fails, is killed or is interrupted leaves the target as it was.
 //
+// Where the system can (Linux, on file systems that have them), the temporary file has
+// no name until Commit links it under the target's name, or, when a file stands there,
+// under a temporary name that is renamed over the target at once: a run that is killed,
+// even with SIGKILL, leaves nothing behind unless the kill lands between those two
+// calls. Elsewhere it is ".NAME.tmpXXXXXX" beside the target from the start, removed by
+// every way out that the program sees (a failure, Ctrl-C, a termination request), though
+// not by a kill.
+//
 // This is the one place that decides what becomes of a name that stands for something
 // other than a plain file (see Existing); every writer of the toolkit goes through it.
 #pragma once
@@ -64,7 +72,7 @@ class ReplacingFile {
   FileResult Finish(Flush flush, bool replace);
 
   int fd_ = -1;
-  std::string temp_;
+  std::string temp_;  // the named temporary file; empty for an unnamed one
   std::string target_;
   int slot_ = -1;
   bool inPlace_ = false;

@@ -15,6 +15,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "support/unnamed_files.h"
+
 namespace testing_support {
 
 ScratchDir::ScratchDir() {
@@ -64,6 +66,7 @@ RunResult RunProgram(const std::string& program, const RunOptions& options) {
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
       ::signal(SIGXFSZ, SIG_IGN);
     }
+    if (options.withoutUnnamedFiles) RefuseUnnamedFiles();
     // As a shell starts it: this process ignores broken pipes, which exec would pass on.
     ::signal(SIGPIPE, SIG_DFL);
     for (const auto& kv : options.env) ::putenv(const_cast<char*>(kv.c_str()));

@@ -59,6 +59,9 @@ struct RunOptions {
   // a pipe whose reader has gone before the program starts. RunResult::out stays empty.
   std::string stdoutPath;
   bool stdoutClosed = false;
+  // Linux: the program runs as on a file system without unnamed files (see
+  // support/unnamed_files.h). Windows never has them.
+  bool withoutUnnamedFiles = false;
 };
 
 // Runs build/bin/<program> (or a path when program holds a '/').
