@@ -153,6 +153,47 @@ TEST(ReplacingFile, FollowsALinkAndReplacesTheFileItLeadsTo) {
   });
 }
 
+// A read-only file (no write bits: the DOS attribute, which holds for the superuser too)
+// is refused under every name that leads to it, and left as it was.
+TEST(ReplacingFile, RefusesAReadOnlyFileAndLeavesItAsItWas) {
+  BothKindsOfTemporaryFile([](bool) {
+    ScratchDir dir;
+    WriteText(dir / "RO.WAX", "old");
+    ::chmod((dir / "RO.WAX").c_str(), 0444);
+    ASSERT_EQ(::symlink("RO.WAX", (dir / "link.wax").c_str()), 0);
+    struct Case {
+      std::string name;
+      host::Existing existing;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"RO.WAX", host::Existing::kFollow},
+             {"ro.wax", host::Existing::kFollow},  // the DOS lookup finds it
+             {"link.wax", host::Existing::kFollow},
+             {"RO.WAX", host::Existing::kReplace},
+         }) {
+      host::ReplacingFile out;
+      host::FileResult r = c.existing == host::Existing::kFollow
+                               ? out.Create(dir / c.name)
+                               : out.CreateAtHostPath(dir / c.name, c.existing);
+      EXPECT_EQ(r.error, host::RefusalError(host::FileRefusal::kReadOnly)) << c.name;
+      EXPECT_EQ(r.error.message(), "the file is read-only");
+      EXPECT_EQ(ReadText(dir / "RO.WAX"), "old");
+      EXPECT_EQ(EntriesOf(dir.path()), (std::vector<std::string>{"RO.WAX", "link.wax"}));
+    }
+    // A link an archive's name finds is replaced itself: the file it leads to is not
+    // written, so its mode does not matter.
+    host::ReplacingFile out;
+    ASSERT_TRUE(out.CreateAtHostPath(dir / "link.wax", host::Existing::kReplace));
+    ASSERT_TRUE(out.Write("new", 3));
+    ASSERT_TRUE(out.Commit(host::ReplacingFile::Flush::kNoFlush));
+    EXPECT_EQ(KindOf(dir / "link.wax"), S_IFREG);
+    EXPECT_EQ(ReadText(dir / "RO.WAX"), "old");
+    struct stat st {};
+    ::stat((dir / "RO.WAX").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+  });
+}
+
 TEST(ReplacingFile, ADanglingLinkGetsItsFileCreated) {
   ScratchDir dir;
   ::mkdir((dir / "out").c_str(), 0755);

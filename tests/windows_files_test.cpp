@@ -131,17 +131,31 @@ TEST_F(WindowsFiles, AFileOpenElsewhereIsReplacedOrLeftWhole) {
   EXPECT_EQ(ReadText(target), "rebuilt");
 }
 
-TEST_F(WindowsFiles, AReadOnlyFileIsReplacedAndStaysReadOnly) {
+TEST_F(WindowsFiles, AReadOnlyFileIsRefusedAndLeftAsItWas) {
   std::string target = dir / "Sprites/Ana.WAX";
   fs::permissions(target, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
-  host::ReplacingFile out;
-  ASSERT_TRUE(out.Create(target));
-  ASSERT_TRUE(out.Write("new", 3));
-  ASSERT_TRUE(out.Commit());
-  EXPECT_EQ(ReadText(target), "new");
+  for (const std::string& name : {target, dir / "sprites/ANA.wax"}) {
+    host::ReplacingFile out;
+    EXPECT_EQ(out.Create(name).error, host::RefusalError(host::FileRefusal::kReadOnly)) << name;
+  }
+  EXPECT_EQ(ReadText(target), "ana");
   EXPECT_EQ(fs::status(target).permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_EQ(Entries(dir / "Sprites"), 2);
   fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+}
+
+// Windows takes NUL, CON.TXT and the like for devices in any folder: such a name is
+// refused, whatever stands under it, and nothing is written.
+TEST_F(WindowsFiles, ADosDeviceNameIsRefused) {
+  for (const std::string& name : {std::string("NUL"), std::string("con.txt"),
+                                  dir / "Sprites/Lpt1.Wax", Backslashed(dir / "COM9")}) {
+    host::ReplacingFile out;
+    host::FileResult r = out.Create(name);
+    EXPECT_EQ(r.error, host::RefusalError(host::FileRefusal::kDosDeviceName)) << name;
+    EXPECT_EQ(r.error.message(), "the name is a DOS device name");
+  }
+  EXPECT_EQ(Entries(dir / "Sprites"), 2);
 }
 
 TEST_F(WindowsFiles, AbandonedOrFailedOutputLeavesNothingBehind) {

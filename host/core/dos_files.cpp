@@ -71,6 +71,13 @@ bool WildcardMatch(const char* pattern, const char* name) {
 
 }  // namespace
 
+bool IsDosDeviceName(std::string_view name) {
+  const std::string base = UpperAscii(name.substr(0, name.find('.')));
+  if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+  return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
+         base[3] >= '1' && base[3] <= '9';
+}
+
 std::string ResolveDosName(const std::string& name) {
   std::string path = WithSlashes(name);
   auto resolved = ResolveAll(path);

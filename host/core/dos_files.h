@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -43,6 +44,11 @@ class DirectoryIndex {
   std::unordered_set<std::string> exact_;
   std::unordered_map<std::string, std::string> folded_;  // upper-cased name -> entry
 };
+
+// True for a name that DOS and Windows take for a device wherever it stands: CON, PRN,
+// AUX, NUL, COM1 to COM9 and LPT1 to LPT9, in any case, with or without an extension
+// ("nul.wax"). name is one path component.
+bool IsDosDeviceName(std::string_view name);
 
 // DOS find-first: true when a regular file matches the name, whose last component may
 // hold the wildcards '*' and '?'; case does not matter. Directories never match; an

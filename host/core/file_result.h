@@ -12,4 +12,12 @@ struct FileResult {
   explicit operator bool() const { return !error; }
 };
 
+// What the toolkit itself refuses to write, beside the system's reasons; the message
+// follows a file's name as they do ("cannot write A.WAX: the file is read-only").
+enum class FileRefusal {
+  kReadOnly = 1,   // "the file is read-only"
+  kDosDeviceName,  // "the name is a DOS device name"
+};
+std::error_code RefusalError(FileRefusal refusal);
+
 }  // namespace host

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "host/core/file_info.h"
 #include "host/core/replace_file_system.h"
 
 namespace host::replacing {
@@ -84,7 +85,7 @@ FileResult Inspect(std::string& path, Existing existing, Target& target) {
   if (S_ISDIR(st.st_mode)) {
     target.standing = Standing::kDirectory;
   } else if (S_ISREG(st.st_mode)) {
-    target.standing = Standing::kFile;
+    target.standing = IsReadOnlyFile(path) ? Standing::kReadOnlyFile : Standing::kFile;
     target.mode = st.st_mode & 07777;
   } else {
     // A device or a FIFO cannot be replaced by renaming; a socket cannot be opened and

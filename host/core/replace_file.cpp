@@ -111,6 +111,10 @@ FileResult ReplacingFile::CreateAtHostPath(const std::string& hostPath, Existing
   switch (target.standing) {
     case Standing::kDirectory:
       return Errc(std::errc::is_a_directory);
+    case Standing::kReadOnlyFile:
+      return {RefusalError(FileRefusal::kReadOnly)};
+    case Standing::kDosDeviceName:
+      return {RefusalError(FileRefusal::kDosDeviceName)};
     case Standing::kDevice:
       if (FileResult opened = OpenInPlace(target_, fd_); !opened) return opened;
       inPlace_ = true;

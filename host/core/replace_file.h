@@ -11,7 +11,10 @@
 // not by a kill.
 //
 // This is the one place that decides what becomes of a name that stands for something
-// other than a plain file (see Existing); every writer of the toolkit goes through it.
+// other than a plain file that may be replaced (see Existing): every writer of the
+// toolkit goes through it. A read-only file is refused (FileRefusal::kReadOnly) and left
+// as it is, and so is, on Windows, a DOS device name such as NUL or CON.TXT
+// (FileRefusal::kDosDeviceName), which Windows would take for the device.
 #pragma once
 
 #include <cstddef>
@@ -43,7 +46,8 @@ class ReplacingFile {
 
   // Creates the temporary file for the DOS name target (a name the user gave, so
   // links are followed). Fails when the target's directory does not exist or cannot
-  // be written, or the target is a directory.
+  // be written, or the target is a directory, a read-only file or (on Windows) a DOS
+  // device name.
   FileResult Create(const std::string& target);
   // The same for a host path that is already resolved (no lookup of the name).
   FileResult CreateAtHostPath(const std::string& hostPath, Existing existing);

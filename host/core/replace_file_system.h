@@ -18,10 +18,12 @@ extern const char kSeparators[];
 // What stands under a target's name.
 enum class Standing {
   kNothing,
-  kFile,  // a plain file, replaced
+  kFile,          // a plain file, replaced
+  kReadOnlyFile,  // a plain file that must be left alone
   kDirectory,
-  kDevice,  // written in place (a device, a FIFO, a socket)
-  kOther,   // anything else, replaced by the plain file (Existing::kReplace)
+  kDevice,         // written in place (a device, a FIFO, a socket)
+  kDosDeviceName,  // a name the system takes for a device wherever it stands
+  kOther,          // anything else, replaced by the plain file (Existing::kReplace)
 };
 struct Target {
   Standing standing = Standing::kNothing;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "host/core/dos_files.h"
+#include "host/core/file_info.h"
 #include "host/core/replace_file_system.h"
 #include "host/core/windows_file_error.h"
 #include "host/core/windows_text.h"
@@ -77,6 +79,11 @@ const char kSeparators[] = "/\\";
 
 FileResult Inspect(std::string& path, Existing existing, Target& target) {
   target = {};
+  const size_t sep = path.find_last_of(kSeparators);
+  if (IsDosDeviceName(sep == std::string::npos ? path : path.substr(sep + 1))) {
+    target.standing = Standing::kDosDeviceName;
+    return {};
+  }
   DWORD attributes = ::GetFileAttributesW(Widen(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return {};
   if (attributes & FILE_ATTRIBUTE_DIRECTORY)
@@ -84,7 +91,7 @@ FileResult Inspect(std::string& path, Existing existing, Target& target) {
   else if (attributes & FILE_ATTRIBUTE_DEVICE)
     target.standing = existing == Existing::kFollow ? Standing::kDevice : Standing::kOther;
   else
-    target.standing = Standing::kFile;
+    target.standing = IsReadOnlyFile(path) ? Standing::kReadOnlyFile : Standing::kFile;
   return {};
 }
 
@@ -142,21 +149,12 @@ FileResult Close(int fd) {
 
 FileResult CloseAndMove(int fd, const std::string& temp, const std::string& target, bool replace) {
   const std::wstring wideTarget = Widen(target);
-  // A read-only target is replaced and stays read-only, as the mode of a replaced file
-  // is kept elsewhere: the attribute is lifted for the rename and set again.
-  const DWORD attributes = ::GetFileAttributesW(wideTarget.c_str());
-  const bool readOnly =
-      replace && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
-  if (readOnly) ::SetFileAttributesW(wideTarget.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
   const bool moved = replace && RenameOpenFileOver(HandleOf(fd), wideTarget);
-  FileResult result = Close(fd);
-  if (result && !moved) {
-    // Without MOVEFILE_REPLACE_EXISTING an existing target makes the move fail.
-    DWORD how = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-    if (!::MoveFileExW(Widen(temp).c_str(), wideTarget.c_str(), how)) result = LastError();
-  }
-  if (readOnly) ::SetFileAttributesW(wideTarget.c_str(), attributes);
-  return result;
+  if (FileResult closed = Close(fd); !closed) return closed;
+  if (moved) return {};
+  // Without MOVEFILE_REPLACE_EXISTING an existing target makes the move fail.
+  DWORD how = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+  return ::MoveFileExW(Widen(temp).c_str(), wideTarget.c_str(), how) ? FileResult{} : LastError();
 }
 
 void RemoveNamed(const char* path) {
