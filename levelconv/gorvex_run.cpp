@@ -21,10 +21,12 @@ class FileSink : public LevelSink {
  public:
   explicit FileSink(host::ReplacingFile& file) : file_(file) {}
   void Write(std::string_view text) override {
-    if (!file_.Write(text.data(), text.size())) WriteFailed();
+    if (host::FileResult written = file_.Write(text.data(), text.size()); !written)
+      WriteFailed(written);
   }
-  [[noreturn]] static void WriteFailed() {
-    Stop("Some disturbance in the Force with the code " + std::to_string(kWriteErrorCode));
+  [[noreturn]] static void WriteFailed(const host::FileResult& why) {
+    Stop("Some disturbance in the Force with the code " + std::to_string(kWriteErrorCode) +
+         SecondLine(kLevelFileName, host::ReasonText(why.error)));
   }
 
  private:
@@ -64,12 +66,15 @@ int RunGorvex(Gorvex& g, const std::vector<std::string>& args, LevelSink* sink) 
       return kStatusDone;
     }
     host::ReplacingFile file;
-    if (!file.Create(kLevelFileName)) Stop(std::string("Cannot create ") + kLevelFileName);
+    if (host::FileResult made = file.Create(kLevelFileName); !made)
+      Stop(std::string("Cannot create ") + kLevelFileName +
+           SecondLine(kLevelFileName, host::ReasonText(made.error)));
     FileSink fileSink(file);
     WriteLevel(g, fileSink);
     // Renamed into place without a flush to disk: a converted level is made again from
     // its map in milliseconds, and the flush alone took longer than the conversion.
-    if (!file.Commit(host::ReplacingFile::Flush::kNoFlush)) FileSink::WriteFailed();
+    if (host::FileResult committed = file.Commit(host::ReplacingFile::Flush::kNoFlush); !committed)
+      FileSink::WriteFailed(committed);
     return kStatusDone;
   } catch (const host::Stop& stop) {
     if (stop.stream != host::StopStream::kStdout) throw;

@@ -1,5 +1,6 @@
 #include "levelconv/wad_reading.h"
 
+#include "host/core/dos_files.h"
 #include "host/core/text.h"
 #include "levelconv/gorvex_stop.h"
 
@@ -50,7 +51,8 @@ void ReadCommandLine(Gorvex& g, const std::vector<std::string>& args) {
 }
 
 void OpenWad(Gorvex& g) {
-  if (!OpenWadFile(g.wad, g.WadName)) Stop("Can't open file " + g.WadName);
+  if (!OpenWadFile(g.wad, g.WadName))
+    Stop("Can't open file " + g.WadName + SecondLine(g.WadName, host::ReadProblemText(g.WadName)));
   if (!g.wad.IsWad()) Stop(g.WadName + " is not a WAD file!");
   g.MapName = host::UpperAscii(g.MapName);
 }

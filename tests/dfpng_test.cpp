@@ -387,7 +387,7 @@ TEST(Dfpng, BadInputIsRefusedWithoutTouchingTheOutput) {
       {"missing input",
        {"unpack", "NONE.WAX", "d"},
        nullptr,
-       "dfpng: NONE.WAX: cannot be read\n",
+       "dfpng: NONE.WAX: cannot be read: No such file or directory\n",
        1},
       {"damaged wax",
        {"unpack", "BAD.WAX", "d"},
@@ -408,7 +408,7 @@ TEST(Dfpng, BadInputIsRefusedWithoutTouchingTheOutput) {
          packable(dir);
          std::filesystem::remove(dir / "d/cell-002.png");
        },
-       "dfpng: d/cell-002.png: cannot be read\n",
+       "dfpng: d/cell-002.png: cannot be read: No such file or directory\n",
        1},
       {"damaged png",
        {"pack", "d", "OUT.WAX"},
@@ -454,7 +454,7 @@ TEST(Dfpng, BadInputIsRefusedWithoutTouchingTheOutput) {
       {"unwritable",
        {"pack", "d", "nowhere/OUT.WAX"},
        packable,
-       "dfpng: nowhere/OUT.WAX: cannot be written\n",
+       "dfpng: nowhere/OUT.WAX: cannot be written: No such file or directory\n",
        1},
       {"compressed bm",
        {"check", "C.BM"},

@@ -151,6 +151,11 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& dosName) {
   return bytes;
 }
 
+std::string ReadProblemText(const std::string& dosName) {
+  if (dosName.empty()) return ReasonText(std::make_error_code(std::errc::no_such_file_or_directory));
+  return ReasonText(ReadProblem(ResolveDosName(dosName)));
+}
+
 std::vector<uint8_t> InFile::ReadZeroFilled(int64_t offset, size_t n) const {
   std::vector<uint8_t> bytes(n, 0);
   ReadAt(offset, bytes.data(), n);

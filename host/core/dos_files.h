@@ -57,6 +57,9 @@ bool FindFirstFile(const std::string& pattern);
 
 // The whole file, or nothing when it cannot be opened or read.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& dosName);
+// Why the DOS name cannot be opened for reading, for the end of a message: ": " and the
+// system's reason ("cannot open A.WAX: No such file or directory"); "" when it can.
+std::string ReadProblemText(const std::string& dosName);
 
 // A file opened for reading at absolute positions.
 class InFile {

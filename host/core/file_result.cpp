@@ -1,7 +1,5 @@
 #include "host/core/file_result.h"
 
-#include <string>
-
 namespace host {
 namespace {
 
@@ -24,6 +22,10 @@ class RefusalCategory : public std::error_category {
 std::error_code RefusalError(FileRefusal refusal) {
   static const RefusalCategory category;
   return {static_cast<int>(refusal), category};
+}
+
+std::string ReasonText(std::error_code error) {
+  return error ? ": " + error.message() : "";
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // The outcome of a file operation, with the system's reason when it failed.
 #pragma once
 
+#include <string>
 #include <system_error>
 
 namespace host {
@@ -19,5 +20,9 @@ enum class FileRefusal {
   kDosDeviceName,  // "the name is a DOS device name"
 };
 std::error_code RefusalError(FileRefusal refusal);
+
+// ": " and the reason, for the end of a message ("cannot write A.WAX: No space left on
+// device"); "" when there is no error.
+std::string ReasonText(std::error_code error);
 
 }  // namespace host
