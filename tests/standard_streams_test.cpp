@@ -61,8 +61,10 @@ std::vector<PrintingRun> Runs() {
       {"gorvex",
        {.args = {"grid.wad", "MAP01"}},
        [](const ScratchDir& dir) {
+         // Progress beyond one buffer of standard output, so that a write fails
+         // part-way, not only at the end.
          samples::WadWriter w;
-         w.AddMap(samples::GridMap(2, 2));
+         w.AddMap(samples::GridMap(24, 24));
          WriteBytes(dir / "grid.wad", w.Bytes());
        },
        true},

@@ -3,6 +3,7 @@
 // put right in one place.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace host {
@@ -36,6 +37,9 @@ void InstallSignalHandlers();
 // A write to a closed pipe fails with an error instead of ending the program, for a
 // program that reports its own write failures.
 void IgnoreBrokenPipes();
+// True when the stream is a pipe (or socket) whose reader has gone, found without
+// writing a byte; a failed write there says no more than that.
+bool ReaderHasGone(std::FILE* stream);
 
 // Throws the Stop "waxdump: <message>" on standard error with the status (the same as
 // throw Failure(message, status), for code not yet written that way).

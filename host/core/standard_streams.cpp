@@ -32,13 +32,13 @@ void FlushOutput(std::FILE* stream) {
 
 int FinishStandardStreams(int status) {
   const int out = StreamFailure(stdout);
-  if (out != 0 && out != EPIPE) {
+  if (out != 0 && out != EPIPE && !ReaderHasGone(stdout)) {
     std::fprintf(stderr, "%s: cannot write standard output%s%s\n", ProgramName().c_str(),
                  out > 0 ? ": " : "", out > 0 ? std::generic_category().message(out).c_str() : "");
     if (status == 0) status = 1;
   }
   const int err = StreamFailure(stderr);
-  if (err != 0 && err != EPIPE && status == 0) status = 1;
+  if (err != 0 && err != EPIPE && !ReaderHasGone(stderr) && status == 0) status = 1;
   return status;
 }
 
