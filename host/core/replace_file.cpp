@@ -81,9 +81,10 @@ FileResult OnAFreshName(const std::string& target, Attempt&& attempt) {
 // Puts the complete unnamed file under target and closes it. It takes the target's name
 // when nothing stands there; otherwise it gets a temporary name that is at once renamed
 // over the target, while the signals wait: only a kill in that moment leaves it behind.
-FileResult PublishUnnamed(int fd, const std::string& target, bool replace) {
+// taken says that something stood under the name when the file was created.
+FileResult PublishUnnamed(int fd, const std::string& target, bool replace, bool taken) {
   HeldSignals held;
-  FileResult result = LinkUnnamed(fd, target, "");
+  FileResult result = replace && taken ? Errc(std::errc::file_exists) : LinkUnnamed(fd, target, "");
   if (replace && result.error == std::errc::file_exists)
     result = OnAFreshName(target,
                           [&](const std::string& name) { return LinkUnnamed(fd, name, target); });
@@ -122,6 +123,7 @@ FileResult ReplacingFile::CreateAtHostPath(const std::string& hostPath, Existing
     default:
       break;
   }
+  taken_ = target.standing != Standing::kNothing;
   fd_ = OpenUnnamed(target_, target);
   if (fd_ >= 0) return {};
   return OnAFreshName(target_, [&](std::string name) -> FileResult {
@@ -181,7 +183,7 @@ FileResult ReplacingFile::Finish(Flush flush, bool replace) {
       Close(fd);
       return result;
     }
-    return PublishUnnamed(fd, target_, replace);
+    return PublishUnnamed(fd, target_, replace, taken_);
   }
   if (result)
     result = CloseAndMove(fd, temp_, target_, replace);

@@ -80,6 +80,7 @@ class ReplacingFile {
   std::string target_;
   int slot_ = -1;
   bool inPlace_ = false;
+  bool taken_ = false;  // something stood under the target's name at Create
 };
 
 }  // namespace host
