@@ -213,7 +213,8 @@ TEST_F(Gorvex, MessagesAndStatusesOfFailures) {
     std::string out;
   };
   const std::vector<Case> cases = {
-      {{"nothere", "MAP01"}, "Can't open file nothere.wad\nnothere.wad: No such file or directory\n"},
+      {{"nothere", "MAP01"},
+       "Can't open file nothere.wad\nnothere.wad: No such file or directory\n"},
       {{"notwad.wad", "MAP01"}, "notwad.wad is not a WAD file!\n"},
       {{"tiny", "MAP01"}, "tiny.wad is not a WAD file!\n"},
       {{"MAP05"}, "Cannot find MAP05 in doom2.wad\n"},
@@ -232,7 +233,8 @@ TEST_F(Gorvex, MessagesAndStatusesOfFailures) {
     EXPECT_EQ(r.err, "");
   }
   std::filesystem::remove(dir / "doom2.wad");
-  EXPECT_EQ(Run({"MAP01"}).out, "Can't open file doom2.wad\ndoom2.wad: No such file or directory\n");
+  EXPECT_EQ(Run({"MAP01"}).out,
+            "Can't open file doom2.wad\ndoom2.wad: No such file or directory\n");
   EXPECT_FALSE(LevelExists());
   EXPECT_EQ(Strays(), std::vector<std::string>{});
 }
@@ -302,7 +304,9 @@ TEST_F(Gorvex, AWriteErrorIsReportedAndKeepsTheEarlierLevel) {
                                   .cwd = dir.path(),
                                   .timeoutSeconds = 20});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, ConsoleOf(3, false) + "Some disturbance in the Force with the code 101\nsecbase.lev: File too large\n");
+  EXPECT_EQ(r.out,
+            ConsoleOf(3, false) +
+                "Some disturbance in the Force with the code 101\nsecbase.lev: File too large\n");
   EXPECT_EQ(Level(), "an earlier level\r\n");
   EXPECT_EQ(Strays(), std::vector<std::string>{});
 }

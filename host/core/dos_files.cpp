@@ -152,7 +152,8 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& dosName) {
 }
 
 std::string ReadProblemText(const std::string& dosName) {
-  if (dosName.empty()) return ReasonText(std::make_error_code(std::errc::no_such_file_or_directory));
+  if (dosName.empty())
+    return ReasonText(std::make_error_code(std::errc::no_such_file_or_directory));
   return ReasonText(ReadProblem(ResolveDosName(dosName)));
 }
 
