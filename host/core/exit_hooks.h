@@ -37,8 +37,9 @@ void InstallSignalHandlers();
 // A write to a closed pipe fails with an error instead of ending the program, for a
 // program that reports its own write failures.
 void IgnoreBrokenPipes();
-// True when the stream is a pipe (or socket) whose reader has gone, found without
-// writing a byte; a failed write there says no more than that.
+// For a stream whose writes failed: true when it is a pipe (or socket) whose reader has
+// gone, found without writing a byte (Windows is asked with a write of none, which a
+// reader could take for the end of its input, so the stream must be failing already).
 bool ReaderHasGone(std::FILE* stream);
 
 // Throws the Stop "waxdump: <message>" on standard error with the status (the same as
