@@ -97,7 +97,8 @@ TEST(Dfpng, FilesSurviveUnpackPackUnpackWithTheSameDescriptionAndPictures) {
     const std::string out = "OUT" + c.name.substr(c.name.find('.'));
     r = Dfpng(dir, {"pack", "first", out});
     ASSERT_EQ(r.status, 0) << c.name << r.err;
-    r = Dfpng(dir, {"unpack", out, "second", "--palette", "P.PAL"});
+    // The same palette given as --palette=FILE: the same pictures.
+    r = Dfpng(dir, {"unpack", out, "second", "--palette=P.PAL"});
     ASSERT_EQ(r.status, 0) << c.name << r.err;
     EXPECT_EQ(Files(dir / "first"), Files(dir / "second")) << c.name;
     if (c.name == "GAME.WAX") {
@@ -397,7 +398,7 @@ TEST(Dfpng, BadInputIsRefusedWithoutTouchingTheOutput) {
       {"missing input",
        {"unpack", "NONE.WAX", "d"},
        nullptr,
-       "dfpng: NONE.WAX: cannot be read\n",
+       "dfpng: NONE.WAX: cannot be read: No such file or directory\n",
        1},
       {"damaged wax",
        {"unpack", "BAD.WAX", "d"},
@@ -418,7 +419,7 @@ TEST(Dfpng, BadInputIsRefusedWithoutTouchingTheOutput) {
          packable(dir);
          std::filesystem::remove(dir / "d/cell-002.png");
        },
-       "dfpng: d/cell-002.png: cannot be read\n",
+       "dfpng: d/cell-002.png: cannot be read: No such file or directory\n",
        1},
       {"damaged png",
        {"pack", "d", "OUT.WAX"},
@@ -464,7 +465,7 @@ TEST(Dfpng, BadInputIsRefusedWithoutTouchingTheOutput) {
       {"unwritable",
        {"pack", "d", "nowhere/OUT.WAX"},
        packable,
-       "dfpng: nowhere/OUT.WAX: cannot be written\n",
+       "dfpng: nowhere/OUT.WAX: cannot be written: No such file or directory\n",
        1},
       {"compressed bm",
        {"check", "C.BM"},

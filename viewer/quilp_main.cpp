@@ -105,14 +105,16 @@ int RunQuilp(int argc, char** argv) {
     Refuse(std::string(host::kPaletteFileName) + " does not exist");
 
   host::InFile palette;
-  if (!palette.Open(host::kPaletteFileName))
-    throw host::Failure(std::string("cannot read ") + host::kPaletteFileName);
+  if (host::FileResult opened = palette.Open(host::kPaletteFileName); !opened)
+    throw host::Failure(std::string("cannot read ") + host::kPaletteFileName +
+                        host::ReasonText(opened.error));
   const std::vector<uint8_t> paletteBytes = palette.ReadZeroFilled(0, state.paletteBlock.size());
   std::copy(paletteBytes.begin(), paletteBytes.end(), state.paletteBlock.begin());
   palette.Close();
 
   const auto file = host::ReadWholeFile(state.waxName);
-  if (!file) throw host::Failure("cannot read " + state.waxName);
+  if (!file)
+    throw host::Failure("cannot read " + state.waxName + host::ReadProblemText(state.waxName));
   if (LooksLikeFme(*file))
     Refuse(state.waxName + " is an FME file (a single frame), not a WAX file");
   RefuseWhatTheToolsRefuse(state.waxName, host::ByteView(*file));

@@ -75,6 +75,13 @@ bool MatchesWildcard(const std::string& pattern, const std::string& name) {
   return WildcardMatch(pattern.c_str(), name.c_str());
 }
 
+bool IsDosDeviceName(std::string_view name) {
+  const std::string base = UpperAscii(name.substr(0, name.find('.')));
+  if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+  return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
+         base[3] >= '1' && base[3] <= '9';
+}
+
 std::string ResolveDosName(const std::string& name) {
   std::string path = WithSlashes(name);
   auto resolved = ResolveAll(path);
@@ -153,6 +160,12 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& dosName) {
     offset += static_cast<int64_t>(got);
   }
   return bytes;
+}
+
+std::string ReadProblemText(const std::string& dosName) {
+  if (dosName.empty())
+    return ReasonText(std::make_error_code(std::errc::no_such_file_or_directory));
+  return ReasonText(ReadProblem(ResolveDosName(dosName)));
 }
 
 std::vector<uint8_t> InFile::ReadZeroFilled(int64_t offset, size_t n) const {

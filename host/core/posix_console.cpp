@@ -13,6 +13,7 @@
 #include "host/core/console.h"
 #include "host/core/exit_hooks.h"
 #include "host/core/posix_terminal.h"
+#include "host/core/standard_streams.h"
 #include "host/core/terminal.h"
 
 namespace host {
@@ -70,7 +71,7 @@ bool StdinIsTerminal() {
 
 void WaitKey() {
   if (!StdinIsTerminal()) return;
-  std::fflush(stdout);
+  FlushOutput(stdout);
   terminal::SaveModes();
   in_pos = in_len = 0;  // the rest of a line typed for an answer is not the key
   struct termios raw = saved_termios;
@@ -93,7 +94,7 @@ namespace terminal {
 int NextChar() {
   if (in_pos == in_len) {
     if (in_eof) return EOF;
-    std::fflush(stdout);
+    FlushOutput(stdout);
     ssize_t got;
     do {
       got = ::read(0, in_buf, sizeof in_buf);

@@ -13,6 +13,7 @@
 #include "host/core/exit_hooks.h"
 #include "host/core/file_info.h"
 #include "host/core/posix_terminal.h"
+#include "host/core/standard_streams.h"
 #include "host/core/terminal.h"
 
 namespace host::terminal {
@@ -98,7 +99,7 @@ std::optional<std::string> ReadEditedLine(const std::string& prompt) {
   SaveModes();
   UserCharacterSet characters;
   SetUpLineEditing();
-  std::fflush(stdout);
+  FlushOutput(stdout);
   char* typed = ::readline(prompt.c_str());
   if (!typed) {
     NoteEndOfInput();

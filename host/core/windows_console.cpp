@@ -15,6 +15,7 @@
 
 #include "host/core/console.h"
 #include "host/core/exit_hooks.h"
+#include "host/core/standard_streams.h"
 #include "host/core/terminal.h"
 #include "host/core/windows_text.h"
 
@@ -222,7 +223,7 @@ bool StdinIsTerminal() {
 
 void WaitKey() {
   if (!StdinIsTerminal()) return;
-  std::fflush(stdout);
+  FlushOutput(stdout);
   SaveInputMode();
   in_pos = in_len = 0;  // the rest of a line typed for an answer is not the key
   ::FlushConsoleInputBuffer(In());
@@ -245,7 +246,7 @@ namespace terminal {
 int NextChar() {
   if (in_pos == in_len) {
     if (in_eof) return EOF;
-    std::fflush(stdout);
+    FlushOutput(stdout);
     size_t got = 0;
     if (IsConsole(In())) {
       std::optional<std::string> line = ReadConsoleLine();
@@ -267,7 +268,7 @@ int NextChar() {
 std::optional<std::string> ReadEditedLine(const std::string& prompt) {
   if (in_eof) return std::nullopt;
   std::fwrite(prompt.data(), 1, prompt.size(), stdout);
-  std::fflush(stdout);
+  FlushOutput(stdout);
   std::optional<std::string> line;
   if (IsConsole(In())) {
     line = ReadConsoleLine();

@@ -3,6 +3,7 @@
 // the generic terms the toolkit's messages use on every host.
 #include <windows.h>
 
+#include "host/core/dos_files.h"
 #include "host/core/file_info.h"
 #include "host/core/windows_file_error.h"
 #include "host/core/windows_text.h"
@@ -115,21 +116,28 @@ std::error_code ReadProblem(const std::string& hostPath) {
   return {};
 }
 
-bool MakeDirectory(const std::string& hostPath) {
-  return ::CreateDirectoryW(WidePath(hostPath).c_str(), nullptr) != 0;
+// A directory named like a device cannot be made: Windows takes the name for the device.
+FileResult MakeDirectory(const std::string& hostPath) {
+  const size_t sep = hostPath.find_last_of("/\\");
+  if (IsDosDeviceName(sep == std::string::npos ? hostPath : hostPath.substr(sep + 1)))
+    return {RefusalError(FileRefusal::kDosDeviceName)};
+  if (::CreateDirectoryW(WidePath(hostPath).c_str(), nullptr)) return {};
+  return {FromWindowsError(::GetLastError())};
 }
 
 // Each missing directory on the way, from the top: both separators count, and a drive
 // ("C:") or the root is never made.
-bool MakeDirectories(const std::string& hostPath) {
-  if (hostPath.empty() || IsDirectory(hostPath)) return !hostPath.empty();
+FileResult MakeDirectories(const std::string& hostPath) {
+  if (hostPath.empty()) return {std::make_error_code(std::errc::no_such_file_or_directory)};
+  if (IsDirectory(hostPath)) return {};
   for (size_t sep = hostPath.find_first_of("/\\", 1); sep != std::string::npos;
        sep = hostPath.find_first_of("/\\", sep + 1)) {
     std::string part = hostPath.substr(0, sep);
-    if (!(part.size() == 2 && part[1] == ':') && !IsDirectory(part)) MakeDirectory(part);
+    if (!(part.size() == 2 && part[1] == ':') && !IsDirectory(part))
+      if (FileResult made = MakeDirectory(part); !made) return made;
   }
-  MakeDirectory(hostPath);
-  return IsDirectory(hostPath);
+  FileResult made = MakeDirectory(hostPath);
+  return IsDirectory(hostPath) ? FileResult{} : made;
 }
 
 bool HostHasDriveLetters() {

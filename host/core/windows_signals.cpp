@@ -57,4 +57,14 @@ void InstallSignalHandlers() {
 // itself.
 void IgnoreBrokenPipes() {}
 
+bool ReaderHasGone(std::FILE* stream) {
+  HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  if (h == INVALID_HANDLE_VALUE || ::GetFileType(h) != FILE_TYPE_PIPE) return false;
+  // A write of no bytes reaches the pipe and adds nothing to it.
+  DWORD put = 0;
+  if (::WriteFile(h, "", 0, &put, nullptr)) return false;
+  const DWORD why = ::GetLastError();
+  return why == ERROR_NO_DATA || why == ERROR_BROKEN_PIPE;
+}
+
 }  // namespace host

@@ -21,7 +21,8 @@ void ScreenCapture::Take(const Screen& screen, int64_t retraces, int64_t idle) {
   char number[16];
   std::snprintf(number, sizeof number, "%06d", count_);
   const std::string png = JoinPath(dir_, std::string(number) + ".png");
-  if (!WriteScreenPng(screen, png)) throw Failure("DFKIT_CAPTURE: cannot write " + png);
+  if (FileResult written = WriteScreenPng(screen, png); !written)
+    throw Failure("DFKIT_CAPTURE: cannot write " + png + ReasonText(written.error));
   const std::string logPath = JoinPath(dir_, "log.txt");
   std::FILE* log = std::fopen(logPath.c_str(), count_ == 1 ? "w" : "a");
   bool ok = log != nullptr;
