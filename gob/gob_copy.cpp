@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace goblist {
+namespace gob {
 
 CopyResult CopyEntry(const host::InFile& archive, int64_t start, int64_t size,
                      std::span<uint8_t> buffer, const ChunkSink& sink) {
@@ -21,4 +21,4 @@ CopyResult CopyEntry(const host::InFile& archive, int64_t start, int64_t size,
   return result;
 }
 
-}  // namespace goblist
+}  // namespace gob

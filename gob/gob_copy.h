@@ -8,7 +8,7 @@
 
 #include "host/core/dos_files.h"
 
-namespace goblist {
+namespace gob {
 
 constexpr size_t kCopyBufferSize = 16384;
 
@@ -26,4 +26,4 @@ struct CopyResult {
 CopyResult CopyEntry(const host::InFile& archive, int64_t start, int64_t size,
                      std::span<uint8_t> buffer, const ChunkSink& sink);
 
-}  // namespace goblist
+}  // namespace gob

@@ -11,13 +11,13 @@ namespace {
 
 // Why an entry's name cannot be a file of the current directory, or nullptr when it can.
 const char* NameProblem(const std::string& name) {
-  if (IsPlainFileName(name)) return nullptr;
+  if (gob::IsPlainFileName(name)) return nullptr;
   if (name.empty()) return "the name is empty";
   if (name == "." || name == "..") return "the name is that of a directory";
   return "the name has a drive or directory part";
 }
 
-void SayNotExtracted(const GobList& state, const GobEntry& entry, const char* why) {
+void SayNotExtracted(const GobList& state, const gob::GobEntry& entry, const char* why) {
   std::fflush(state.out);
   std::fprintf(state.err, "%s: \"%s\" not extracted: %s\n", host::ProgramName().c_str(),
                entry.name.c_str(), why);
@@ -27,7 +27,7 @@ void SayNotExtracted(const GobList& state, const GobEntry& entry, const char* wh
 // skips the entry, with a line on state.err that says why; true then too. False only
 // when the file was created but its bytes could not all be written: then the file of
 // that name stays as it was.
-bool ExtractEntry(GobList& state, const GobEntry& entry) {
+bool ExtractEntry(GobList& state, const gob::GobEntry& entry) {
   if (const char* problem = NameProblem(entry.name)) {
     SayNotExtracted(state, entry, problem);
     return true;
@@ -49,9 +49,9 @@ bool ExtractEntry(GobList& state, const GobEntry& entry) {
     SayNotExtracted(state, entry, "the file cannot be created");
     return true;
   }
-  CopyResult copy =
-      CopyEntry(state.archive, entry.start, entry.size, state.copyBuf,
-                [&file](const uint8_t* bytes, size_t n) { return bool(file.Write(bytes, n)); });
+  gob::CopyResult copy = gob::CopyEntry(
+      state.archive, entry.start, entry.size, state.copyBuf,
+      [&file](const uint8_t* bytes, size_t n) { return bool(file.Write(bytes, n)); });
   if (copy.writeFailed || !file.Commit(host::ReplacingFile::Flush::kNoFlush)) {
     std::fflush(state.out);
     std::fprintf(state.err,
@@ -86,30 +86,31 @@ void ListGob(GobList& state) {
 
   // Header bytes past the end of a short file read as 0; such a file fails one of the
   // tests below.
-  auto headerBytes = state.archive.ReadZeroFilled(0, kHeaderSize);
-  state.header = *ReadGobHeader(headerBytes);
-  if (!HasGobSignature(state.header)) throw GobStop(kNotGob);
+  auto headerBytes = state.archive.ReadZeroFilled(0, gob::kHeaderSize);
+  state.header = *gob::ReadGobHeader(headerBytes);
+  if (!gob::HasGobSignature(state.header)) throw GobStop(kNotGob);
   if (state.header.dirOffset < 0) throw GobStop(kDirBelow);
-  if (state.header.dirOffset > kMaxDirOffset) throw GobStop(kDirAbove);
+  if (state.header.dirOffset > gob::kMaxDirOffset) throw GobStop(kDirAbove);
 
   // A directory offset at or near the end of the file leaves no count to read: that is
   // no archive with zero entries.
-  uint8_t countBytes[kCountSize];
-  if (state.archive.ReadAt(state.header.dirOffset, countBytes, kCountSize) != kCountSize)
+  uint8_t countBytes[gob::kCountSize];
+  if (state.archive.ReadAt(state.header.dirOffset, countBytes, gob::kCountSize) != gob::kCountSize)
     throw GobStop(kBadCount);
   state.nEntries = host::LoadI32(countBytes);
-  if (state.nEntries < 0 || state.nEntries > kMaxEntries) throw GobStop(kBadCount);
+  if (state.nEntries < 0 || state.nEntries > gob::kMaxEntries) throw GobStop(kBadCount);
 
-  std::fprintf(state.out, "%s\n", GobHeading());
-  state.entryPos = static_cast<int64_t>(state.header.dirOffset) + kCountSize;
-  for (int32_t i = 0; i < state.nEntries; ++i, state.entryPos += kEntrySize) {
-    if (state.archive.ReadAt(state.entryPos, state.entryBuf.data(), kEntrySize) != kEntrySize)
+  std::fprintf(state.out, "%s\n", gob::GobHeading());
+  state.entryPos = static_cast<int64_t>(state.header.dirOffset) + gob::kCountSize;
+  for (int32_t i = 0; i < state.nEntries; ++i, state.entryPos += gob::kEntrySize) {
+    if (state.archive.ReadAt(state.entryPos, state.entryBuf.data(), gob::kEntrySize) !=
+        gob::kEntrySize)
       throw GobStop(kCantReadEntry);
-    GobEntry entry = *ReadGobEntry(host::ByteView(state.entryBuf));
-    std::fprintf(state.out, "%s\n", GobEntryLine(entry).c_str());
+    gob::GobEntry entry = *gob::ReadGobEntry(host::ByteView(state.entryBuf));
+    std::fprintf(state.out, "%s\n", gob::GobEntryLine(entry).c_str());
     ++state.listed;
     if (entry.start < 0) throw GobStop(kStartBelow);
-    if (entry.start > kMaxStart) throw GobStop(kStartAbove);
+    if (entry.start > gob::kMaxStart) throw GobStop(kStartAbove);
     if (!ExtractEntry(state, entry)) throw GobStop(kCantWriteEntry);
   }
   state.archive.Close();

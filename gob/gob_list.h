@@ -38,11 +38,11 @@ host::Stop GobStop(const char* text);
 struct GobList {
   std::string archiveName;
   host::InFile archive;
-  GobHeader header;
+  gob::GobHeader header;
   int32_t nEntries = 0;
   int64_t entryPos = 0;  // of the entry being read
-  std::array<uint8_t, kEntrySize> entryBuf{};
-  std::array<uint8_t, kCopyBufferSize> copyBuf{};
+  std::array<uint8_t, gob::kEntrySize> entryBuf{};
+  std::array<uint8_t, gob::kCopyBufferSize> copyBuf{};
   int32_t listed = 0;     // entry lines printed
   int32_t extracted = 0;  // entries written out as files
   // The current directory's names, read once at the first entry: looking each name up

@@ -42,10 +42,10 @@ struct GobPack {
 // The command line; a wrong one throws a Stop of status 2 with the usage.
 GobPack ParseGobPack(int argc, char** argv);
 
-// Runs the command, listing and naming what it wrote on out. Returns 0, or 1 when
+// Runs the parsed command, listing and naming what it wrote on out. Returns 0, or 1 when
 // extract skipped an entry; every other failure throws a Stop of status 1 and leaves the
 // archive as it was.
-int RunGobPack(GobPack& state, std::FILE* out);
+int RunCommand(GobPack& state, std::FILE* out);
 
 // Opens and reads state.archiveName into state.archive and state.contents.
 void ReadArchive(GobPack& state);
@@ -56,14 +56,14 @@ void Note(const std::string& text);
 host::Stop WriteFailure(const std::string& path, std::error_code error);
 
 // Stops when the entry's data does not lie wholly inside the archive.
-void CheckEntryData(const GobPack& state, const goblist::GobEntry& entry);
+void CheckEntryData(const GobPack& state, const gob::GobEntry& entry);
 
 // The commands.
 void WriteArchive(GobPack& state);  // create, add and remove
 void ListArchive(GobPack& state, std::FILE* out);
 void ExtractEntries(GobPack& state, std::FILE* out);
 
-// The whole program.
+// The whole program: parses the command line and runs the command.
 int RunGobpack(int argc, char** argv, std::FILE* out);
 
 }  // namespace gobpack

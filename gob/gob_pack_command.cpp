@@ -92,7 +92,7 @@ GobPack ParseGobPack(int argc, char** argv) {
   return state;
 }
 
-int RunGobPack(GobPack& state, std::FILE* out) {
+int RunCommand(GobPack& state, std::FILE* out) {
   state.buffer.resize(kBufferSize);
   switch (state.command) {
     case Command::kCreate:
@@ -112,7 +112,7 @@ int RunGobPack(GobPack& state, std::FILE* out) {
 
 int RunGobpack(int argc, char** argv, std::FILE* out) {
   GobPack state = ParseGobPack(argc, argv);
-  return RunGobPack(state, out);
+  return RunCommand(state, out);
 }
 
 }  // namespace gobpack

@@ -12,7 +12,7 @@
 namespace gobpack {
 namespace {
 
-using goblist::GobEntry;
+using gob::GobEntry;
 
 // The directory's problem with an entry's data, or empty when it lies inside the file.
 std::string DataProblem(const gob::GobArchive& archive, const GobEntry& entry) {
@@ -105,12 +105,11 @@ void ExtractEntries(GobPack& state, std::FILE* out) {
     if (host::FileResult created = file.CreateAtHostPath(path, host::Existing::kReplace); !created)
       throw WriteFailure(path, created.error);
     std::error_code writeError;
-    goblist::CopyResult copy =
-        goblist::CopyEntry(state.archive, entry->start, entry->size, state.buffer,
-                           [&file, &writeError](const uint8_t* bytes, size_t n) {
-                             writeError = file.Write(bytes, n).error;
-                             return !writeError;
-                           });
+    gob::CopyResult copy = gob::CopyEntry(state.archive, entry->start, entry->size, state.buffer,
+                                          [&file, &writeError](const uint8_t* bytes, size_t n) {
+                                            writeError = file.Write(bytes, n).error;
+                                            return !writeError;
+                                          });
     if (copy.writeFailed) throw WriteFailure(path, writeError);
     if (copy.copied != entry->size)
       throw host::Failure(state.archiveName + ": entry " + entry->name + " cannot be read");

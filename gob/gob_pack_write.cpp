@@ -13,7 +13,7 @@ namespace gobpack {
 
 namespace {
 
-using goblist::GobEntry;
+using gob::GobEntry;
 
 // Where an entry of the new archive takes its bytes from: a FILE, or the old archive.
 struct Source {
@@ -146,7 +146,7 @@ void WriteArchive(GobPack& state) {
              sources[i].start == source.start + size)
         size += sources[i].size;
     }
-    goblist::CopyResult copy = goblist::CopyEntry(*from, source.start, size, state.buffer, sink);
+    gob::CopyResult copy = gob::CopyEntry(*from, source.start, size, state.buffer, sink);
     if (copy.writeFailed) throw WriteFailure(name, writer.Error());
     if (copy.copied != size)
       throw host::Failure(source.path.empty() ? name + ": entry " + source.name + " cannot be read"

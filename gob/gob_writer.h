@@ -24,7 +24,7 @@ struct PlannedEntry {
 };
 
 struct GobPlan {
-  std::vector<goblist::GobEntry> entries;  // names, data offsets and sizes
+  std::vector<GobEntry> entries;  // names, data offsets and sizes
   int32_t dirOffset = 0;
   int64_t fileSize = 0;
 };

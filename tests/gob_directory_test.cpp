@@ -10,7 +10,7 @@
 
 namespace {
 
-using goblist::GobEntry;
+using gob::GobEntry;
 using testing_support::ScratchDir;
 
 TEST(GobEntryLine, LayoutOfNameOffsetAndSize) {
@@ -26,14 +26,14 @@ TEST(GobEntryLine, LayoutOfNameOffsetAndSize) {
            {{INT_MIN, INT_MIN, ""}, "               0x80000000 -2147483648"},
            {{0xabcdef, 1, "lower.case"}, "    lower.case 0x00abcdef 1"},
        }) {
-    EXPECT_EQ(goblist::GobEntryLine(c.entry), c.line) << c.entry.name;
+    EXPECT_EQ(gob::GobEntryLine(c.entry), c.line) << c.entry.name;
   }
-  EXPECT_STREQ(goblist::GobHeading(), "Entry           Start       Size");
+  EXPECT_STREQ(gob::GobHeading(), "Entry           Start       Size");
 }
 
 TEST(GobEntry, FieldsAndNameFromTheirBytes) {
   auto full = samples::GobEntryBytes(-2, 40000, "ABCDEFGHIJKLMNOP");  // fills the field
-  auto entry = goblist::ReadGobEntry(full);
+  auto entry = gob::ReadGobEntry(full);
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->start, -2);
   EXPECT_EQ(entry->size, 40000);
@@ -41,10 +41,10 @@ TEST(GobEntry, FieldsAndNameFromTheirBytes) {
 
   auto bytes = samples::GobEntryBytes(8, 3, "A.B");
   bytes[8 + 4] = 'Z';  // after the terminating NUL: not part of the name
-  EXPECT_EQ(goblist::ReadGobEntry(bytes)->name, "A.B");
+  EXPECT_EQ(gob::ReadGobEntry(bytes)->name, "A.B");
 
   bytes.pop_back();
-  EXPECT_FALSE(goblist::ReadGobEntry(bytes));
+  EXPECT_FALSE(gob::ReadGobEntry(bytes));
 }
 
 TEST(GobHeader, SignatureIsThreeBytesAndAnyFourth) {
@@ -60,21 +60,21 @@ TEST(GobHeader, SignatureIsThreeBytesAndAnyFourth) {
            {{'g', 'o', 'b', '\n', 8, 0, 0, 0}, false},
            {{0, 'G', 'O', 'B', 8, 0, 0, 0}, false},
        }) {
-    auto header = goblist::ReadGobHeader(c.bytes);
+    auto header = gob::ReadGobHeader(c.bytes);
     ASSERT_TRUE(header);
-    EXPECT_EQ(goblist::HasGobSignature(*header), c.gob) << c.bytes[0] << c.bytes[2];
+    EXPECT_EQ(gob::HasGobSignature(*header), c.gob) << c.bytes[0] << c.bytes[2];
     EXPECT_EQ(header->dirOffset, 8);
   }
   const std::vector<uint8_t> cut = {'G', 'O', 'B', '\n', 8, 0, 0};
-  EXPECT_FALSE(goblist::ReadGobHeader(cut));
+  EXPECT_FALSE(gob::ReadGobHeader(cut));
 }
 
 TEST(GobNames, OnlyPlainNamesOfTheCurrentDirectory) {
   for (const char* name : {"MAIN.LEV", "a", "...", ".hidden", "NAME WITH.SP", "*?<>|\"."})
-    EXPECT_TRUE(goblist::IsPlainFileName(name)) << name;
+    EXPECT_TRUE(gob::IsPlainFileName(name)) << name;
   for (const char* name :
        {"", ".", "..", "../X", "..\\X", "SUB/X", "SUB\\X", "/ETC/X", "\\X", "C:X", "C:", "X/"})
-    EXPECT_FALSE(goblist::IsPlainFileName(name)) << name;
+    EXPECT_FALSE(gob::IsPlainFileName(name)) << name;
 }
 
 // The copy, observed chunk by chunk.
@@ -87,10 +87,10 @@ class GobCopy : public ::testing::Test {
     testing_support::WriteBytes(dir / "A.GOB", bytes);
     ASSERT_TRUE(archive.Open(dir / "A.GOB"));
   }
-  goblist::CopyResult Copy(int64_t start, int64_t size, bool failSecond = false) {
+  gob::CopyResult Copy(int64_t start, int64_t size, bool failSecond = false) {
     chunks.clear();
     copied.clear();
-    return goblist::CopyEntry(archive, start, size, buffer, [&](const uint8_t* p, size_t n) {
+    return gob::CopyEntry(archive, start, size, buffer, [&](const uint8_t* p, size_t n) {
       chunks.push_back(n);
       if (failSecond && chunks.size() == 2) return false;
       copied.insert(copied.end(), p, p + n);
@@ -100,7 +100,7 @@ class GobCopy : public ::testing::Test {
   ScratchDir dir;
   std::vector<uint8_t> bytes;
   host::InFile archive;
-  std::array<uint8_t, goblist::kCopyBufferSize> buffer{};
+  std::array<uint8_t, gob::kCopyBufferSize> buffer{};
   std::vector<size_t> chunks;
   std::vector<uint8_t> copied;
 };
@@ -157,7 +157,7 @@ TEST_F(GobCopy, AFailedWriteStopsTheCopy) {
 namespace {
 
 TEST(GobEncoding, HeaderAndEntriesReadBackAsWritten) {
-  auto header = goblist::GobHeaderBytes(0x01020304);
+  auto header = gob::GobHeaderBytes(0x01020304);
   EXPECT_EQ(std::vector<uint8_t>(header.begin(), header.end()),
             (std::vector<uint8_t>{'G', 'O', 'B', '\n', 4, 3, 2, 1}));
   struct Case {
@@ -171,11 +171,11 @@ TEST(GobEncoding, HeaderAndEntriesReadBackAsWritten) {
            {{1, 2, "ABCDEFGHIJKLM"}, "ABCDEFGHIJKLM"},     // fills the field
            {{1, 2, "ABCDEFGHIJKLMNOP"}, "ABCDEFGHIJKLM"},  // cut to it
        }) {
-    auto bytes = goblist::GobEntryBytes(c.entry);
+    auto bytes = gob::GobEntryBytes(c.entry);
     if (c.entry.name.size() < 13) {
       for (size_t i = 8 + c.entry.name.size(); i < bytes.size(); ++i) EXPECT_EQ(bytes[i], 0);
     }
-    auto back = goblist::ReadGobEntry(host::ByteView(bytes.data(), bytes.size()));
+    auto back = gob::ReadGobEntry(host::ByteView(bytes.data(), bytes.size()));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->start, c.entry.start);
     EXPECT_EQ(back->size, c.entry.size);
