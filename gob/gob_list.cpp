@@ -1,7 +1,9 @@
 #include "gob/gob_list.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "gob/gob_names.h"
 #include "host/core/exit_hooks.h"
 #include "host/core/file_info.h"
 #include "host/core/replace_file.h"
@@ -11,22 +13,29 @@ namespace {
 
 // Why an entry's name cannot be a file of the current directory, or nullptr when it can.
 const char* NameProblem(const std::string& name) {
-  if (gob::IsPlainFileName(name)) return nullptr;
   if (name.empty()) return "the name is empty";
   if (name == "." || name == "..") return "the name is that of a directory";
-  return "the name has a drive or directory part";
+  if (!gob::IsPlainFileName(name)) return "the name has a drive or directory part";
+  // Opening such a name opens the device on Windows, on every folder.
+  if (gob::IsDosDeviceName(name)) return "the name is a DOS device name";
+  return nullptr;
 }
 
-void SayNotExtracted(const GobList& state, const gob::GobEntry& entry, const char* why) {
+void Say(const GobList& state, const std::string& text) {
   std::fflush(state.out);
-  std::fprintf(state.err, "%s: \"%s\" not extracted: %s\n", host::ProgramName().c_str(),
-               entry.name.c_str(), why);
+  std::fprintf(state.err, "%s: %s\n", host::ProgramName().c_str(), text.c_str());
+}
+
+void SayNotExtracted(GobList& state, const gob::GobEntry& entry, const std::string& why) {
+  Say(state, "\"" + entry.name + "\" not extracted: " + why);
+  ++state.skipped;
 }
 
 // Writes the entry as a file of the current directory. A name that cannot be created
-// skips the entry, with a line on state.err that says why; true then too. False only
-// when the file was created but its bytes could not all be written: then the file of
-// that name stays as it was.
+// skips the entry, with a line on state.err that says why; true then too, as it is when
+// the end of the archive cuts the entry short: its file gets the bytes that exist, and a
+// line on state.err says so. False only when the file was created but its bytes could
+// not all be written: then the file of that name stays as it was.
 bool ExtractEntry(GobList& state, const gob::GobEntry& entry) {
   if (const char* problem = NameProblem(entry.name)) {
     SayNotExtracted(state, entry, problem);
@@ -45,24 +54,42 @@ bool ExtractEntry(GobList& state, const gob::GobEntry& entry) {
     }
   }
   host::ReplacingFile file;
-  if (!file.CreateAtHostPath(path, host::Existing::kReplace)) {
-    SayNotExtracted(state, entry, "the file cannot be created");
+  if (host::FileResult created = file.CreateAtHostPath(path, host::Existing::kReplace); !created) {
+    SayNotExtracted(state, entry, "the file cannot be created: " + created.error.message());
     return true;
   }
   gob::CopyResult copy = gob::CopyEntry(
       state.archive, entry.start, entry.size, state.copyBuf,
       [&file](const uint8_t* bytes, size_t n) { return bool(file.Write(bytes, n)); });
   if (copy.writeFailed || !file.Commit(host::ReplacingFile::Flush::kNoFlush)) {
-    std::fflush(state.out);
-    std::fprintf(state.err,
-                 "%s: \"%s\" cannot be written whole; the file of that name stays "
-                 "as it was\n",
-                 host::ProgramName().c_str(), entry.name.c_str());
+    Say(state,
+        "\"" + entry.name + "\" cannot be written whole; the file of that name stays as it was");
     return false;
   }
   state.outputDir->Added(path);
   ++state.extracted;
+  if (copy.copied < entry.size) {
+    Say(state, "\"" + entry.name +
+                   "\" runs past the end of the archive: " + std::to_string(copy.copied) + " of " +
+                   std::to_string(entry.size) + " bytes extracted");
+    ++state.cut;
+  }
   return true;
+}
+
+// The 21 bytes of entry i, at state.entryPos, read with the entries after it that fit
+// the buffer; nothing when the archive ends before them.
+std::optional<host::ByteView> EntryBytes(GobList& state, int32_t i) {
+  int64_t at = state.entryPos - state.entriesPos;
+  if (at < 0 || at + gob::kEntrySize > static_cast<int64_t>(state.entries.size())) {
+    const int32_t count = std::min(state.nEntries - i, kEntriesPerRead);
+    state.entries.resize(static_cast<size_t>(count) * gob::kEntrySize);
+    state.entries.resize(
+        state.archive.ReadAt(state.entryPos, state.entries.data(), state.entries.size()));
+    state.entriesPos = state.entryPos;
+    at = 0;
+  }
+  return host::ByteView(state.entries).Exact(at, gob::kEntrySize);
 }
 
 // The archive cannot be opened: its name and the system's reason on state.err.
@@ -72,13 +99,24 @@ void SayCannotOpen(const GobList& state) {
                state.archiveName.c_str(), why ? ": " : "", why ? why.message().c_str() : "");
 }
 
+// The last line of a run that left entries out or short.
+std::string Shortfall(const GobList& state) {
+  const std::string of = " of " + std::to_string(state.listed) + " entries";
+  std::string text;
+  if (state.skipped > 0) text = std::to_string(state.skipped) + of + " not extracted";
+  if (state.cut > 0)
+    text += (text.empty() ? std::to_string(state.cut) + of : ", " + std::to_string(state.cut)) +
+            " cut short by the end of the archive";
+  return text;
+}
+
 }  // namespace
 
 host::Stop GobStop(const char* text) {
   return host::Stop{std::string("Error: ") + text, kErrorStatus, host::StopStream::kStdout};
 }
 
-void ListGob(GobList& state) {
+int ListGob(GobList& state) {
   if (!state.archive.Open(state.archiveName)) {
     SayCannotOpen(state);
     throw GobStop(kCantOpen);
@@ -101,12 +139,12 @@ void ListGob(GobList& state) {
   if (state.nEntries < 0 || state.nEntries > gob::kMaxEntries) throw GobStop(kBadCount);
 
   std::fprintf(state.out, "%s\n", gob::GobHeading());
+  state.copyBuf.resize(gob::kCopyBufferSize);
   state.entryPos = static_cast<int64_t>(state.header.dirOffset) + gob::kCountSize;
   for (int32_t i = 0; i < state.nEntries; ++i, state.entryPos += gob::kEntrySize) {
-    if (state.archive.ReadAt(state.entryPos, state.entryBuf.data(), gob::kEntrySize) !=
-        gob::kEntrySize)
-      throw GobStop(kCantReadEntry);
-    gob::GobEntry entry = *gob::ReadGobEntry(host::ByteView(state.entryBuf));
+    std::optional<host::ByteView> bytes = EntryBytes(state, i);
+    if (!bytes) throw GobStop(kCantReadEntry);
+    gob::GobEntry entry = *gob::ReadGobEntry(*bytes);
     std::fprintf(state.out, "%s\n", gob::GobEntryLine(entry).c_str());
     ++state.listed;
     if (entry.start < 0) throw GobStop(kStartBelow);
@@ -114,14 +152,16 @@ void ListGob(GobList& state) {
     if (!ExtractEntry(state, entry)) throw GobStop(kCantWriteEntry);
   }
   state.archive.Close();
+  if (state.skipped == 0 && state.cut == 0) return 0;
+  Say(state, Shortfall(state));
+  return kIncompleteStatus;
 }
 
 int RunGoblist(int argc, char** argv) {
   if (argc < 2) throw GobStop(kMissingArguments);
   auto state = std::make_unique<GobList>();
   state->archiveName = argv[1];
-  ListGob(*state);
-  return 0;
+  return ListGob(*state);
 }
 
 }  // namespace goblist

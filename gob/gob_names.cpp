@@ -14,16 +14,17 @@ bool IsDosNameCharacter(char c) {
   return c != '\0' && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
 }
 
-bool IsDeviceName(const std::string& base) {
+}  // namespace
+
+bool IsDosDeviceName(const std::string& name) {
   static const std::array<const char*, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
-  const std::string upper = host::UpperAscii(base);
+  std::string upper = host::UpperAscii(name.substr(0, name.find('.')));
+  upper.erase(upper.find_last_not_of(' ') + 1);
   if (std::find(kDevices.begin(), kDevices.end(), upper) != kDevices.end()) return true;
   return upper.size() == 4 &&
          (upper.compare(0, 3, "COM") == 0 || upper.compare(0, 3, "LPT") == 0) && upper[3] >= '1' &&
          upper[3] <= '9';
 }
-
-}  // namespace
 
 std::string EntryNameOfPath(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
@@ -43,7 +44,7 @@ std::string WhyNotDosName(const std::string& name) {
     return "is not of the DOS form: 1 to 8 characters, optionally a dot and 1 to 3 more";
   if (dot != std::string::npos && (extension.empty() || extension.size() > 3))
     return "is not of the DOS form: 1 to 8 characters, optionally a dot and 1 to 3 more";
-  if (IsDeviceName(base)) return "is a DOS device name";
+  if (IsDosDeviceName(name)) return "is a DOS device name";
   return "";
 }
 

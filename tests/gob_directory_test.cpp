@@ -100,7 +100,7 @@ class GobCopy : public ::testing::Test {
   ScratchDir dir;
   std::vector<uint8_t> bytes;
   host::InFile archive;
-  std::array<uint8_t, gob::kCopyBufferSize> buffer{};
+  std::array<uint8_t, 16384> buffer{};  // the chunks follow the buffer given
   std::vector<size_t> chunks;
   std::vector<uint8_t> copied;
 };
