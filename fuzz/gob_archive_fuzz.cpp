@@ -49,8 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state.command = gobpack::Command::kExtract;
   state.archiveName = dir + "/archive.gob";
   state.outputDir = dir + "/out";
+  state.out = sink;
+  state.err = sink;
   try {
-    gobpack::RunCommand(state, sink);
+    gobpack::RunCommand(state);
   } catch (const host::Stop&) {
   }
   for (const auto& e : std::filesystem::directory_iterator(dir))

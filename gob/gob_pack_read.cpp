@@ -1,4 +1,5 @@
 // Reading an archive: the directory for every command, list and extract.
+#include <cinttypes>
 #include <set>
 
 #include "gob/gob_copy.h"
@@ -45,13 +46,18 @@ void CheckEntryData(const GobPack& state, const GobEntry& entry) {
     throw host::Failure(state.archiveName + ": entry " + entry.name + " " + problem);
 }
 
-void ListArchive(GobPack& state, std::FILE* out) {
+void ListArchive(GobPack& state) {
   ReadArchive(state);
-  for (const GobEntry& entry : state.contents.entries)
-    std::fprintf(out, "%s\n", entry.name.c_str());
+  for (const GobEntry& entry : state.contents.entries) {
+    if (state.longList)
+      std::fprintf(state.out, "%10" PRId32 " %10" PRId32 " %s\n", entry.size, entry.start,
+                   entry.name.c_str());
+    else
+      std::fprintf(state.out, "%s\n", entry.name.c_str());
+  }
 }
 
-void ExtractEntries(GobPack& state, std::FILE* out) {
+void ExtractEntries(GobPack& state) {
   ReadArchive(state);
   const auto& entries = state.contents.entries;
   std::vector<bool> chosen(entries.size(), state.operands.empty());
@@ -70,13 +76,13 @@ void ExtractEntries(GobPack& state, std::FILE* out) {
     const GobEntry& entry = entries[i];
     const std::string why = gob::WhyNotDosName(entry.name);
     if (!why.empty()) {
-      Note(state.archiveName + ": entry '" + entry.name + "' skipped: the name " + why);
+      Note(state, state.archiveName + ": entry '" + entry.name + "' skipped: the name " + why);
       ++state.skipped;
       continue;
     }
     if (!names.insert(host::UpperAscii(entry.name)).second) {
-      Note(state.archiveName + ": entry '" + entry.name +
-           "' skipped: an earlier entry has that name");
+      Note(state, state.archiveName + ": entry '" + entry.name +
+                      "' skipped: an earlier entry has that name");
       ++state.skipped;
       continue;
     }
@@ -90,11 +96,14 @@ void ExtractEntries(GobPack& state, std::FILE* out) {
     if (!host::MakeDirectory(dir)) throw host::Failure(dir + ": cannot create the directory");
   }
   host::DirectoryIndex index(dir);
+  const std::string archivePath = host::ResolveDosName(state.archiveName);
   for (const GobEntry* entry : work) {
     const std::string path = index.PathForCreate(entry->name);
+    if (!index.Has(entry->name)) continue;
     if (host::IsDirectory(path)) throw host::Failure(path + ": is a directory");
-    if (index.Has(entry->name) && !state.force)
-      throw host::Failure(path + ": exists (--force replaces it)");
+    if (host::SameFile(path, archivePath))
+      throw host::Failure(path + ": is the archive " + state.archiveName + " itself");
+    if (!state.force) throw host::Failure(path + ": exists (--force replaces it)");
   }
 
   for (const GobEntry* entry : work) {
@@ -118,7 +127,7 @@ void ExtractEntries(GobPack& state, std::FILE* out) {
       throw WriteFailure(path, committed.error);
     const size_t slash = path.find_last_of('/');
     index.Added(slash == std::string::npos ? path : path.substr(slash + 1));
-    std::fprintf(out, "%s\n", path.c_str());
+    std::fprintf(state.out, "%s\n", path.c_str());
   }
 }
 

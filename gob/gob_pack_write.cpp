@@ -87,8 +87,8 @@ std::vector<Source> NewDirectory(GobPack& state) {
         result.push_back(files[i]);
         placed[i] = true;
       } else {
-        Note(state.archiveName + ": a second entry " + entry.name +
-             " is dropped: " + files[i].path + " replaces the first");
+        Note(state, state.archiveName + ": a second entry " + entry.name +
+                        " is dropped: " + files[i].path + " replaces the first");
       }
     }
     for (size_t i = 0; i < files.size(); ++i)
@@ -119,6 +119,11 @@ void WriteArchive(GobPack& state) {
                                    : host::ResolveDosName(name);
   if (host::IsDirectory(hostPath)) throw host::Failure(name + ": is a directory");
   const std::vector<Source> sources = NewDirectory(state);
+  // An archive written with itself as a FILE would hold a copy of its old self.
+  if (host::PathExists(hostPath))
+    for (const Source& source : sources)
+      if (!source.path.empty() && host::SameFile(source.hostPath, hostPath))
+        throw host::Failure(source.path + ": is the archive " + name + " itself");
 
   std::vector<gob::PlannedEntry> planned;
   for (const Source& source : sources) planned.push_back({source.name, source.size});
@@ -157,9 +162,9 @@ void WriteArchive(GobPack& state) {
   state.archive.Close();
   if (!writer.Commit()) throw WriteFailure(name, writer.Error());
   if (state.command != Command::kCreate && !gob::HasGameLayout(state.contents))
-    Note(name +
-         " was not in the game's layout (gaps, overlaps or the directory elsewhere); "
-         "it is rewritten in it");
+    Note(state, name +
+                    " was not in the game's layout (gaps, overlaps or the directory elsewhere); "
+                    "it is rewritten in it");
 }
 
 }  // namespace gobpack
