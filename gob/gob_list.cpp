@@ -58,10 +58,9 @@ bool ExtractEntry(GobList& state, const gob::GobEntry& entry) {
     SayNotExtracted(state, entry, "the file cannot be created: " + created.error.message());
     return true;
   }
-  gob::CopyResult copy = gob::CopyEntry(
-      state.archive, entry.start, entry.size, state.copyBuf,
-      [&file](const uint8_t* bytes, size_t n) { return bool(file.Write(bytes, n)); });
-  if (copy.writeFailed || !file.Commit(host::ReplacingFile::Flush::kNoFlush)) {
+  gob::CopyResult copy =
+      gob::CopyEntry(state.archive, entry.start, entry.size, file, state.copyBuf);
+  if (copy.writeError || !file.Commit(host::ReplacingFile::Flush::kNoFlush)) {
     Say(state,
         "\"" + entry.name + "\" cannot be written whole; the file of that name stays as it was");
     return false;

@@ -113,13 +113,9 @@ void ExtractEntries(GobPack& state) {
     // through.
     if (host::FileResult created = file.CreateAtHostPath(path, host::Existing::kReplace); !created)
       throw WriteFailure(path, created.error);
-    std::error_code writeError;
-    gob::CopyResult copy = gob::CopyEntry(state.archive, entry->start, entry->size, state.buffer,
-                                          [&file, &writeError](const uint8_t* bytes, size_t n) {
-                                            writeError = file.Write(bytes, n).error;
-                                            return !writeError;
-                                          });
-    if (copy.writeFailed) throw WriteFailure(path, writeError);
+    gob::CopyResult copy =
+        gob::CopyEntry(state.archive, entry->start, entry->size, file, state.buffer);
+    if (copy.writeError) throw WriteFailure(path, copy.writeError);
     if (copy.copied != entry->size)
       throw host::Failure(state.archiveName + ": entry " + entry->name + " cannot be read");
     // An extracted file can be made again from the archive: no flush to disk.

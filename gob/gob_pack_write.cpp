@@ -3,7 +3,6 @@
 // streams the data into the replacing file.
 #include <map>
 
-#include "gob/gob_copy.h"
 #include "gob/gob_names.h"
 #include "gob/gob_pack.h"
 #include "gob/gob_writer.h"
@@ -133,7 +132,6 @@ void WriteArchive(GobPack& state) {
 
   gob::GobArchiveWriter writer(std::move(*plan));
   if (!writer.Create(hostPath)) throw WriteFailure(name, writer.Error());
-  const auto sink = [&writer](const uint8_t* bytes, size_t n) { return writer.Write(bytes, n); };
   for (size_t i = 0; i < sources.size();) {
     const Source& source = sources[i];
     host::InFile file;
@@ -146,14 +144,15 @@ void WriteArchive(GobPack& state) {
       ++i;
     } else {
       // Entries that lie one after another in the old archive, as they do in the game's
-      // layout, are copied as one run in whole buffers.
+      // layout, are copied as one run.
       while (++i < sources.size() && sources[i].path.empty() &&
              sources[i].start == source.start + size)
         size += sources[i].size;
     }
-    gob::CopyResult copy = gob::CopyEntry(*from, source.start, size, state.buffer, sink);
-    if (copy.writeFailed) throw WriteFailure(name, writer.Error());
-    if (copy.copied != size)
+    int64_t copied = 0;
+    if (!writer.CopyFrom(*from, source.start, size, state.buffer, copied))
+      throw WriteFailure(name, writer.Error());
+    if (copied != size)
       throw host::Failure(source.path.empty() ? name + ": entry " + source.name + " cannot be read"
                                               : source.path + ": changed while it was read");
   }

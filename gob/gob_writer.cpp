@@ -56,6 +56,19 @@ bool GobArchiveWriter::Write(const uint8_t* bytes, size_t n) {
   return Put(bytes, n);
 }
 
+bool GobArchiveWriter::CopyFrom(const host::InFile& in, int64_t offset, int64_t n,
+                                std::span<uint8_t> buffer, int64_t& copied) {
+  copied = 0;
+  if (n > plan_.dirOffset - written_) {
+    error_ = std::make_error_code(std::errc::invalid_argument);
+    return false;
+  }
+  const host::FileResult put = file_.CopyFrom(in, offset, n, buffer, copied);
+  written_ += copied;
+  error_ = put.error;
+  return static_cast<bool>(put);
+}
+
 bool GobArchiveWriter::Commit() {
   if (written_ != plan_.dirOffset) {
     error_ = std::make_error_code(std::errc::invalid_argument);

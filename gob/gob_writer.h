@@ -9,11 +9,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "gob/gob_directory.h"
+#include "host/core/dos_files.h"
 #include "host/core/replace_file.h"
 
 namespace gob {
@@ -42,6 +44,11 @@ class GobArchiveWriter {
   bool Create(const std::string& hostPath);
   // The next bytes of the entries' data; refused past the planned data.
   bool Write(const uint8_t* bytes, size_t n);
+  // The next n bytes of the entries' data from offset of in, as ReplacingFile::CopyFrom
+  // copies them (through buffer where the system cannot copy itself); copied says how
+  // many there were before in ended. Refused past the planned data.
+  bool CopyFrom(const host::InFile& in, int64_t offset, int64_t n, std::span<uint8_t> buffer,
+                int64_t& copied);
   // Writes the directory, flushes the file to disk and renames it over the archive.
   // Refused when the data written is not exactly the planned data.
   bool Commit();
