@@ -66,9 +66,13 @@ const char* const kMethod =
 - gobpack: `create` of an archive from 4096 files of 65500 bytes (256 MiB) against
   bench/baseline_copy, which copies the same files into one file with a read/write loop
   and a 1 MiB buffer and flushes it to disk (fsync), as gobpack flushes every archive it
-  writes; the same without the flush is shown too. `add` of one entry of 65500 bytes to
-  that archive against one flushed copy of the archive. Peak memory is compared with
-  the `create` of an archive from 4096 files of 4 KiB (16 MiB).
+  writes. `add` of one entry of 65500 bytes to that archive against one flushed copy of
+  the archive. Peak memory is compared with the `create` of an archive from 4096 files
+  of 4 KiB (16 MiB).
+- goblist and gobpack run twice: in the scratch directory on disk (the system's
+  temporary directory), and on tmpfs (/dev/shm, where the machine has one), where no
+  write and no flush waits for the disk, so that the programs' own work shows beside
+  the same work of the baselines.
 - kestrum and tarnwick: a generated sprite of 4 actions x 4 sequences x 16 frames whose
   16 cells are raw and compressed cells of about 60 KB, answers from a file, output to
   files; tarnwick puts the FME files that kestrum wrote back, and its progress lines go
@@ -370,141 +374,166 @@ void Levpng(Session& session) {
   }
 }
 
+// A scratch directory on tmpfs (/dev/shm), where no write waits for a disk, so that a
+// program's own cost shows beside the same work of its baseline; empty where the system
+// has none with room for the runs. The caller removes it.
+std::string MemoryScratch() {
+  std::error_code error;
+  if (!fs::is_directory("/dev/shm", error) || fs::space("/dev/shm", error).available < (3ull << 30))
+    return "";
+  char tmpl[] = "/dev/shm/dfkit-bench-XXXXXX";
+  return ::mkdtemp(tmpl) ? tmpl : "";
+}
+
+// Where the gob benchmarks run, and the words their figures get.
+struct Place {
+  std::string dir;
+  std::string what;  // "" on disk, ", on tmpfs" there
+};
+
+std::vector<Place> GobPlaces(const Session& session, const std::string& memory) {
+  std::vector<Place> places = {{session.tmp, ""}};
+  if (!memory.empty()) places.push_back({memory, ", on tmpfs"});
+  return places;
+}
+
 // ---- goblist ----
 void Goblist(Session& session) {
-  const std::string gob16 = session.tmp + "/g16.gob", gob256 = session.tmp + "/g256.gob";
-  samples::WriteGeneratedGob(gob16, 4096, 4 << 10);
-  // 65500 bytes an entry keeps every data offset below the lister's limit of 2^28.
-  samples::WriteGeneratedGob(gob256, 4096, 65500);
-  const std::string outA = session.tmp + "/gob-out-a", outB = session.tmp + "/gob-out-b";
-  auto prepare = [&] {
-    EmptyDir(outA);
-    EmptyDir(outB);
-  };
-  ProcessSpec s, b;
-  s.argv = {session.Bin("goblist"), gob256};
-  s.cwd = outA;
-  b.argv = {session.Base("baseline_gob"), gob256};
-  b.cwd = outB;
-  Pair r = Interleaved(s, b, kReps, prepare);
-  double gs = r.Median(true), bs = r.Median(false);
-  session.rows.push_back({"goblist: extracting 256 MiB, 4096 entries", bench::Milliseconds(gs),
-                          bench::Milliseconds(bs) + " (read/write loop)", Ratio(gs, bs),
-                          "within 1.2x", gs <= 1.2 * bs ? Verdict::kMet : Verdict::kMissed,
-                          "the copying costs the same as the baseline's (the next line gives the "
-                          "baseline with goblist's 16 KiB chunks). The difference is what each "
-                          "entry costs besides: its own positioned read of the 21-byte directory "
-                          "entry, and a temporary file that is renamed over the entry's name only "
-                          "when all its bytes are written (about 40 us a rename here), so that a "
-                          "failed or interrupted extraction never leaves a half-written file or "
-                          "destroys an existing one. With 4096 entries of 64 KiB that is about "
-                          "a quarter of a second; larger entries bring the ratio down."});
-  {
-    ProcessSpec b16 = b;
-    b16.argv = {session.Base("baseline_gob"), gob256, "16384"};
-    Pair q = Interleaved(s, b16, kReps, prepare);
-    double qs = q.Median(true), qb = q.Median(false);
-    session.rows.push_back({"goblist: extracting 256 MiB, against 16 KiB chunks",
-                            bench::Milliseconds(qs),
-                            bench::Milliseconds(qb) + " (read/write loop, 16 KiB)", Ratio(qs, qb),
-                            "-", Verdict::kNoTarget, ""});
+  const std::string memory = MemoryScratch();
+  for (const Place& place : GobPlaces(session, memory)) {
+    const std::string gob256 = place.dir + "/g256.gob";
+    // 65500 bytes an entry keeps every data offset below the lister's limit of 2^28.
+    samples::WriteGeneratedGob(gob256, 4096, 65500);
+    const std::string outA = place.dir + "/gob-out-a", outB = place.dir + "/gob-out-b";
+    auto prepare = [&] {
+      EmptyDir(outA);
+      EmptyDir(outB);
+    };
+    ProcessSpec s, b;
+    s.argv = {session.Bin("goblist"), gob256};
+    s.cwd = outA;
+    b.argv = {session.Base("baseline_gob"), gob256};
+    b.cwd = outB;
+    Pair r = Interleaved(s, b, kReps, prepare);
+    double gs = r.Median(true), bs = r.Median(false);
+    session.rows.push_back(
+        {"goblist: extracting 256 MiB, 4096 entries" + place.what, bench::Milliseconds(gs),
+         bench::Milliseconds(bs) + " (read/write loop)", Ratio(gs, bs), "within 1.2x",
+         gs <= 1.2 * bs ? Verdict::kMet : Verdict::kMissed,
+         "the copying costs less than the baseline's (the system copies between the files "
+         "itself). The difference is what each entry's file costs besides: it is made "
+         "without a name (or under a temporary one where the file system cannot) and "
+         "gets its name only when all its bytes are written, so that a failed, "
+         "interrupted or killed extraction never leaves a half-written file or destroys "
+         "an existing one; the baseline creates each file under its name at once. With "
+         "4096 entries of 64 KiB that is about a tenth of the time; larger entries bring "
+         "the ratio down."});
+    if (place.what.empty()) {
+      const std::string gob16 = place.dir + "/g16.gob";
+      samples::WriteGeneratedGob(gob16, 4096, 4 << 10);
+      ProcessSpec small = s;
+      small.argv = {session.Bin("goblist"), gob16};
+      Pair m = Interleaved(small, s, 2, prepare);
+      long p16 = m.PeakKiB(true), p256 = m.PeakKiB(false);
+      session.rows.push_back({"goblist: peak memory, 256 MiB archive", bench::MiB(p256),
+                              bench::MiB(p16) + " (16 MiB archive)",
+                              Ratio(static_cast<double>(p256), static_cast<double>(p16)),
+                              "the same (at most 1.1x)",
+                              p256 <= p16 * 1.1 ? Verdict::kMet : Verdict::kMissed, ""});
+      fs::remove(gob16);
+    }
+    fs::remove_all(outA);
+    fs::remove_all(outB);
+    fs::remove(gob256);
   }
-  ProcessSpec small = s;
-  small.argv = {session.Bin("goblist"), gob16};
-  Pair m = Interleaved(small, s, 2, prepare);
-  long p16 = m.PeakKiB(true), p256 = m.PeakKiB(false);
-  session.rows.push_back({"goblist: peak memory, 256 MiB archive", bench::MiB(p256),
-                          bench::MiB(p16) + " (16 MiB archive)",
-                          Ratio(static_cast<double>(p256), static_cast<double>(p16)),
-                          "the same (at most 1.1x)",
-                          p256 <= p16 * 1.1 ? Verdict::kMet : Verdict::kMissed, ""});
-  fs::remove_all(outA);
-  fs::remove_all(outB);
-  fs::remove(gob16);
-  fs::remove(gob256);
+  if (!memory.empty()) fs::remove_all(memory);
 }
 
 // ---- gobpack ----
 void Gobpack(Session& session) {
-  const std::string dir = session.tmp + "/gobpack";
-  // count files of size bytes each in dir/sub, named as a generated archive's entries.
-  auto makeFiles = [&](const std::string& sub, int count, int64_t size) {
-    fs::create_directories(dir + "/" + sub);
-    std::vector<std::string> names;
-    for (int i = 0; i < count; ++i) {
-      char name[32];
-      std::snprintf(name, sizeof name, "%s/E%05d.DAT", sub.c_str(), i);
-      std::vector<uint8_t> bytes(static_cast<size_t>(size));
-      for (int64_t k = 0; k < size; ++k) bytes[k] = samples::GeneratedGobByte(i, k);
-      Save(dir + "/" + name, bytes);
-      names.push_back(name);
+  const std::string memory = MemoryScratch();
+  for (const Place& place : GobPlaces(session, memory)) {
+    const bool disk = place.what.empty();
+    const std::string dir = place.dir + "/gobpack";
+    // count files of size bytes each in dir/sub, named as a generated archive's entries.
+    auto makeFiles = [&](const std::string& sub, int count, int64_t size) {
+      fs::create_directories(dir + "/" + sub);
+      std::vector<std::string> names;
+      for (int i = 0; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s/E%05d.DAT", sub.c_str(), i);
+        std::vector<uint8_t> bytes(static_cast<size_t>(size));
+        for (int64_t k = 0; k < size; ++k) bytes[k] = samples::GeneratedGobByte(i, k);
+        Save(dir + "/" + name, bytes);
+        names.push_back(name);
+      }
+      return names;
+    };
+    auto process = [&](const std::string& program, std::vector<std::string> args,
+                       const std::vector<std::string>& files) {
+      ProcessSpec s;
+      s.argv = {program};
+      s.argv.insert(s.argv.end(), args.begin(), args.end());
+      s.argv.insert(s.argv.end(), files.begin(), files.end());
+      s.cwd = dir;
+      return s;
+    };
+    auto clean = [&] {
+      fs::remove(dir + "/A.GOB");
+      fs::remove(dir + "/COPY.BIN");
+    };
+    // The baseline flushes its file to disk, as gobpack flushes every archive it writes
+    // (on tmpfs a flush costs nothing).
+    // 65500 bytes an entry keeps the directory below the limit of 2^28.
+    const auto big = makeFiles("big", 4096, 65500);
+    ProcessSpec create = process(session.Bin("gobpack"), {"create", "A.GOB"}, big);
+    ProcessSpec copy = process(session.Base("baseline_copy"), {"--sync", "COPY.BIN"}, big);
+    Pair r = Interleaved(create, copy, kReps, clean);
+    double cs = r.Median(true), cb = r.Median(false);
+    session.rows.push_back(
+        {"gobpack: creating 256 MiB of 4096 entries" + place.what, bench::Milliseconds(cs),
+         bench::Milliseconds(cb) + " (copy into one file, flushed)", Ratio(cs, cb), "within 1.2x",
+         cs <= 1.2 * cb ? Verdict::kMet : Verdict::kMissed, ""});
+
+    if (disk) {
+      const auto small = makeFiles("small", 4096, 4 << 10);
+      ProcessSpec smallCreate = process(session.Bin("gobpack"), {"create", "A.GOB"}, small);
+      Pair m = Interleaved(smallCreate, create, 2, clean);
+      long p16 = m.PeakKiB(true), p256 = m.PeakKiB(false);
+      session.rows.push_back({"gobpack: peak memory, creating 256 MiB", bench::MiB(p256),
+                              bench::MiB(p16) + " (16 MiB archive)",
+                              Ratio(static_cast<double>(p256), static_cast<double>(p16)),
+                              "the same (at most 1.1x)",
+                              p256 <= p16 * 1.1 ? Verdict::kMet : Verdict::kMissed, ""});
     }
-    return names;
-  };
-  // 65500 bytes an entry keeps the directory below the limit of 2^28.
-  const auto big = makeFiles("big", 4096, 65500);
-  const auto small = makeFiles("small", 4096, 4 << 10);
-  auto process = [&](const std::string& program, std::vector<std::string> args,
-                     const std::vector<std::string>& files) {
-    ProcessSpec s;
-    s.argv = {program};
-    s.argv.insert(s.argv.end(), args.begin(), args.end());
-    s.argv.insert(s.argv.end(), files.begin(), files.end());
-    s.cwd = dir;
-    return s;
-  };
-  auto clean = [&] {
-    fs::remove(dir + "/A.GOB");
-    fs::remove(dir + "/COPY.BIN");
-  };
-  ProcessSpec create = process(session.Bin("gobpack"), {"create", "A.GOB"}, big);
-  ProcessSpec copy = process(session.Base("baseline_copy"), {"--sync", "COPY.BIN"}, big);
-  Pair r = Interleaved(create, copy, kReps, clean);
-  double cs = r.Median(true), cb = r.Median(false);
-  session.rows.push_back({"gobpack: creating 256 MiB of 4096 entries", bench::Milliseconds(cs),
-                          bench::Milliseconds(cb) + " (copy into one file, flushed)", Ratio(cs, cb),
-                          "within 1.2x", cs <= 1.2 * cb ? Verdict::kMet : Verdict::kMissed, ""});
-  ProcessSpec unflushed = process(session.Base("baseline_copy"), {"COPY.BIN"}, big);
-  Pair u = Interleaved(create, unflushed, kReps, clean);
-  session.rows.push_back({"gobpack: creating 256 MiB, against a copy without the flush",
-                          bench::Milliseconds(u.Median(true)),
-                          bench::Milliseconds(u.Median(false)) + " (copy into one file)",
-                          Ratio(u.Median(true), u.Median(false)), "-", Verdict::kNoTarget, ""});
 
-  ProcessSpec smallCreate = process(session.Bin("gobpack"), {"create", "A.GOB"}, small);
-  Pair m = Interleaved(smallCreate, create, 2, clean);
-  long p16 = m.PeakKiB(true), p256 = m.PeakKiB(false);
-  session.rows.push_back({"gobpack: peak memory, creating 256 MiB", bench::MiB(p256),
-                          bench::MiB(p16) + " (16 MiB archive)",
-                          Ratio(static_cast<double>(p256), static_cast<double>(p16)),
-                          "the same (at most 1.1x)",
-                          p256 <= p16 * 1.1 ? Verdict::kMet : Verdict::kMissed, ""});
-
-  // add of one entry to the 256 MiB archive, against one copy of that archive.
-  Run(create);
-  fs::rename(dir + "/A.GOB", dir + "/ORIG.GOB");
-  Save(dir + "/NEW.DAT", std::vector<uint8_t>(65500, 7));
-  ProcessSpec add = process(session.Bin("gobpack"), {"add", "A.GOB", "NEW.DAT"}, {});
-  ProcessSpec copyOnce =
-      process(session.Base("baseline_copy"), {"--sync", "COPY.BIN", "ORIG.GOB"}, {});
-  // The archive to add to is copied and flushed before each run, so that neither
-  // run shares the disk with the write-back of that copy.
-  ProcessSpec restore = process(session.Base("baseline_copy"), {"--sync", "A.GOB", "ORIG.GOB"}, {});
-  Pair a = Interleaved(add, copyOnce, kReps, [&] {
-    clean();
-    Run(restore);
-  });
-  double as = a.Median(true), ab = a.Median(false);
-  session.rows.push_back(
-      {"gobpack: add of one entry to the 256 MiB archive", bench::Milliseconds(as),
-       bench::Milliseconds(ab) + " (one copy of the archive, flushed)", Ratio(as, ab),
-       "within 1.2x", as <= 1.2 * ab ? Verdict::kMet : Verdict::kMissed,
-       "the copying and the flush cost what the baseline's do. Besides, gobpack "
-       "replaces the archive: once the new one is renamed over it, the file "
-       "system releases the old archive's 256 MiB as gobpack closes it (about "
-       "30 ms on this machine, the time of that close under strace), which the "
-       "baseline, writing a new file, never pays."});
-  fs::remove_all(dir);
+    // add of one entry to the 256 MiB archive, against one copy of that archive.
+    Run(create);
+    fs::rename(dir + "/A.GOB", dir + "/ORIG.GOB");
+    Save(dir + "/NEW.DAT", std::vector<uint8_t>(65500, 7));
+    ProcessSpec add = process(session.Bin("gobpack"), {"add", "A.GOB", "NEW.DAT"}, {});
+    ProcessSpec copyOnce =
+        process(session.Base("baseline_copy"), {"--sync", "COPY.BIN", "ORIG.GOB"}, {});
+    // The archive to add to is copied and flushed before each run, so that neither
+    // run shares the disk with the write-back of that copy.
+    ProcessSpec restore =
+        process(session.Base("baseline_copy"), {"--sync", "A.GOB", "ORIG.GOB"}, {});
+    Pair a = Interleaved(add, copyOnce, kReps, [&] {
+      clean();
+      Run(restore);
+    });
+    double as = a.Median(true), ab = a.Median(false);
+    session.rows.push_back(
+        {"gobpack: add of one entry to the 256 MiB archive" + place.what, bench::Milliseconds(as),
+         bench::Milliseconds(ab) + " (one copy of the archive, flushed)", Ratio(as, ab),
+         "within 1.2x", as <= 1.2 * ab ? Verdict::kMet : Verdict::kMissed,
+         "the copying costs less than the baseline's (the system copies between the files "
+         "itself) and the flush costs what the baseline's does. Besides, gobpack replaces "
+         "the archive: once the new one is renamed over it, the file system releases the "
+         "old archive's 256 MiB, which the baseline, writing a new file, never pays."});
+    fs::remove_all(dir);
+  }
+  if (!memory.empty()) fs::remove_all(memory);
 }
 
 // ---- kestrum and tarnwick ----
