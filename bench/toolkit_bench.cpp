@@ -425,9 +425,8 @@ void Goblist(Session& session) {
          "without a name (or under a temporary one where the file system cannot) and "
          "gets its name only when all its bytes are written, so that a failed, "
          "interrupted or killed extraction never leaves a half-written file or destroys "
-         "an existing one; the baseline creates each file under its name at once. With "
-         "4096 entries of 64 KiB that is about a tenth of the time; larger entries bring "
-         "the ratio down."});
+         "an existing one; the baseline creates each file under its name at once. Larger "
+         "entries bring the ratio down."});
     if (place.what.empty()) {
       const std::string gob16 = place.dir + "/g16.gob";
       samples::WriteGeneratedGob(gob16, 4096, 4 << 10);

@@ -60,9 +60,11 @@ bool ExtractEntry(GobList& state, const gob::GobEntry& entry) {
   }
   gob::CopyResult copy =
       gob::CopyEntry(state.archive, entry.start, entry.size, file, state.copyBuf);
-  if (copy.writeError || !file.Commit(host::ReplacingFile::Flush::kNoFlush)) {
-    Say(state,
-        "\"" + entry.name + "\" cannot be written whole; the file of that name stays as it was");
+  std::error_code failed = copy.writeError;
+  if (!failed) failed = file.Commit(host::ReplacingFile::Flush::kNoFlush).error;
+  if (failed) {
+    Say(state, "\"" + entry.name + "\" cannot be written whole: " + failed.message() +
+                   "; the file of that name stays as it was");
     return false;
   }
   state.outputDir->Added(path);
