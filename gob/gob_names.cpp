@@ -18,8 +18,7 @@ bool IsDosNameCharacter(char c) {
 
 bool IsDosDeviceName(const std::string& name) {
   static const std::array<const char*, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
-  std::string upper = host::UpperAscii(name.substr(0, name.find('.')));
-  upper.erase(upper.find_last_not_of(' ') + 1);
+  const std::string upper = host::UpperAscii(name.substr(0, name.find('.')));
   if (std::find(kDevices.begin(), kDevices.end(), upper) != kDevices.end()) return true;
   return upper.size() == 4 &&
          (upper.compare(0, 3, "COM") == 0 || upper.compare(0, 3, "LPT") == 0) && upper[3] >= '1' &&

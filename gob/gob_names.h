@@ -19,7 +19,7 @@ std::string WhyNotDosName(const std::string& name);
 
 // True for a name that DOS and Windows take for a device whatever the folder: CON, PRN,
 // AUX, NUL, COM1 to COM9, LPT1 to LPT9, in either case, with or without an extension
-// (the part before the first dot counts, trailing blanks left out, as Windows drops them).
+// ("nul.wax").
 bool IsDosDeviceName(const std::string& name);
 
 // The game's comparison of entry names: ASCII letters match in either case.

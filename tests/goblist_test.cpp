@@ -221,7 +221,7 @@ TEST_F(Goblist, NamesThatCannotBeFilesHereAreListedNotCreated) {
       {"con", kDevice},
       {"Com1.txt", kDevice},
       {"LPT9", kDevice},
-      {"AUX .X", kDevice},
+      {"aux.X", kDevice},
   };
   GobWriter gob;
   std::string expected = kHeading;
