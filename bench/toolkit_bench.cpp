@@ -420,13 +420,13 @@ void Goblist(Session& session) {
         {"goblist: extracting 256 MiB, 4096 entries" + place.what, bench::Milliseconds(gs),
          bench::Milliseconds(bs) + " (read/write loop)", Ratio(gs, bs), "within 1.2x",
          gs <= 1.2 * bs ? Verdict::kMet : Verdict::kMissed,
-         "the copying costs less than the baseline's (the system copies between the files "
-         "itself). The difference is what each entry's file costs besides: it is made "
-         "without a name (or under a temporary one where the file system cannot) and "
-         "gets its name only when all its bytes are written, so that a failed, "
-         "interrupted or killed extraction never leaves a half-written file or destroys "
-         "an existing one; the baseline creates each file under its name at once. Larger "
-         "entries bring the ratio down."});
+         "the copying costs no more than the baseline's (the system copies between the "
+         "files). The difference is what each entry's file costs besides: it is written "
+         "under a temporary name, or none where the system allows, and gets its own name "
+         "only when all its bytes are written, so that a failed, interrupted or killed "
+         "extraction never leaves a half-written file or destroys an existing one; the "
+         "baseline creates each file under its name at once. Larger entries bring the "
+         "ratio down."});
     if (place.what.empty()) {
       const std::string gob16 = place.dir + "/g16.gob";
       samples::WriteGeneratedGob(gob16, 4096, 4 << 10);
@@ -526,8 +526,8 @@ void Gobpack(Session& session) {
         {"gobpack: add of one entry to the 256 MiB archive" + place.what, bench::Milliseconds(as),
          bench::Milliseconds(ab) + " (one copy of the archive, flushed)", Ratio(as, ab),
          "within 1.2x", as <= 1.2 * ab ? Verdict::kMet : Verdict::kMissed,
-         "the copying costs less than the baseline's (the system copies between the files "
-         "itself) and the flush costs what the baseline's does. Besides, gobpack replaces "
+         "the copying costs no more than the baseline's (the system copies between the "
+         "files) and the flush costs what the baseline's does. Besides, gobpack replaces "
          "the archive: once the new one is renamed over it, the file system releases the "
          "old archive's 256 MiB, which the baseline, writing a new file, never pays."});
     fs::remove_all(dir);
