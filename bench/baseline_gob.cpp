@@ -29,19 +29,18 @@ int main(int argc, char** argv) {
   }
   int fd = ::open(argv[1], O_RDONLY);
   std::vector<uint8_t> head, dir;
-  if (fd < 0 || !ReadAt(fd, 0, head, goblist::kHeaderSize)) return 1;
-  int64_t dirOffset = goblist::ReadGobHeader(head)->dirOffset;
+  if (fd < 0 || !ReadAt(fd, 0, head, gob::kHeaderSize)) return 1;
+  int64_t dirOffset = gob::ReadGobHeader(head)->dirOffset;
   std::vector<uint8_t> countBytes;
-  if (!ReadAt(fd, dirOffset, countBytes, goblist::kCountSize)) return 1;
+  if (!ReadAt(fd, dirOffset, countBytes, gob::kCountSize)) return 1;
   int64_t count = host::ByteView(countBytes).I32(0).value_or(0);
-  if (count < 0 || !ReadAt(fd, dirOffset + goblist::kCountSize, dir,
-                           static_cast<size_t>(count) * goblist::kEntrySize))
+  if (count < 0 ||
+      !ReadAt(fd, dirOffset + gob::kCountSize, dir, static_cast<size_t>(count) * gob::kEntrySize))
     return 1;
   host::ByteView d(dir);
   std::vector<uint8_t> buffer(argc > 2 ? std::max(1L, std::atol(argv[2])) : 1L << 20);
   for (int64_t i = 0; i < count; ++i) {
-    goblist::GobEntry entry =
-        *goblist::ReadGobEntry(d.Sub(i * goblist::kEntrySize, goblist::kEntrySize));
+    gob::GobEntry entry = *gob::ReadGobEntry(d.Sub(i * gob::kEntrySize, gob::kEntrySize));
     int64_t start = entry.start, size = entry.size;
     const std::string& name = entry.name;
     int out = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

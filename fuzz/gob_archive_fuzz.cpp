@@ -13,10 +13,10 @@
 namespace {
 
 void CheckArchive(const gob::GobArchive& archive) {
-  if (archive.entries.size() > static_cast<size_t>(goblist::kMaxEntries)) __builtin_trap();
+  if (archive.entries.size() > static_cast<size_t>(gob::kMaxEntries)) __builtin_trap();
   std::vector<gob::PlannedEntry> planned;
-  for (const goblist::GobEntry& entry : archive.entries) {
-    if (entry.start < 0 || entry.start > goblist::kMaxStart) __builtin_trap();
+  for (const gob::GobEntry& entry : archive.entries) {
+    if (entry.start < 0 || entry.start > gob::kMaxStart) __builtin_trap();
     planned.push_back({entry.name, entry.size});
   }
   if (!gob::HasGameLayout(archive)) return;
@@ -49,8 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state.command = gobpack::Command::kExtract;
   state.archiveName = dir + "/archive.gob";
   state.outputDir = dir + "/out";
+  state.out = sink;
+  state.err = sink;
   try {
-    gobpack::RunGobPack(state, sink);
+    gobpack::RunCommand(state);
   } catch (const host::Stop&) {
   }
   for (const auto& e : std::filesystem::directory_iterator(dir))

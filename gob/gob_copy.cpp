@@ -1,24 +1,13 @@
 #include "gob/gob_copy.h"
 
-#include <algorithm>
-
-namespace goblist {
+namespace gob {
 
 CopyResult CopyEntry(const host::InFile& archive, int64_t start, int64_t size,
-                     std::span<uint8_t> buffer, const ChunkSink& sink) {
+                     host::ReplacingFile& file, std::span<uint8_t> buffer) {
   CopyResult result;
-  const int64_t chunkLimit = static_cast<int64_t>(buffer.size());
-  while (result.copied < size) {
-    size_t want = static_cast<size_t>(std::min(size - result.copied, chunkLimit));
-    size_t got = archive.ReadAt(start + result.copied, buffer.data(), want);
-    if (got > 0 && !sink(buffer.data(), got)) {
-      result.writeFailed = true;
-      break;
-    }
-    result.copied += static_cast<int64_t>(got);
-    if (got < want) break;
-  }
+  if (size <= 0) return result;
+  result.writeError = file.CopyFrom(archive, start, size, buffer, result.copied).error;
   return result;
 }
 
-}  // namespace goblist
+}  // namespace gob

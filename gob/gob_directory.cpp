@@ -3,7 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 
-namespace goblist {
+namespace gob {
 
 std::optional<GobHeader> ReadGobHeader(host::ByteView bytes) {
   auto field = bytes.Exact(0, kHeaderSize);
@@ -59,4 +59,4 @@ bool IsPlainFileName(const std::string& name) {
   return name.find_first_of(":\\/") == std::string::npos;
 }
 
-}  // namespace goblist
+}  // namespace gob

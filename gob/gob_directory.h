@@ -13,7 +13,7 @@
 
 #include "host/core/byte_reader.h"
 
-namespace goblist {
+namespace gob {
 
 constexpr int kHeaderSize = 8;
 constexpr int kCountSize = 4;
@@ -61,4 +61,4 @@ std::string GobEntryLine(const GobEntry& entry);
 // "." or "..", and without a drive or directory part (no ':', '\\' or '/').
 bool IsPlainFileName(const std::string& name);
 
-}  // namespace goblist
+}  // namespace gob

@@ -1,7 +1,9 @@
 #include "gob/gob_list.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "gob/gob_names.h"
 #include "host/core/exit_hooks.h"
 #include "host/core/file_info.h"
 #include "host/core/replace_file.h"
@@ -12,23 +14,30 @@ namespace {
 
 // Why an entry's name cannot be a file of the current directory, or nullptr when it can.
 const char* NameProblem(const std::string& name) {
-  if (IsPlainFileName(name)) return nullptr;
   if (name.empty()) return "the name is empty";
   if (name == "." || name == "..") return "the name is that of a directory";
-  return "the name has a drive or directory part";
+  if (!gob::IsPlainFileName(name)) return "the name has a drive or directory part";
+  // Opening such a name opens the device on Windows, on every folder.
+  if (host::IsDosDeviceName(name)) return "the name is a DOS device name";
+  return nullptr;
 }
 
-void SayNotExtracted(const GobList& state, const GobEntry& entry, const char* why) {
+void Say(const GobList& state, const std::string& text) {
   host::FlushOutput(state.out);
-  std::fprintf(state.err, "%s: \"%s\" not extracted: %s\n", host::ProgramName().c_str(),
-               entry.name.c_str(), why);
+  std::fprintf(state.err, "%s: %s\n", host::ProgramName().c_str(), text.c_str());
+}
+
+void SayNotExtracted(GobList& state, const gob::GobEntry& entry, const std::string& why) {
+  Say(state, "\"" + entry.name + "\" not extracted: " + why);
+  ++state.skipped;
 }
 
 // Writes the entry as a file of the current directory. A name that cannot be created
-// skips the entry, with a line on state.err that says why; true then too. False only
-// when the file was created but its bytes could not all be written: then the file of
-// that name stays as it was.
-bool ExtractEntry(GobList& state, const GobEntry& entry) {
+// skips the entry, with a line on state.err that says why; true then too, as it is when
+// the end of the archive cuts the entry short: its file gets the bytes that exist, and a
+// line on state.err says so. False only when the file was created but its bytes could
+// not all be written: then the file of that name stays as it was.
+bool ExtractEntry(GobList& state, const gob::GobEntry& entry) {
   if (const char* problem = NameProblem(entry.name)) {
     SayNotExtracted(state, entry, problem);
     return true;
@@ -46,30 +55,43 @@ bool ExtractEntry(GobList& state, const GobEntry& entry) {
     }
   }
   host::ReplacingFile file;
-  host::FileResult written = file.CreateAtHostPath(path, host::Existing::kReplace);
-  if (!written) {
-    SayNotExtracted(state, entry,
-                    ("the file cannot be created" + host::ReasonText(written.error)).c_str());
+  if (host::FileResult created = file.CreateAtHostPath(path, host::Existing::kReplace); !created) {
+    SayNotExtracted(state, entry, "the file cannot be created" + host::ReasonText(created.error));
     return true;
   }
-  CopyResult copy = CopyEntry(state.archive, entry.start, entry.size, state.copyBuf,
-                              [&](const uint8_t* bytes, size_t n) {
-                                written = file.Write(bytes, n);
-                                return bool(written);
-                              });
-  if (written) written = file.Commit(host::ReplacingFile::Flush::kNoFlush);
-  if (copy.writeFailed || !written) {
-    host::FlushOutput(state.out);
-    std::fprintf(state.err,
-                 "%s: \"%s\" cannot be written whole%s; the file of that name stays "
-                 "as it was\n",
-                 host::ProgramName().c_str(), entry.name.c_str(),
-                 host::ReasonText(written.error).c_str());
+  gob::CopyResult copy =
+      gob::CopyEntry(state.archive, entry.start, entry.size, file, state.copyBuf);
+  std::error_code failed = copy.writeError;
+  if (!failed) failed = file.Commit(host::ReplacingFile::Flush::kNoFlush).error;
+  if (failed) {
+    Say(state, "\"" + entry.name + "\" cannot be written whole" + host::ReasonText(failed) +
+                   "; the file of that name stays as it was");
     return false;
   }
   state.outputDir->Added(path);
   ++state.extracted;
+  if (copy.copied < entry.size) {
+    Say(state, "\"" + entry.name +
+                   "\" runs past the end of the archive: " + std::to_string(copy.copied) + " of " +
+                   std::to_string(entry.size) + " bytes extracted");
+    ++state.cut;
+  }
   return true;
+}
+
+// The 21 bytes of entry i, at state.entryPos, read with the entries after it that fit
+// the buffer; nothing when the archive ends before them.
+std::optional<host::ByteView> EntryBytes(GobList& state, int32_t i) {
+  int64_t at = state.entryPos - state.entriesPos;
+  if (at < 0 || at + gob::kEntrySize > static_cast<int64_t>(state.entries.size())) {
+    const int32_t count = std::min(state.nEntries - i, kEntriesPerRead);
+    state.entries.resize(static_cast<size_t>(count) * gob::kEntrySize);
+    state.entries.resize(
+        state.archive.ReadAt(state.entryPos, state.entries.data(), state.entries.size()));
+    state.entriesPos = state.entryPos;
+    at = 0;
+  }
+  return host::ByteView(state.entries).Exact(at, gob::kEntrySize);
 }
 
 // The archive cannot be opened: its name and the system's reason on state.err.
@@ -79,13 +101,24 @@ void SayCannotOpen(const GobList& state) {
                state.archiveName.c_str(), why ? ": " : "", why ? why.message().c_str() : "");
 }
 
+// The last line of a run that left entries out or short.
+std::string Shortfall(const GobList& state) {
+  const std::string of = " of " + std::to_string(state.listed) + " entries";
+  std::string text;
+  if (state.skipped > 0) text = std::to_string(state.skipped) + of + " not extracted";
+  if (state.cut > 0)
+    text += (text.empty() ? std::to_string(state.cut) + of : ", " + std::to_string(state.cut)) +
+            " cut short by the end of the archive";
+  return text;
+}
+
 }  // namespace
 
 host::Stop GobStop(const char* text) {
   return host::Stop{std::string("Error: ") + text, kErrorStatus, host::StopStream::kStdout};
 }
 
-void ListGob(GobList& state) {
+int ListGob(GobList& state) {
   if (!state.archive.Open(state.archiveName)) {
     SayCannotOpen(state);
     throw GobStop(kCantOpen);
@@ -93,41 +126,44 @@ void ListGob(GobList& state) {
 
   // Header bytes past the end of a short file read as 0; such a file fails one of the
   // tests below.
-  auto headerBytes = state.archive.ReadZeroFilled(0, kHeaderSize);
-  state.header = *ReadGobHeader(headerBytes);
-  if (!HasGobSignature(state.header)) throw GobStop(kNotGob);
+  auto headerBytes = state.archive.ReadZeroFilled(0, gob::kHeaderSize);
+  state.header = *gob::ReadGobHeader(headerBytes);
+  if (!gob::HasGobSignature(state.header)) throw GobStop(kNotGob);
   if (state.header.dirOffset < 0) throw GobStop(kDirBelow);
-  if (state.header.dirOffset > kMaxDirOffset) throw GobStop(kDirAbove);
+  if (state.header.dirOffset > gob::kMaxDirOffset) throw GobStop(kDirAbove);
 
   // A directory offset at or near the end of the file leaves no count to read: that is
   // no archive with zero entries.
-  uint8_t countBytes[kCountSize];
-  if (state.archive.ReadAt(state.header.dirOffset, countBytes, kCountSize) != kCountSize)
+  uint8_t countBytes[gob::kCountSize];
+  if (state.archive.ReadAt(state.header.dirOffset, countBytes, gob::kCountSize) != gob::kCountSize)
     throw GobStop(kBadCount);
   state.nEntries = host::LoadI32(countBytes);
-  if (state.nEntries < 0 || state.nEntries > kMaxEntries) throw GobStop(kBadCount);
+  if (state.nEntries < 0 || state.nEntries > gob::kMaxEntries) throw GobStop(kBadCount);
 
-  std::fprintf(state.out, "%s\n", GobHeading());
-  state.entryPos = static_cast<int64_t>(state.header.dirOffset) + kCountSize;
-  for (int32_t i = 0; i < state.nEntries; ++i, state.entryPos += kEntrySize) {
-    if (state.archive.ReadAt(state.entryPos, state.entryBuf.data(), kEntrySize) != kEntrySize)
-      throw GobStop(kCantReadEntry);
-    GobEntry entry = *ReadGobEntry(host::ByteView(state.entryBuf));
-    std::fprintf(state.out, "%s\n", GobEntryLine(entry).c_str());
+  std::fprintf(state.out, "%s\n", gob::GobHeading());
+  state.copyBuf.resize(gob::kCopyBufferSize);
+  state.entryPos = static_cast<int64_t>(state.header.dirOffset) + gob::kCountSize;
+  for (int32_t i = 0; i < state.nEntries; ++i, state.entryPos += gob::kEntrySize) {
+    std::optional<host::ByteView> bytes = EntryBytes(state, i);
+    if (!bytes) throw GobStop(kCantReadEntry);
+    gob::GobEntry entry = *gob::ReadGobEntry(*bytes);
+    std::fprintf(state.out, "%s\n", gob::GobEntryLine(entry).c_str());
     ++state.listed;
     if (entry.start < 0) throw GobStop(kStartBelow);
-    if (entry.start > kMaxStart) throw GobStop(kStartAbove);
+    if (entry.start > gob::kMaxStart) throw GobStop(kStartAbove);
     if (!ExtractEntry(state, entry)) throw GobStop(kCantWriteEntry);
   }
   state.archive.Close();
+  if (state.skipped == 0 && state.cut == 0) return 0;
+  Say(state, Shortfall(state));
+  return kIncompleteStatus;
 }
 
 int RunGoblist(int argc, char** argv) {
   if (argc < 2) throw GobStop(kMissingArguments);
   auto state = std::make_unique<GobList>();
   state->archiveName = argv[1];
-  ListGob(*state);
-  return 0;
+  return ListGob(*state);
 }
 
 }  // namespace goblist

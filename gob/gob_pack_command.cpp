@@ -2,6 +2,7 @@
 #include <map>
 #include <optional>
 
+#include "gob/gob_copy.h"
 #include "gob/gob_pack.h"
 #include "host/core/command_options.h"
 #include "host/core/exit_hooks.h"
@@ -12,15 +13,18 @@ const char* const kUsage =
     "Usage: gobpack create  ARCHIVE FILE...\n"
     "       gobpack add     ARCHIVE FILE...\n"
     "       gobpack remove  ARCHIVE NAME...\n"
-    "       gobpack list    ARCHIVE\n"
+    "       gobpack list    [-l | --long] ARCHIVE\n"
     "       gobpack extract ARCHIVE [NAME...] [-C DIR] [--force]\n"
     "Writes GOB archives in the game's own layout and takes entries out of them.\n"
     "create makes ARCHIVE of the FILEs, in the order given; add replaces the entries of\n"
     "the same names in place and appends the rest; remove drops the named entries;\n"
-    "list prints the entry names in directory order; extract writes the named entries\n"
-    "(all without names) into DIR (default: the current directory), replacing existing\n"
-    "files only with --force. An entry's name is its file's name without directories,\n"
-    "upper-cased, and must be a DOS file name. '--' ends the options.\n"
+    "list prints the entry names in directory order (with --long, each after its size\n"
+    "and data offset in bytes); extract writes the named entries (all without names)\n"
+    "into DIR (default: the current directory), replacing existing files only with\n"
+    "--force. An entry's name is its file's name without directories, upper-cased, and\n"
+    "must be a DOS file name. No command reads a file that it writes: the archive is\n"
+    "never one of its own FILEs, nor the file of an entry extracted. '--' ends the\n"
+    "options.\n"
     "Exit status: 0 on success, 1 on a failure (the archive stays as it was), 2 for a\n"
     "wrong command line.\n";
 
@@ -36,8 +40,9 @@ namespace {
 
 }  // namespace
 
-void Note(const std::string& text) {
-  std::fprintf(stderr, "%s: %s\n", host::ProgramName().c_str(), text.c_str());
+void Note(const GobPack& state, const std::string& text) {
+  std::fflush(state.out);
+  std::fprintf(state.err, "%s: %s\n", host::ProgramName().c_str(), text.c_str());
 }
 
 host::Stop WriteFailure(const std::string& path, std::error_code error) {
@@ -57,6 +62,7 @@ GobPack ParseGobPack(int argc, char** argv) {
   state.command = command->second;
   std::vector<host::OptionRule> rules;
   if (state.command == Command::kExtract) rules = {{"--force", ""}, {"-C", "a directory"}};
+  if (state.command == Command::kList) rules = {{"--long", ""}, {"-l", ""}};
   host::CommandLine line;
   try {
     line = host::ReadCommandLine({argv + 2, argv + argc}, rules);
@@ -66,6 +72,7 @@ GobPack ParseGobPack(int argc, char** argv) {
     Wrong(e.what());
   }
   state.force = line.Has("--force");
+  state.longList = line.Has("--long") || line.Has("-l");
   if (std::optional<std::string> dir = line.Value("-C")) {
     if (dir->empty()) Wrong("-C needs a directory");
     state.outputDir = *dir;
@@ -92,8 +99,8 @@ GobPack ParseGobPack(int argc, char** argv) {
   return state;
 }
 
-int RunGobPack(GobPack& state, std::FILE* out) {
-  state.buffer.resize(kBufferSize);
+int RunCommand(GobPack& state) {
+  state.buffer.resize(gob::kCopyBufferSize);
   switch (state.command) {
     case Command::kCreate:
     case Command::kAdd:
@@ -101,18 +108,18 @@ int RunGobPack(GobPack& state, std::FILE* out) {
       WriteArchive(state);
       return 0;
     case Command::kList:
-      ListArchive(state, out);
+      ListArchive(state);
       return 0;
     case Command::kExtract:
-      ExtractEntries(state, out);
+      ExtractEntries(state);
       return state.skipped > 0 ? 1 : 0;
   }
   return 0;
 }
 
-int RunGobpack(int argc, char** argv, std::FILE* out) {
+int RunGobpack(int argc, char** argv) {
   GobPack state = ParseGobPack(argc, argv);
-  return RunGobPack(state, out);
+  return RunCommand(state);
 }
 
 }  // namespace gobpack

@@ -1,4 +1,5 @@
 // Reading an archive: the directory for every command, list and extract.
+#include <cinttypes>
 #include <set>
 
 #include "gob/gob_copy.h"
@@ -12,7 +13,7 @@
 namespace gobpack {
 namespace {
 
-using goblist::GobEntry;
+using gob::GobEntry;
 
 // The directory's problem with an entry's data, or empty when it lies inside the file.
 std::string DataProblem(const gob::GobArchive& archive, const GobEntry& entry) {
@@ -45,13 +46,18 @@ void CheckEntryData(const GobPack& state, const GobEntry& entry) {
     throw host::Failure(state.archiveName + ": entry " + entry.name + " " + problem);
 }
 
-void ListArchive(GobPack& state, std::FILE* out) {
+void ListArchive(GobPack& state) {
   ReadArchive(state);
-  for (const GobEntry& entry : state.contents.entries)
-    std::fprintf(out, "%s\n", entry.name.c_str());
+  for (const GobEntry& entry : state.contents.entries) {
+    if (state.longList)
+      std::fprintf(state.out, "%10" PRId32 " %10" PRId32 " %s\n", entry.size, entry.start,
+                   entry.name.c_str());
+    else
+      std::fprintf(state.out, "%s\n", entry.name.c_str());
+  }
 }
 
-void ExtractEntries(GobPack& state, std::FILE* out) {
+void ExtractEntries(GobPack& state) {
   ReadArchive(state);
   const auto& entries = state.contents.entries;
   std::vector<bool> chosen(entries.size(), state.operands.empty());
@@ -70,13 +76,13 @@ void ExtractEntries(GobPack& state, std::FILE* out) {
     const GobEntry& entry = entries[i];
     const std::string why = gob::WhyNotDosName(entry.name);
     if (!why.empty()) {
-      Note(state.archiveName + ": entry '" + entry.name + "' skipped: the name " + why);
+      Note(state, state.archiveName + ": entry '" + entry.name + "' skipped: the name " + why);
       ++state.skipped;
       continue;
     }
     if (!names.insert(host::UpperAscii(entry.name)).second) {
-      Note(state.archiveName + ": entry '" + entry.name +
-           "' skipped: an earlier entry has that name");
+      Note(state, state.archiveName + ": entry '" + entry.name +
+                      "' skipped: an earlier entry has that name");
       ++state.skipped;
       continue;
     }
@@ -91,11 +97,14 @@ void ExtractEntries(GobPack& state, std::FILE* out) {
       throw host::Failure(dir + ": cannot create the directory" + host::ReasonText(made.error));
   }
   host::DirectoryIndex index(dir);
+  const std::string archivePath = host::ResolveDosName(state.archiveName);
   for (const GobEntry* entry : work) {
     const std::string path = index.PathForCreate(entry->name);
+    if (!index.Has(entry->name)) continue;
     if (host::IsDirectory(path)) throw host::Failure(path + ": is a directory");
-    if (index.Has(entry->name) && !state.force)
-      throw host::Failure(path + ": exists (--force replaces it)");
+    if (host::SameFile(path, archivePath))
+      throw host::Failure(path + ": is the archive " + state.archiveName + " itself");
+    if (!state.force) throw host::Failure(path + ": exists (--force replaces it)");
   }
 
   for (const GobEntry* entry : work) {
@@ -105,14 +114,9 @@ void ExtractEntries(GobPack& state, std::FILE* out) {
     // through.
     if (host::FileResult created = file.CreateAtHostPath(path, host::Existing::kReplace); !created)
       throw WriteFailure(path, created.error);
-    std::error_code writeError;
-    goblist::CopyResult copy =
-        goblist::CopyEntry(state.archive, entry->start, entry->size, state.buffer,
-                           [&file, &writeError](const uint8_t* bytes, size_t n) {
-                             writeError = file.Write(bytes, n).error;
-                             return !writeError;
-                           });
-    if (copy.writeFailed) throw WriteFailure(path, writeError);
+    gob::CopyResult copy =
+        gob::CopyEntry(state.archive, entry->start, entry->size, file, state.buffer);
+    if (copy.writeError) throw WriteFailure(path, copy.writeError);
     if (copy.copied != entry->size)
       throw host::Failure(state.archiveName + ": entry " + entry->name + " cannot be read");
     // An extracted file can be made again from the archive: no flush to disk.
@@ -120,7 +124,7 @@ void ExtractEntries(GobPack& state, std::FILE* out) {
       throw WriteFailure(path, committed.error);
     const size_t slash = path.find_last_of('/');
     index.Added(slash == std::string::npos ? path : path.substr(slash + 1));
-    std::fprintf(out, "%s\n", path.c_str());
+    std::fprintf(state.out, "%s\n", path.c_str());
   }
 }
 

@@ -3,7 +3,6 @@
 // streams the data into the replacing file.
 #include <map>
 
-#include "gob/gob_copy.h"
 #include "gob/gob_names.h"
 #include "gob/gob_pack.h"
 #include "gob/gob_writer.h"
@@ -13,7 +12,7 @@ namespace gobpack {
 
 namespace {
 
-using goblist::GobEntry;
+using gob::GobEntry;
 
 // Where an entry of the new archive takes its bytes from: a FILE, or the old archive.
 struct Source {
@@ -87,8 +86,8 @@ std::vector<Source> NewDirectory(GobPack& state) {
         result.push_back(files[i]);
         placed[i] = true;
       } else {
-        Note(state.archiveName + ": a second entry " + entry.name +
-             " is dropped: " + files[i].path + " replaces the first");
+        Note(state, state.archiveName + ": a second entry " + entry.name +
+                        " is dropped: " + files[i].path + " replaces the first");
       }
     }
     for (size_t i = 0; i < files.size(); ++i)
@@ -119,6 +118,11 @@ void WriteArchive(GobPack& state) {
                                    : host::ResolveDosName(name);
   if (host::IsDirectory(hostPath)) throw host::Failure(name + ": is a directory");
   const std::vector<Source> sources = NewDirectory(state);
+  // An archive written with itself as a FILE would hold a copy of its old self.
+  if (host::PathExists(hostPath))
+    for (const Source& source : sources)
+      if (!source.path.empty() && host::SameFile(source.hostPath, hostPath))
+        throw host::Failure(source.path + ": is the archive " + name + " itself");
 
   std::vector<gob::PlannedEntry> planned;
   for (const Source& source : sources) planned.push_back({source.name, source.size});
@@ -128,7 +132,6 @@ void WriteArchive(GobPack& state) {
 
   gob::GobArchiveWriter writer(std::move(*plan));
   if (!writer.Create(hostPath)) throw WriteFailure(name, writer.Error());
-  const auto sink = [&writer](const uint8_t* bytes, size_t n) { return writer.Write(bytes, n); };
   for (size_t i = 0; i < sources.size();) {
     const Source& source = sources[i];
     host::InFile file;
@@ -141,14 +144,15 @@ void WriteArchive(GobPack& state) {
       ++i;
     } else {
       // Entries that lie one after another in the old archive, as they do in the game's
-      // layout, are copied as one run in whole buffers.
+      // layout, are copied as one run.
       while (++i < sources.size() && sources[i].path.empty() &&
              sources[i].start == source.start + size)
         size += sources[i].size;
     }
-    goblist::CopyResult copy = goblist::CopyEntry(*from, source.start, size, state.buffer, sink);
-    if (copy.writeFailed) throw WriteFailure(name, writer.Error());
-    if (copy.copied != size)
+    int64_t copied = 0;
+    if (!writer.CopyFrom(*from, source.start, size, state.buffer, copied))
+      throw WriteFailure(name, writer.Error());
+    if (copied != size)
       throw host::Failure(source.path.empty() ? name + ": entry " + source.name + " cannot be read"
                                               : source.path + ": changed while it was read");
   }
@@ -157,9 +161,9 @@ void WriteArchive(GobPack& state) {
   state.archive.Close();
   if (!writer.Commit()) throw WriteFailure(name, writer.Error());
   if (state.command != Command::kCreate && !gob::HasGameLayout(state.contents))
-    Note(name +
-         " was not in the game's layout (gaps, overlaps or the directory elsewhere); "
-         "it is rewritten in it");
+    Note(state, name +
+                    " was not in the game's layout (gaps, overlaps or the directory elsewhere); "
+                    "it is rewritten in it");
 }
 
 }  // namespace gobpack

@@ -4,8 +4,6 @@
 
 namespace gob {
 
-using goblist::GobEntry;
-
 std::optional<GobArchive> ReadGobArchive(const host::InFile& file, std::string* why) {
   auto fail = [why](const char* text) -> std::optional<GobArchive> {
     if (why) *why = text;
@@ -13,22 +11,20 @@ std::optional<GobArchive> ReadGobArchive(const host::InFile& file, std::string* 
   };
   GobArchive archive;
   archive.fileSize = file.Size();
-  const std::vector<uint8_t> headerBytes = file.ReadZeroFilled(0, goblist::kHeaderSize);
-  auto header = goblist::ReadGobHeader(headerBytes);
-  if (archive.fileSize < goblist::kHeaderSize || !goblist::HasGobSignature(*header))
-    return fail("not a GOB archive");
+  const std::vector<uint8_t> headerBytes = file.ReadZeroFilled(0, kHeaderSize);
+  auto header = ReadGobHeader(headerBytes);
+  if (archive.fileSize < kHeaderSize || !HasGobSignature(*header)) return fail("not a GOB archive");
   archive.header = *header;
   const int64_t dirOffset = header->dirOffset;
-  if (dirOffset < 0 || dirOffset > goblist::kMaxDirOffset ||
-      dirOffset + goblist::kCountSize > archive.fileSize)
+  if (dirOffset < 0 || dirOffset > kMaxDirOffset || dirOffset + kCountSize > archive.fileSize)
     return fail("the directory lies outside the file");
-  uint8_t countBytes[goblist::kCountSize];
+  uint8_t countBytes[kCountSize];
   if (file.ReadAt(dirOffset, countBytes, sizeof countBytes) != sizeof countBytes)
     return fail("the directory cannot be read");
   const int32_t count = host::LoadI32(countBytes);
-  if (count < 0 || count > goblist::kMaxEntries) return fail("bad number of entries");
-  const int64_t entriesAt = dirOffset + goblist::kCountSize;
-  const size_t entriesSize = static_cast<size_t>(count) * goblist::kEntrySize;
+  if (count < 0 || count > kMaxEntries) return fail("bad number of entries");
+  const int64_t entriesAt = dirOffset + kCountSize;
+  const size_t entriesSize = static_cast<size_t>(count) * kEntrySize;
   if (entriesAt + static_cast<int64_t>(entriesSize) > archive.fileSize)
     return fail("the directory runs past the end of the file");
   std::vector<uint8_t> bytes(entriesSize);
@@ -37,9 +33,8 @@ std::optional<GobArchive> ReadGobArchive(const host::InFile& file, std::string* 
   host::ByteView view(bytes);
   archive.entries.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
-    GobEntry entry =
-        *goblist::ReadGobEntry(view.Sub(int64_t{i} * goblist::kEntrySize, goblist::kEntrySize));
-    if (entry.start < 0 || entry.start > goblist::kMaxStart)
+    GobEntry entry = *ReadGobEntry(view.Sub(int64_t{i} * kEntrySize, kEntrySize));
+    if (entry.start < 0 || entry.start > kMaxStart)
       return fail("an entry's data offset is out of range");
     archive.entries.push_back(std::move(entry));
   }
@@ -53,15 +48,14 @@ bool HoldsEntryData(const GobArchive& archive, const GobEntry& entry) {
 
 bool HasGameLayout(const GobArchive& archive) {
   if (archive.header.signature[3] != '\n') return false;
-  int64_t next = goblist::kHeaderSize;
+  int64_t next = kHeaderSize;
   for (const GobEntry& entry : archive.entries) {
     if (entry.start != next || entry.size < 0) return false;
     next += entry.size;
   }
   return archive.header.dirOffset == next &&
          archive.fileSize ==
-             next + goblist::kCountSize +
-                 int64_t{goblist::kEntrySize} * static_cast<int64_t>(archive.entries.size());
+             next + kCountSize + int64_t{kEntrySize} * static_cast<int64_t>(archive.entries.size());
 }
 
 }  // namespace gob

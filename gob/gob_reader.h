@@ -14,8 +14,8 @@
 namespace gob {
 
 struct GobArchive {
-  goblist::GobHeader header;
-  std::vector<goblist::GobEntry> entries;  // in directory order
+  GobHeader header;
+  std::vector<GobEntry> entries;  // in directory order
   int64_t fileSize = 0;
 };
 
@@ -26,7 +26,7 @@ struct GobArchive {
 std::optional<GobArchive> ReadGobArchive(const host::InFile& file, std::string* why);
 
 // True when the entry's data (a size of 0 or more) lies wholly inside the archive.
-bool HoldsEntryData(const GobArchive& archive, const goblist::GobEntry& entry);
+bool HoldsEntryData(const GobArchive& archive, const GobEntry& entry);
 
 // True when the archive has the game's own layout, the one the writer makes: "GOB\n",
 // the entries' data one after another from offset 8 in directory order, the directory

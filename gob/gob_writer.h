@@ -9,11 +9,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "gob/gob_directory.h"
+#include "host/core/dos_files.h"
 #include "host/core/replace_file.h"
 
 namespace gob {
@@ -24,7 +26,7 @@ struct PlannedEntry {
 };
 
 struct GobPlan {
-  std::vector<goblist::GobEntry> entries;  // names, data offsets and sizes
+  std::vector<GobEntry> entries;  // names, data offsets and sizes
   int32_t dirOffset = 0;
   int64_t fileSize = 0;
 };
@@ -42,6 +44,11 @@ class GobArchiveWriter {
   bool Create(const std::string& hostPath);
   // The next bytes of the entries' data; refused past the planned data.
   bool Write(const uint8_t* bytes, size_t n);
+  // The next n bytes of the entries' data from offset of in, as ReplacingFile::CopyFrom
+  // copies them (through buffer where the system cannot copy itself); copied says how
+  // many there were before in ended. Refused past the planned data.
+  bool CopyFrom(const host::InFile& in, int64_t offset, int64_t n, std::span<uint8_t> buffer,
+                int64_t& copied);
   // Writes the directory, flushes the file to disk and renames it over the archive.
   // Refused when the data written is not exactly the planned data.
   bool Commit();

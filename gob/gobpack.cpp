@@ -1,10 +1,7 @@
 // gobpack: writes GOB archives in the game's own layout and takes entries out of them.
-#include <cstdio>
-
 #include "gob/gob_pack.h"
 #include "host/core/program_main.h"
 
 int main(int argc, char** argv) {
-  host::ProgramMain(argc, argv, "gobpack", gobpack::kUsage,
-                    [](int argc, char** argv) { return gobpack::RunGobpack(argc, argv, stdout); });
+  host::ProgramMain(argc, argv, "gobpack", gobpack::kUsage, gobpack::RunGobpack);
 }

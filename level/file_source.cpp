@@ -100,9 +100,9 @@ std::vector<uint8_t> GobSource::Read(const std::string& stored) const {
 bool IsGobFile(const std::string& name) {
   host::InFile file;
   if (!file.Open(name)) return false;
-  const std::vector<uint8_t> bytes = file.ReadZeroFilled(0, goblist::kHeaderSize);
-  std::optional<goblist::GobHeader> header = goblist::ReadGobHeader(bytes);
-  return header && goblist::HasGobSignature(*header);
+  const std::vector<uint8_t> bytes = file.ReadZeroFilled(0, gob::kHeaderSize);
+  std::optional<gob::GobHeader> header = gob::ReadGobHeader(bytes);
+  return header && gob::HasGobSignature(*header);
 }
 
 void MemorySource::Put(const std::string& name, std::vector<uint8_t> bytes) {

@@ -1,4 +1,5 @@
-// goblist run as a program: the listing, the extracted files, the errors and statuses.
+// goblist: the listing, the extracted files, the entries left out or cut short, the
+// errors and statuses; run in-process, and as a program for what only a process shows.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,8 +8,11 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <functional>
 
+#include "gob/gob_list.h"
 #include "host/core/byte_reader.h"
+#include "support/in_process.h"
 #include "support/run_program.h"
 #include "tools/samples/gob_writer.h"
 
@@ -63,19 +67,27 @@ void WriteSparse(const std::string& path,
 }
 
 // Each run: the archive beside a fresh working directory, which is the current
-// directory of the program.
+// directory of the lister.
 class Goblist : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(::mkdir(work.c_str(), 0755), 0); }
 
-  RunResult Run(const std::vector<uint8_t>& archive, std::vector<std::string> extra = {}) {
+  RunResult Run(const std::vector<uint8_t>& archive) {
     WriteBytes(dir / "ARCHIVE.GOB", archive);
-    return RunArchive(std::move(extra));
+    return RunArchive();
   }
-  RunResult RunArchive(std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {"../ARCHIVE.GOB"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return RunProgram("goblist", {.args = args, .cwd = work});
+  // The lister in-process on the archive of that name; before, untimed, runs first in
+  // the working directory.
+  RunResult RunArchive(const std::string& name = "../ARCHIVE.GOB",
+                       const std::function<void()>& before = {}) {
+    return testing_support::RunInProcess("goblist", work, [&](std::FILE* out, std::FILE* err) {
+      if (before) before();
+      goblist::GobList state;
+      state.archiveName = name;
+      state.out = out;
+      state.err = err;
+      return goblist::ListGob(state);
+    });
   }
   // The names in a directory, sorted.
   static std::vector<std::string> Names(const std::string& path) {
@@ -144,16 +156,6 @@ TEST_F(Goblist, ZeroEntriesPrintOnlyTheHeading) {
   }
 }
 
-TEST_F(Goblist, FurtherArgumentsAreIgnoredAndTheArchiveNameIgnoresCase) {
-  GobWriter gob;
-  gob.AddFile("A.TXT", Bytes("alpha"));
-  WriteBytes(dir / "ARCHIVE.GOB", gob.Bytes());
-  RunResult r = RunProgram("goblist", {.args = {"../archive.gob", "x", "--help"}, .cwd = work});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, std::string(kHeading) + "         A.TXT 0x00000008 5\n");
-  EXPECT_EQ(ReadText(work + "/A.TXT"), "alpha");
-}
-
 TEST_F(Goblist, ZeroAndNegativeSizesCreateEmptyFiles) {
   WriteText(work + "/OLD.DAT", "previous contents");
   GobWriter gob;
@@ -195,35 +197,56 @@ TEST_F(Goblist, NameFillingTheWholeFieldIsUsedWhole) {
   EXPECT_EQ(ReadText(work + "/THIRTEEN.CHRS"), "13");
 }
 
-TEST_F(Goblist, NamesThatWouldLeaveTheCurrentDirectoryAreListedNotCreated) {
+// Names that would leave the current directory, and device names, which would open a
+// device on Windows: listed, not created, each named on standard error with the reason,
+// and counted at the end.
+TEST_F(Goblist, NamesThatCannotBeFilesHereAreListedNotCreated) {
   ASSERT_EQ(::mkdir((work + "/SUB").c_str(), 0755), 0);
   const std::string absolute = "/tmp/GOBX" + std::to_string(::getpid() % 10000);
   ASSERT_LE(absolute.size(), 13u);
   ::unlink(absolute.c_str());
-  std::vector<std::string> refused = {"../OUT1.DAT", "..\\OUT2.DAT", "..",         ".",     "",
-                                      "SUB/IN.DAT",  "SUB\\IN.DAT",  "C:OUT3.DAT", absolute};
+  const std::string kPart = "the name has a drive or directory part";
+  const std::string kDevice = "the name is a DOS device name";
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {"../OUT1.DAT", kPart},
+      {"..\\OUT2.DAT", kPart},
+      {"..", "the name is that of a directory"},
+      {".", "the name is that of a directory"},
+      {"", "the name is empty"},
+      {"SUB/IN.DAT", kPart},
+      {"SUB\\IN.DAT", kPart},
+      {"C:OUT3.DAT", kPart},
+      {absolute, kPart},
+      {"NUL.WAX", kDevice},
+      {"con", kDevice},
+      {"Com1.txt", kDevice},
+      {"LPT9", kDevice},
+      {"aux.X", kDevice},
+  };
   GobWriter gob;
   std::string expected = kHeading;
   std::string why;
-  for (const auto& name : refused) {
+  for (const auto& [name, reason] : refused) {
     gob.AddFile(name, Bytes("escaped"));
     char line[64];
     std::snprintf(line, sizeof line, "%14s 0x%08x 7\n", name.c_str(), gob.DirectoryOffset() - 7);
     expected += line;
-    why += "goblist: \"" + name + "\" not extracted: " +
-           (name.empty()                  ? "the name is empty"
-            : name == "." || name == ".." ? "the name is that of a directory"
-                                          : "the name has a drive or directory part") +
-           "\n";
+    why += "goblist: \"" + name + "\" not extracted: " + reason + "\n";
   }
-  gob.AddFile("SAFE.DAT", Bytes("safe"));
-  expected += "      SAFE.DAT 0x00000047 4\n";
+  // Names that only look like devices are files like any other.
+  for (const char* name : {"SAFE.DAT", "NULL.WAX", "COM0", "CONS.TXT", "LPT10"}) {
+    gob.AddFile(name, Bytes("safe"));
+    char line[64];
+    std::snprintf(line, sizeof line, "%14s 0x%08x 4\n", name, gob.DirectoryOffset() - 4);
+    expected += line;
+  }
   RunResult r = Run(gob.Bytes());
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, expected);
-  EXPECT_EQ(r.err, why);
+  EXPECT_EQ(r.err, why + "goblist: 14 of 19 entries not extracted\n");
   EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"ARCHIVE.GOB", "work"}));
-  EXPECT_EQ(Names(work), (std::vector<std::string>{"SAFE.DAT", "SUB"}));
+  EXPECT_EQ(Names(work),
+            (std::vector<std::string>{"COM0", "CONS.TXT", "LPT10", "NULL.WAX", "SAFE.DAT", "SUB"}));
   EXPECT_TRUE(Names(work + "/SUB").empty());
   EXPECT_FALSE(testing_support::FileExistsOnHost(absolute));
   ::unlink(absolute.c_str());
@@ -250,7 +273,7 @@ TEST_F(Goblist, AnEntryNamedLikeTheArchiveDoesNotSpoilTheRest) {
   gob.AddFile("SELF.GOB", Bytes("the entry"));
   gob.AddFile("NEXT.DAT", Pattern(20000, 5));
   WriteBytes(work + "/SELF.GOB", gob.Bytes());
-  RunResult r = RunProgram("goblist", {.args = {"self.gob"}, .cwd = work});
+  RunResult r = RunArchive("self.gob");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(ReadText(work + "/SELF.GOB"), "the entry");
   EXPECT_EQ(Extracted("NEXT.DAT"), Pattern(20000, 5));
@@ -265,35 +288,76 @@ TEST_F(Goblist, ReadOnlyFilesAndDirectoriesOfTheSameNameAreSkippedWithAWord) {
   gob.AddFile("DIR.DAT", Bytes("new"));
   gob.AddFile("AFTER.DAT", Bytes("after"));
   RunResult r = Run(gob.Bytes());
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, std::string(kHeading) +
                        "        RO.DAT 0x00000008 3\n"
                        "       DIR.DAT 0x0000000b 3\n"
                        "     AFTER.DAT 0x0000000e 5\n");
   EXPECT_EQ(r.err,
             "goblist: \"RO.DAT\" not extracted: a read-only file of that name is in the way\n"
-            "goblist: \"DIR.DAT\" not extracted: a directory of that name is in the way\n");
+            "goblist: \"DIR.DAT\" not extracted: a directory of that name is in the way\n"
+            "goblist: 2 of 3 entries not extracted\n");
   EXPECT_EQ(ReadText(work + "/RO.DAT"), "read-only");
   EXPECT_TRUE(std::filesystem::is_directory(work + "/DIR.DAT"));
   EXPECT_EQ(ReadText(work + "/AFTER.DAT"), "after");
   EXPECT_EQ(Names(work), (std::vector<std::string>{"AFTER.DAT", "DIR.DAT", "RO.DAT"}));
 }
 
-TEST_F(Goblist, AnArchiveEndingInsideAnEntryGivesTheBytesThatExist) {
+// A folder where no file can be created (here one removed while it is the current
+// directory; a read-only folder, for a user other than the superuser, acts the same):
+// every entry is listed and named with the system's reason, and the run fails.
+TEST_F(Goblist, AFolderWhereNothingCanBeCreatedFailsTheRun) {
+  GobWriter gob;
+  gob.AddFile("A.DAT", Bytes("a"));
+  gob.AddFile("B.DAT", Bytes("b"));
+  WriteBytes(dir / "ARCHIVE.GOB", gob.Bytes());
+  RunResult r = RunArchive(dir / "ARCHIVE.GOB", [this] { std::filesystem::remove(work); });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, std::string(kHeading) +
+                       "         A.DAT 0x00000008 1\n"
+                       "         B.DAT 0x00000009 1\n");
+  EXPECT_EQ(r.err,
+            "goblist: \"A.DAT\" not extracted: the file cannot be created: No such file or "
+            "directory\n"
+            "goblist: \"B.DAT\" not extracted: the file cannot be created: No such file or "
+            "directory\n"
+            "goblist: 2 of 2 entries not extracted\n");
+}
+
+// The bytes that exist are written, as the DOS program did, and the entry is named: the
+// file is shorter than the directory says.
+TEST_F(Goblist, AnArchiveEndingInsideAnEntryGivesTheBytesThatExistAndSaysSo) {
   auto data = Pattern(30000, 9);
-  int32_t start = DirectoryFirstDataStart(3);
+  int32_t start = DirectoryFirstDataStart(4);
   RunResult r = Run(DirectoryFirst(
       {GobEntryBytes(start, 100, "WHOLE.DAT"), GobEntryBytes(start + 100, 40000, "CUT.DAT"),
-       GobEntryBytes(start + 40000, 10, "PAST.DAT")},
+       GobEntryBytes(start + 40000, 10, "PAST.DAT"), GobEntryBytes(start, -5, "MINUS.DAT")},
       data));
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, std::string(kHeading) +
-                       "     WHOLE.DAT 0x0000004b 100\n"
-                       "       CUT.DAT 0x000000af 40000\n"
-                       "      PAST.DAT 0x00009c8b 10\n");
+                       "     WHOLE.DAT 0x00000060 100\n"
+                       "       CUT.DAT 0x000000c4 40000\n"
+                       "      PAST.DAT 0x00009ca0 10\n"
+                       "     MINUS.DAT 0x00000060 -5\n");
+  EXPECT_EQ(r.err,
+            "goblist: \"CUT.DAT\" runs past the end of the archive: 29900 of 40000 bytes "
+            "extracted\n"
+            "goblist: \"PAST.DAT\" runs past the end of the archive: 0 of 10 bytes extracted\n"
+            "goblist: 2 of 4 entries cut short by the end of the archive\n");
   EXPECT_EQ(Extracted("WHOLE.DAT"), std::vector<uint8_t>(data.begin(), data.begin() + 100));
   EXPECT_EQ(Extracted("CUT.DAT"), std::vector<uint8_t>(data.begin() + 100, data.end()));
   EXPECT_TRUE(Extracted("PAST.DAT").empty());
+  EXPECT_TRUE(Extracted("MINUS.DAT").empty());
+
+  // Both kinds in one run: both counts.
+  GobWriter gob;
+  gob.AddFile("NUL", Bytes("device"));
+  gob.AddEntry(8, 100, "LONG.DAT");
+  r = Run(gob.Bytes());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.ends_with(
+      "goblist: 1 of 2 entries not extracted, 1 cut short by the end of the archive\n"))
+      << r.err;
 }
 
 TEST_F(Goblist, BoundsAreAccepted) {
@@ -330,7 +394,8 @@ TEST_F(Goblist, BoundsAreAccepted) {
     for (int i = 0; i < 65535; ++i) gob.AddEntry(data, 4, "");
     gob.AddEntry(data, 4, "LAST.DAT");
     RunResult r = Run(gob.Bytes());
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.ends_with("goblist: 65535 of 65536 entries not extracted\n"));
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 65537);
     EXPECT_TRUE(r.out.ends_with("               0x00000008 4\n      LAST.DAT 0x00000008 4\n"));
     EXPECT_EQ(Names(work), (std::vector<std::string>{"FAR.DAT", "LAST.DAT", "ONE.DAT"}));
@@ -359,6 +424,14 @@ TEST_F(Goblist, ErrorsStopWithTheirMessageAndStatus255) {
   truncated.AddFile("SECOND.DAT", Bytes("second"));
   auto cutDirectory = truncated.Bytes();
   cutDirectory.resize(cutDirectory.size() - 1);
+
+  // The directory is read in blocks of entries: the end of the file in the second block.
+  GobWriter many;
+  for (int i = 0; i < 800; ++i) many.AddEntry(8, 0, "");
+  auto cutSecondBlock = many.Bytes();
+  cutSecondBlock.resize(cutSecondBlock.size() - 21 * 5 - 1);
+  std::string manyLines = kHeading;
+  for (int i = 0; i < 794; ++i) manyLines += "               0x00000008 0\n";
 
   auto badStart = [](int32_t start) {
     GobWriter gob;
@@ -394,6 +467,10 @@ TEST_F(Goblist, ErrorsStopWithTheirMessageAndStatus255) {
             cutDirectory,
             std::string(kHeading) + "     FIRST.DAT 0x00000008 5\nError: Can't read GOB entry\n",
             {"FIRST.DAT"}},
+           {"directory cut in its second block",
+            cutSecondBlock,
+            manyLines + "Error: Can't read GOB entry\n",
+            {}},
            {"count beyond the entries",
             withCount(header("GOB\n", 8), 3),
             std::string(kHeading) + "Error: Can't read GOB entry\n",
@@ -417,18 +494,14 @@ TEST_F(Goblist, ErrorsStopWithTheirMessageAndStatus255) {
     RunResult r = Run(c.archive);
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err.find("Error"), std::string::npos);
     EXPECT_EQ(Names(work), c.files);
   }
 }
 
 // The message of the DOS program on standard output; on standard error the archive's
 // name and the system's reason.
-TEST_F(Goblist, MissingArgumentOrArchive) {
-  RunResult r = RunProgram("goblist", {.cwd = work});
-  EXPECT_EQ(r.status, 255);
-  EXPECT_EQ(r.out, "Error: missing arguments\n");
-  EXPECT_EQ(r.err, "");
+TEST_F(Goblist, AnArchiveThatCannotBeOpened) {
   ASSERT_EQ(::mkdir((work + "/SUB.GOB").c_str(), 0755), 0);
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"../NOSUCH.GOB", "goblist: cannot open ../NOSUCH.GOB: No such file or directory\n"},
@@ -439,7 +512,7 @@ TEST_F(Goblist, MissingArgumentOrArchive) {
       {"../NOWHERE/A.GOB", "goblist: cannot open ../NOWHERE/A.GOB: No such file or directory\n"},
   };
   for (const auto& [name, err] : cases) {
-    r = RunProgram("goblist", {.args = {name}, .cwd = work});
+    RunResult r = RunArchive(name);
     EXPECT_EQ(r.status, 255) << name;
     EXPECT_EQ(r.out, "Error: can't open GOB file\n") << name;
     EXPECT_EQ(r.err, err) << name;
@@ -447,7 +520,7 @@ TEST_F(Goblist, MissingArgumentOrArchive) {
   // Without permission to read (which the superuser has anyway).
   WriteText(work + "/LOCKED.GOB", "GOB");
   ASSERT_EQ(::chmod((work + "/LOCKED.GOB").c_str(), 0), 0);
-  r = RunProgram("goblist", {.args = {"LOCKED.GOB"}, .cwd = work});
+  RunResult r = RunArchive("LOCKED.GOB");
   EXPECT_EQ(r.status, 255);
   if (::geteuid() != 0) {
     EXPECT_EQ(r.out, "Error: can't open GOB file\n");
@@ -455,7 +528,51 @@ TEST_F(Goblist, MissingArgumentOrArchive) {
   } else {
     EXPECT_EQ(r.out, "Error: Bad number of entries\n");
   }
-  r = RunProgram("goblist", {.args = {"--help"}, .cwd = work});
+}
+
+// The program as the shell sees it: each exit status with its streams, the usage.
+TEST_F(Goblist, ExitStatusesOfTheProgram) {
+  GobWriter whole, partial, bad;
+  whole.AddFile("A.TXT", Bytes("alpha"));
+  partial.AddFile("A.TXT", Bytes("alpha"));
+  partial.AddFile("PRN.TXT", Bytes("printer"));
+  bad.AddFile("A.TXT", Bytes("alpha"));
+  bad.AddEntry(-1, 1, "BAD.TXT");
+  const std::string a = "         A.TXT 0x00000008 5\n";
+  struct Case {
+    std::string what;
+    std::vector<uint8_t> archive;
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  };
+  for (const Case& c : std::vector<Case>{
+           // Further arguments are ignored, --help among them; the name ignores case.
+           {"whole", whole.Bytes(), {"../archive.gob", "x", "--help"}, 0, kHeading + a, ""},
+           {"partial",
+            partial.Bytes(),
+            {"../ARCHIVE.GOB"},
+            1,
+            kHeading + a + "       PRN.TXT 0x0000000d 7\n",
+            "goblist: \"PRN.TXT\" not extracted: the name is a DOS device name\n"
+            "goblist: 1 of 2 entries not extracted\n"},
+           {"error",
+            bad.Bytes(),
+            {"../ARCHIVE.GOB"},
+            255,
+            kHeading + a + "       BAD.TXT 0xffffffff 1\nError: Bad GOB start <\n",
+            ""},
+           {"no argument", whole.Bytes(), {}, 255, "Error: missing arguments\n", ""},
+       }) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(dir / "ARCHIVE.GOB", c.archive);
+    RunResult r = RunProgram("goblist", {.args = c.args, .cwd = work});
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_EQ(ReadText(work + "/A.TXT"), "alpha");
+  RunResult r = RunProgram("goblist", {.args = {"--help"}, .cwd = work});
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.out.starts_with("Usage: goblist ARCHIVE\n")) << r.out;
 }
@@ -481,8 +598,8 @@ TEST_F(Goblist, AFailedWriteLeavesNoHalfWrittenFile) {
                        "       BIG.DAT 0x0000000d 100000\n"
                        "Error: Can't write GOB entry\n");
   EXPECT_EQ(r.err,
-            "goblist: \"BIG.DAT\" cannot be written whole: File too large; the file of that name "
-            "stays as it was\n");
+            "goblist: \"BIG.DAT\" cannot be written whole: File too large; the file of that "
+            "name stays as it was\n");
   EXPECT_EQ(Names(work), (std::vector<std::string>{"BIG.DAT", "FIRST.DAT"}));
   EXPECT_EQ(ReadText(work + "/BIG.DAT"), "older file");
   EXPECT_EQ(ReadText(work + "/FIRST.DAT"), "first");

@@ -1,6 +1,6 @@
-// gobpack run as a program: archives it writes against goblist and the sample writer,
-// add, remove, list and extract, entry names, and every bad input with the archive left
-// as it was.
+// gobpack: archives it writes against goblist and the sample writer, add, remove, list
+// and extract, entry names, and every bad input with the archive left as it was; run
+// in-process, and as a program for its usage and statuses.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,7 +9,10 @@
 #include <functional>
 #include <set>
 
+#include "gob/gob_list.h"
+#include "gob/gob_pack.h"
 #include "support/fault_fixtures.h"
+#include "support/in_process.h"
 #include "support/run_program.h"
 #include "support/sprite_fixtures.h"
 #include "tools/samples/gob_writer.h"
@@ -34,6 +37,32 @@ Bytes GameArchive(const Files& entries) {
   return gob.Bytes();
 }
 
+// gobpack's command line, parsed and run in-process in cwd.
+RunResult Gob(const std::string& cwd, const std::vector<std::string>& args) {
+  return testing_support::RunInProcess("gobpack", cwd, [&](std::FILE* out, std::FILE* err) {
+    std::vector<std::string> words = {"gobpack"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    gobpack::GobPack state = gobpack::ParseGobPack(static_cast<int>(words.size()), argv.data());
+    state.out = out;
+    state.err = err;
+    return gobpack::RunCommand(state);
+  });
+}
+
+// goblist, in-process, extracting the archive into cwd.
+RunResult Goblist(const std::string& cwd, const std::string& archive) {
+  return testing_support::RunInProcess("goblist", cwd, [&](std::FILE* out, std::FILE* err) {
+    goblist::GobList state;
+    state.archiveName = archive;
+    state.out = out;
+    state.err = err;
+    return goblist::ListGob(state);
+  });
+}
+
 std::set<std::string> Names(const std::string& dir) {
   std::set<std::string> names;
   for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
@@ -42,9 +71,7 @@ std::set<std::string> Names(const std::string& dir) {
 
 class Gobpack : public ::testing::Test {
  protected:
-  RunResult Run(std::vector<std::string> args) {
-    return RunProgram("gobpack", {.args = std::move(args), .cwd = dir.path()});
-  }
+  RunResult Run(const std::vector<std::string>& args) { return Gob(dir.path(), args); }
   void Put(const std::string& name, const Bytes& bytes) {
     fs::create_directories(fs::path(dir / name).parent_path());
     WriteBytes(dir / name, bytes);
@@ -73,7 +100,7 @@ TEST_F(Gobpack, CreateThenGoblistExtractsTheSameBytes) {
   EXPECT_EQ(Get("OUT.GOB"), GameArchive(kThree));
 
   fs::create_directory(dir / "x");
-  RunResult g = RunProgram("goblist", {.args = {"../OUT.GOB"}, .cwd = dir / "x"});
+  RunResult g = Goblist(dir / "x", "../OUT.GOB");
   ASSERT_EQ(g.status, 0) << g.out;
   EXPECT_EQ(Names(dir / "x"), (std::set<std::string>{"SPRITE.WAX", "EMPTY.TXT", "BIG.BIN"}));
   for (const auto& [name, bytes] : kThree) EXPECT_EQ(Get("x/" + name), bytes) << name;
@@ -81,6 +108,16 @@ TEST_F(Gobpack, CreateThenGoblistExtractsTheSameBytes) {
   RunResult l = Run({"list", "OUT.GOB"});
   EXPECT_EQ(l.status, 0);
   EXPECT_EQ(l.out, "SPRITE.WAX\nEMPTY.TXT\nBIG.BIN\n");
+  // Sizes and data offsets in bytes, then the name.
+  const std::string sizes =
+      "     40000          8 SPRITE.WAX\n"
+      "         0      40008 EMPTY.TXT\n"
+      "   1048579      40008 BIG.BIN\n";
+  for (const char* option : {"-l", "--long"}) {
+    l = Run({"list", option, "OUT.GOB"});
+    EXPECT_EQ(l.status, 0);
+    EXPECT_EQ(l.out, sizes) << option;
+  }
 }
 
 TEST_F(Gobpack, PackingAGoblistExtractionGivesTheIdenticalArchive) {
@@ -92,7 +129,7 @@ TEST_F(Gobpack, PackingAGoblistExtractionGivesTheIdenticalArchive) {
   const Bytes original = GameArchive(entries);
   Put("ORIG.GOB", original);
   fs::create_directory(dir / "x");
-  ASSERT_EQ(RunProgram("goblist", {.args = {"../ORIG.GOB"}, .cwd = dir / "x"}).status, 0);
+  ASSERT_EQ(Goblist(dir / "x", "../ORIG.GOB").status, 0);
   std::vector<std::string> args = {"create", "NEW.GOB"};
   for (const auto& entry : entries) args.push_back("x/" + entry.first);
   RunResult r = Run(args);
@@ -246,11 +283,10 @@ TEST_F(Gobpack, EntryNamesFromFileNames) {
     ScratchDir scratch;
     fs::create_directories(fs::path(scratch / c.file).parent_path());
     WriteBytes(scratch / c.file, Pattern(5, 1));
-    RunResult r =
-        RunProgram("gobpack", {.args = {"create", "A.GOB", c.file}, .cwd = scratch.path()});
+    RunResult r = Gob(scratch.path(), {"create", "A.GOB", c.file});
     if (c.message.empty()) {
       EXPECT_EQ(r.status, 0) << c.file << r.err;
-      RunResult l = RunProgram("gobpack", {.args = {"list", "A.GOB"}, .cwd = scratch.path()});
+      RunResult l = Gob(scratch.path(), {"list", "A.GOB"});
       EXPECT_EQ(l.out, fs::path(c.file).filename().string() == "lower.wax"   ? "LOWER.WAX\n"
                        : fs::path(c.file).filename().string() == "MiXeD.Lev" ? "MIXED.LEV\n"
                                                                              : "12345678.123\n")
@@ -409,6 +445,44 @@ TEST(GobpackBadInput, LeavesEverythingAsItWas) {
             {"add", "A.GOB", "B.DAT"},
             1,
             "gobpack: A.GOB: entry LONG.DAT runs past the end of the archive"},
+           {"create with the archive as a FILE",
+            nothing,
+            {"create", "A.GOB", "B.DAT", "A.GOB"},
+            1,
+            "gobpack: A.GOB: is the archive A.GOB itself"},
+           {"add of the archive by another spelling",
+            nothing,
+            {"add", "A.GOB", "./a.gob"},
+            1,
+            "gobpack: ./a.gob: is the archive A.GOB itself"},
+           {"add of a link to the archive",
+            [](const std::string& dir) { fs::create_symlink("A.GOB", dir + "/L.DAT"); },
+            {"add", "A.GOB", "L.DAT"},
+            1,
+            "gobpack: L.DAT: is the archive A.GOB itself"},
+           {"create from a hard link of the archive",
+            [](const std::string& dir) { fs::create_hard_link(dir + "/A.GOB", dir + "/H.DAT"); },
+            {"create", "A.GOB", "H.DAT"},
+            1,
+            "gobpack: H.DAT: is the archive A.GOB itself"},
+           {"extract over the archive",
+            archive(GameArchive({{"A.GOB", Pattern(10, 1)}})),
+            {"extract", "A.GOB", "--force"},
+            1,
+            "gobpack: A.GOB: is the archive A.GOB itself"},
+           {"extract over the archive through -C",
+            [](const std::string& dir) {
+              fs::create_directory(dir + "/D");
+              WriteBytes(dir + "/D/A.GOB", GameArchive({{"A.GOB", Pattern(10, 1)}}));
+            },
+            {"extract", "D/A.GOB", "-C", "D", "--force"},
+            1,
+            "gobpack: D/A.GOB: is the archive D/A.GOB itself"},
+           {"--long for extract",
+            nothing,
+            {"extract", "A.GOB", "--long"},
+            2,
+            "gobpack: unknown option '--long' for extract"},
            {"extract onto a directory",
             makeDir("A.DAT"),
             {"extract", "A.GOB", "--force"},
@@ -479,7 +553,7 @@ TEST(GobpackBadInput, LeavesEverythingAsItWas) {
     c.prepare(dir.path());
     const Bytes before = ReadBytes(dir / "A.GOB");
     const std::set<std::string> names = Names(dir.path());
-    RunResult r = RunProgram("gobpack", {.args = c.args, .cwd = dir.path()});
+    RunResult r = Gob(dir.path(), c.args);
     EXPECT_EQ(r.status, c.status);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
@@ -488,13 +562,35 @@ TEST(GobpackBadInput, LeavesEverythingAsItWas) {
   }
 }
 
-TEST_F(Gobpack, HelpAndVersion) {
-  RunResult h = Run({"--help"});
+// The program as the shell sees it: --help and --version, and each exit status.
+TEST_F(Gobpack, UsageAndStatusesOfTheProgram) {
+  auto program = [this](std::vector<std::string> args) {
+    return RunProgram("gobpack", {.args = std::move(args), .cwd = dir.path()});
+  };
+  RunResult h = program({"--help"});
   EXPECT_EQ(h.status, 0);
   EXPECT_EQ(h.out.rfind("Usage: gobpack create  ARCHIVE FILE...\n", 0), 0u) << h.out;
-  RunResult v = Run({"--version"});
+  RunResult v = program({"--version"});
   EXPECT_EQ(v.status, 0);
   EXPECT_EQ(v.out.rfind("gobpack (dfkit) ", 0), 0u) << v.out;
+
+  GobWriter gob;
+  gob.AddFile("A.DAT", Pattern(10, 1));
+  gob.AddFile("NUL", Pattern(10, 2));
+  Put("A.GOB", gob.Bytes());
+  RunResult r = program({"list", "A.GOB"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "A.DAT\nNUL\n");
+  r = program({"extract", "A.GOB", "-C", "out"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "out/A.DAT\n");
+  EXPECT_EQ(r.err, "gobpack: A.GOB: entry 'NUL' skipped: the name is a DOS device name\n");
+  r = program({"create", "A.GOB", "NONE.DAT"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "gobpack: NONE.DAT: no such file\n");
+  r = program({"pack"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(r.err.starts_with("gobpack: unknown command 'pack'\nUsage: gobpack")) << r.err;
 }
 
 }  // namespace

@@ -199,11 +199,13 @@ struct GobpackAdd {
     EXPECT_NE(added, old);
     return took;
   }
-  // Runs once per seed, signalled after a random delay over the time of a whole run,
-  // with named temporary files or unnamed ones. Returns how many runs the signal ended.
+  // Runs once per seed, signalled after a random delay over the time of a whole run
+  // (the shortest seen so far, so that a reference taken while the machine was busy
+  // does not put the signals past the end of the runs after it), with named temporary
+  // files or unnamed ones. Returns how many runs the signal ended.
   int SignalAtRandomPoints(int signal, bool named) {
     options.withoutUnnamedFiles = named;
-    const auto took = Reference();
+    auto took = Reference();
     int ended = 0;
     for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
       std::mt19937 rng(seed);
@@ -214,7 +216,11 @@ struct GobpackAdd {
       run.killAfterOutputBytes = 0;
       run.killDelayMicros = static_cast<int>(rng() % (took.count() * 11 / 10 + 1));
       run.killSignal = signal;
+      const auto began = std::chrono::steady_clock::now();
       auto r = RunProgram("gobpack", run);
+      if (r.status == 0)
+        took = std::min(took, std::chrono::duration_cast<std::chrono::microseconds>(
+                                  std::chrono::steady_clock::now() - began));
       ended += r.status == 128 + signal;
       SCOPED_TRACE("seed " + std::to_string(seed) + ", status " + std::to_string(r.status));
       Bytes now = ReadBytes(dir / "A.GOB");

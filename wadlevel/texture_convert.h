@@ -51,7 +51,7 @@ struct TextureRequest {
   std::vector<std::string> walls;  // of the sidedefs
   std::vector<std::string> flats;  // of the sectors' floors and ceilings; F_SKY1 the sky
   // The most bytes the BM files may come to: a GOB archive's entries lie below 2^28.
-  int64_t maxBytes = goblist::kMaxDirOffset;
+  int64_t maxBytes = gob::kMaxDirOffset;
 };
 
 struct BmFileBytes {

@@ -94,6 +94,7 @@ class InFile {
   std::vector<uint8_t> ReadZeroFilled(int64_t offset, size_t n) const;
 
  private:
+  friend class ReplacingFile;  // which copies from the file in the kernel (CopyFrom)
   int fd_ = -1;
 };
 

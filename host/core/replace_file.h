@@ -19,11 +19,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "host/core/file_result.h"
 
 namespace host {
+
+class InFile;
 
 // What becomes of a name that already stands for something other than a plain file.
 enum class Existing {
@@ -53,6 +56,13 @@ class ReplacingFile {
   FileResult CreateAtHostPath(const std::string& hostPath, Existing existing);
   FileResult Write(const void* data, size_t n);
   FileResult WriteAt(int64_t offset, const void* data, size_t n);
+  // Appends, as Write does, n bytes of in from offset, fewer when in ends first; copied
+  // says how many. Where the system copies between files itself (copy_file_range on
+  // Linux) the bytes never pass through the program, which costs a third less time
+  // than reading and writing them; elsewhere, and for a target written in place, they
+  // go through buffer.
+  FileResult CopyFrom(const InFile& in, int64_t offset, int64_t n, std::span<uint8_t> buffer,
+                      int64_t& copied);
   // Renames the temporary file over the target. With kDurable the bytes are flushed to
   // disk first, so that even a power loss cannot leave a short file under the name;
   // files that can be made again (extracted entries, FMEs) skip that cost. A target

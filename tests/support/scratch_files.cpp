@@ -2,7 +2,6 @@
 // directory, and whole files written and read as raw bytes.
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "support/run_program.h"
 
@@ -24,26 +23,38 @@ void WriteText(const std::string& path, const std::string& text) {
   out << text;
 }
 
-std::vector<uint8_t> ReadBytes(const std::string& path) {
+namespace {
+
+// The whole file, read in large pieces: a byte at a time through a stream iterator took
+// a second for a few MiB in the sanitizer build. Empty when the file cannot be read.
+template <typename Bytes>
+Bytes ReadWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  // A file of a known size in one read (a character at a time takes seconds for a WAD
-  // in a sanitized build); anything else, such as a FIFO, as it comes.
-  std::error_code ec;
-  const auto size = std::filesystem::is_regular_file(path, ec)
-                        ? std::filesystem::file_size(path, ec)
-                        : std::uintmax_t{0};
-  if (!ec && size > 0) {
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return bytes;
+  Bytes bytes;
+  std::error_code error;
+  // A regular file in one piece (one byte more, to meet its end), anything else (a
+  // FIFO, a device) a piece at a time.
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  const size_t piece = error ? size_t{1} << 16 : static_cast<size_t>(size) + 1;
+  for (bool more = true; more && in;) {
+    const size_t had = bytes.size();
+    bytes.resize(had + piece);
+    in.read(reinterpret_cast<char*>(bytes.data() + had), static_cast<std::streamsize>(piece));
+    const auto got = static_cast<size_t>(in.gcount());
+    bytes.resize(had + got);
+    more = got == piece;
   }
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return bytes;
+}
+
+}  // namespace
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  return ReadWhole<std::vector<uint8_t>>(path);
 }
 
 std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return ReadWhole<std::string>(path);
 }
 
 }  // namespace testing_support

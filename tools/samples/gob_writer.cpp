@@ -10,7 +10,7 @@
 namespace samples {
 
 GobWriter::GobWriter() {
-  const auto header = goblist::GobHeaderBytes(0);
+  const auto header = gob::GobHeaderBytes(0);
   data_.assign(header.begin(), header.end());
 }
 
@@ -36,13 +36,13 @@ std::vector<uint8_t> GobWriter::Bytes() const {
   host::StoreU32(out.data() + 4,
                  static_cast<uint32_t>(forcedDir_ ? dirOffset_ : DirectoryOffset()));
   host::PutI32(out,
-               forcedCount_ ? count_ : static_cast<int32_t>(entries_.size() / goblist::kEntrySize));
+               forcedCount_ ? count_ : static_cast<int32_t>(entries_.size() / gob::kEntrySize));
   out.insert(out.end(), entries_.begin(), entries_.end());
   return out;
 }
 
 std::vector<uint8_t> GobEntryBytes(int32_t start, int32_t size, const std::string& name) {
-  const auto bytes = goblist::GobEntryBytes({start, size, name});
+  const auto bytes = gob::GobEntryBytes({start, size, name});
   return {bytes.begin(), bytes.end()};
 }
 
@@ -57,9 +57,8 @@ bool WriteGeneratedGob(const std::string& path, int count, int64_t entrySize) {
   if (!file.CreateAtHostPath(path, host::Existing::kFollow)) return false;
   // The directory right after the header, so that the data may reach the largest
   // start offset a lister accepts.
-  const int64_t firstData =
-      goblist::kHeaderSize + goblist::kCountSize + int64_t{goblist::kEntrySize} * count;
-  const auto header = goblist::GobHeaderBytes(goblist::kHeaderSize);
+  const int64_t firstData = gob::kHeaderSize + gob::kCountSize + int64_t{gob::kEntrySize} * count;
+  const auto header = gob::GobHeaderBytes(gob::kHeaderSize);
   std::vector<uint8_t> head(header.begin(), header.end());
   host::PutI32(head, count);
   for (int i = 0; i < count; ++i) {
