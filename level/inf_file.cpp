@@ -1,5 +1,7 @@
 #include "level/inf_file.h"
 
+#include <algorithm>
+
 namespace level {
 namespace {
 
@@ -78,7 +80,11 @@ class InfReader {
         item.name = std::string(in_.Word(i + 1));
       } else if (SameKeyword(in_.Word(i), "num")) {
         num = true;
-        if (auto n = in_.Integer(i + 1, "num:")) item.num = *n;
+        if (auto n = in_.Integer(i + 1, "num:"); n && *n < 0)
+          in_.Fault(kCheckNumber,
+                    "expected a wall number from 0 after num:, found " + Quoted(in_.Word(i + 1)));
+        else if (n)
+          item.num = *n;
       } else {
         in_.Fault(kCheckParse,
                   "expected name: or num: on an item: line, found " + Quoted(in_.Word(i)));
@@ -179,7 +185,7 @@ class InfReader {
       return;
     }
     std::string_view value = in_.Word(1);
-    stop.relative = value.starts_with('@');
+    stop.relative = value.starts_with(kRelativeStop);
     if (stop.relative) value.remove_prefix(1);
     if (auto v = ParseDecimal(value))
       stop.value = *v;
@@ -213,8 +219,11 @@ class InfReader {
     InfMessage& m = c.messages.emplace_back();
     m.line = in_.Line();
     size_t i = 1;
-    if (in_.Words().size() >= 3 && ParseInteger(in_.Word(1))) {
-      m.stop = *ParseInteger(in_.Word(1));
+    if (std::optional<int32_t> stop = ParseInteger(in_.Word(1)); stop && in_.Words().size() >= 3) {
+      if (*stop < 0)
+        in_.Fault(kCheckNumber,
+                  "expected a stop number from 0 after message:, found " + Quoted(in_.Word(1)));
+      m.stop = std::max(*stop, 0);
       i = 2;
     }
     if (in_.Words().size() <= i) {
@@ -247,7 +256,8 @@ std::string TargetText(const InfTarget& t) {
 }
 
 std::string StopText(const InfStop& s) {
-  std::string out = "stop: " + std::string(s.relative ? "@" : "") + FormatNumber(s.value) + " ";
+  std::string out =
+      "stop: " + std::string(s.relative ? 1 : 0, kRelativeStop) + FormatNumber(s.value) + " ";
   if (s.action == InfStopAction::kSeconds) return out + FormatNumber(s.seconds);
   for (const StopActionName& a : kStopActions)
     if (a.action == s.action) out += a.name;

@@ -13,22 +13,23 @@
 //     seq
 //       class: trigger switch1
 //       event_mask: 16
-//       client: complete            each elevator it moves
 //       message: complete complete 0  a message to a target, here carrying goal 0
+//       client: complete            each elevator it moves
 //     seqend
 //
 // A class line is `class:` and its words: the class (elevator, trigger, teleporter, ...)
 // and its kind (move_floor, change_light, switch1, ...). The lines after it belong to
 // it: `stop:` (a value, "@" before it counting from where the elevator starts, then
 // `hold`, `terminate`, `complete` or a number of seconds), `client:` (a target),
-// `message:` ([stop] target [message [params]]), `event_mask:` (a whole number),
+// `message:` ([stop] target [message [params]]: a whole number first is the stop when a
+// target follows it), `event_mask:` (a whole number),
 // `speed:` (units a second), `key:` (red, yellow, blue); every other key is kept in
 // order. A target is a sector name, or a wall as NAME(NUM).
 //
 // Guesses, each to be checked once in the game: keywords are read without regard to
-// case (kKeywordsIgnoreCase; kinds kept in small letters); "/* */" comments are taken as in the
-// objects file; the
-// "@" form of a stop; and the form of a message that completes a goal (kGoalMessage).
+// case (kKeywordsIgnoreCase; kinds kept in small letters); "/* */" comments are taken
+// as in the objects file (kInfSyntax); the "@" form of a stop (kRelativeStop); and the
+// form of a message that completes a goal (kGoalMessage).
 //
 // Faults (see level_text.h) are collected in `faults` and reading goes on; a first line
 // other than "INF ..." ends it.
@@ -50,11 +51,14 @@ struct InfTarget {
   int32_t wall = -1;  // -1: the sector itself
 };
 
+// Before a stop's value: the value counts from where the elevator starts.
+inline constexpr char kRelativeStop = '@';
+
 enum class InfStopAction { kHold, kSeconds, kTerminate, kComplete };
 
 struct InfStop {
   double value = 0;
-  bool relative = false;  // written "@value"
+  bool relative = false;  // written with kRelativeStop before the value
   InfStopAction action = InfStopAction::kHold;
   double seconds = 0;  // for kSeconds
   int line = 0;

@@ -6,7 +6,8 @@
 // runs of blanks (space, tab, CR, form feed, vertical tab) and, where the syntax says
 // so, colons: "X:131", "X: 131" and "X :131" are then the same two words. A comment
 // stands for a blank: '#' to the end of the line, or "/*" to the next "*/", across lines
-// if need be (kCommentStyles gives each format's). A line that holds no word is skipped.
+// if need be (kLevSyntax, kObjectSyntax, ... give each format's). A line that holds no word is
+// skipped.
 //
 // What counts as a number:
 //   integer  an optional '-' and the digits 0-9, within 32 bits signed: "12", "-3", "007"
@@ -170,7 +171,7 @@ std::string LineText(int line);
 // current line becomes its line, or, for a second one, a fault naming `where` and false.
 bool FirstOnce(TextReader& in, int& line, std::string_view keyword, std::string_view where = "");
 
-// The words of a block that belongs to the record before it: SEQ ... SEQEND after an
+// The keywords of a block that belongs to the record before it: SEQ ... SEQEND after an
 // object, seq ... seqend after an INF item. `record` names the record in messages
 // ("object"), `firstRecord` the line that starts one ("CLASS line").
 struct BlockKeywords {
@@ -219,7 +220,7 @@ bool ReadMagic(TextReader& in, std::string_view name, std::string_view version);
 // as \xHH so that binary data gives a readable message.
 std::string Quoted(std::string_view word);
 
-// "OBJECTS on line 7 gives 3, and 2 follow" when the two differ.
+// A fault of the count line when the two differ: "SPRS gives 3, but 2 files follow".
 void CheckCount(TextFaults& faults, int countLine, std::string_view keyword,
                 std::optional<int32_t> given, size_t found, std::string_view entries);
 
@@ -243,7 +244,7 @@ const std::string& RequireWord(const std::string& word, TextSyntax syntax, std::
 const std::string& RequireValue(const std::string& value, TextSyntax syntax, std::string_view what);
 // text followed by blanks up to width columns, and at least one blank.
 std::string Padded(std::string_view text, size_t width);
-// v with exactly `decimals` decimals, a half rounded away from zero, never "-0.00".
+// v with exactly `decimals` (0 to 9) decimals, a half rounded away from zero, never "-0.00".
 // Throws std::invalid_argument for a value that is not finite.
 std::string FormatDecimal(double v, int decimals);
 // v in the fewest digits that read back as v, without an exponent: "1", "-16", "2.125".

@@ -107,10 +107,11 @@ class ObjectReader {
       for (const ObjectField& f : kObjectFields)
         if (SameKeyword(in_.Word(i), f.key)) field = &f;
       if (field == nullptr) {
+        std::string keys;
+        for (const ObjectField& f : kObjectFields)
+          keys += (keys.empty() ? "" : ", ") + std::string(f.key) + ":";
         in_.Fault(kCheckParse,
-                  "expected a field of an object (DATA:, X:, Y:, Z:, PCH:, YAW:, "
-                  "ROL:, DIFF:), found " +
-                      Quoted(in_.Word(i)));
+                  "expected a field of an object (" + keys + "), found " + Quoted(in_.Word(i)));
         continue;
       }
       given[static_cast<size_t>(field - kObjectFields)] = true;

@@ -61,7 +61,7 @@ Kind KindOfName(const std::string& path) {
 }
 
 std::string InDir(const std::string& dir, const std::string& name) {
-  return dir.empty() || dir.back() == '/' ? dir + name : dir + "/" + name;
+  return host::JoinPath(dir, name);
 }
 
 std::vector<uint8_t> ReadInput(const std::string& path) {
@@ -289,6 +289,7 @@ int Check(const Dfpng& state) {
         bytes, cellOffsets[c],
         "cell " + std::to_string(c) + " (at offset " + std::to_string(cellOffsets[c]) + ")",
         report);
+  if (kind == Kind::kWax) CheckViewerIndex(bytes, report);
   Report(input, report);
   Say(input + ": " + std::to_string(report.warnings.size()) +
       (report.warnings.size() == 1 ? " warning" : " warnings"));

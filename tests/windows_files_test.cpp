@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "host/core/dos_files.h"
+#include "host/core/file_info.h"
 #include "host/core/replace_file.h"
+#include "host/core/windows_text.h"
 #include "support/run_program.h"
 
 namespace {
@@ -177,6 +180,58 @@ TEST_F(WindowsFiles, TextFilesOfTheCLibraryAreRawBytes) {
   std::fputs("a\nb\n", f);
   std::fclose(f);
   EXPECT_EQ(ReadText(target), "a\nb\n");
+}
+
+// Paths of 248 characters or more reach the wide calls made absolute and with the
+// "\\?\" prefix, under which Windows takes them whatever its own long-path setting;
+// shorter ones as they are.
+TEST(WidePath, LongPathsGetThePrefix) {
+  const std::wstring here = fs::current_path().wstring();
+  const std::string long200(200, 'a'), long60(60, 'b');
+  struct Case {
+    std::string given;
+    std::wstring wide;
+  };
+  for (const Case& c : {
+           Case{"C:\\short\\A.WAX", L"C:\\short\\A.WAX"},
+           Case{"rel/A.WAX", L"rel/A.WAX"},
+           Case{"C:/" + long200 + "/" + long60 + "/A.WAX", L"\\\\?\\C:\\" +
+                                                               std::wstring(200, L'a') + L"\\" +
+                                                               std::wstring(60, L'b') + L"\\A.WAX"},
+           Case{"C:\\x\\..\\" + long200 + "\\.\\" + long60,
+                L"\\\\?\\C:\\" + std::wstring(200, L'a') + L"\\" + std::wstring(60, L'b')},
+           Case{"\\\\server\\share\\" + long200 + "\\" + long60,
+                L"\\\\?\\UNC\\server\\share\\" + std::wstring(200, L'a') + L"\\" +
+                    std::wstring(60, L'b')},
+           Case{long200 + "/" + long60, L"\\\\?\\" + here + (here.back() == L'\\' ? L"" : L"\\") +
+                                            std::wstring(200, L'a') + L"\\" +
+                                            std::wstring(60, L'b')},
+           Case{"\\\\?\\C:\\" + long200 + "\\" + long60,
+                L"\\\\?\\C:\\" + std::wstring(200, L'a') + L"\\" + std::wstring(60, L'b')},
+       })
+    EXPECT_EQ(host::WidePath(c.given), c.wide) << c.given;
+}
+
+// A file far below the old limit of 260 characters is made, found, listed, read and
+// replaced as any other.
+TEST_F(WindowsFiles, PathsBeyond260CharactersWork) {
+  std::string deep = dir.path();
+  while (deep.size() < 300) deep += "\\" + std::string(40, 'd');
+  ASSERT_TRUE(host::MakeDirectories(deep));
+  const std::string file = deep + "\\LONG.WAX";
+  ASSERT_GT(file.size(), 300u);
+  for (const char* text : {"first", "second"}) {
+    host::ReplacingFile out;
+    ASSERT_TRUE(out.Create(file)) << text;
+    ASSERT_TRUE(out.Write(text, std::strlen(text)));
+    ASSERT_TRUE(out.Commit());
+  }
+  EXPECT_TRUE(host::IsRegularFile(file));
+  EXPECT_TRUE(host::FindFirstFile(deep + "\\*.wax"));
+  EXPECT_EQ(host::DirectoryEntries(deep), std::vector<std::string>{"LONG.WAX"});
+  const auto bytes = host::ReadWholeFile(deep + "/long.wax");
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "second");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "pictures/wax_pictures.h"
 #include "tools/samples/gob_writer.h"
 #include "tools/samples/pac_writer.h"
+#include "tools/samples/wad_pictures.h"
 #include "tools/samples/wad_writer.h"
 #include "tools/samples/wax_writer.h"
 
@@ -221,6 +222,35 @@ void DfpngSeeds(const std::string& root) {
                                                         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9}));
 }
 
+// PNAMES and TEXTURE1, each after its 2-byte length, then a patch or a flat.
+std::vector<uint8_t> PictureLumps(const std::vector<uint8_t>& pnames,
+                                  const std::vector<uint8_t>& textures,
+                                  const std::vector<uint8_t>& rest) {
+  std::vector<uint8_t> out;
+  for (const auto* part : {&pnames, &textures}) {
+    out.push_back(static_cast<uint8_t>(part->size()));
+    out.push_back(static_cast<uint8_t>(part->size() >> 8));
+    out.insert(out.end(), part->begin(), part->end());
+  }
+  out.insert(out.end(), rest.begin(), rest.end());
+  return out;
+}
+
+void WadPictureSeeds(const std::string& dir) {
+  const std::vector<uint8_t> pnames = samples::PnamesLump({"PA", "PB"});
+  const std::vector<uint8_t> textures = samples::TextureLump({
+      {"WALL1", 8, 6, {{0, 0, 0}, {3, 2, 1}}},
+      {"CLIPPED", 4, 3, {{-2, -1, 0}, {2, 2, 1}}},
+      {"TALL", 2, 43, {{0, 40, 1}}},
+  });
+  std::vector<int> pixels(5 * 4);
+  for (size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = i % 3 == 0 ? samples::kNoPixel : static_cast<int>(i * 11);
+  Put(dir, "patch", PictureLumps(pnames, textures, samples::PatchLump(5, 4, pixels)));
+  Put(dir, "flat", PictureLumps(pnames, textures, samples::FlatLump(3)));
+  Put(dir, "empty", PictureLumps({}, {}, {}));
+}
+
 // The level text files as the writers give them, and hand-written ones with faults.
 void LevelTextSeeds(const std::string& dir) {
   level::ObjectFile objects;
@@ -297,6 +327,41 @@ void LevelTextSeeds(const std::string& dir) {
   Put(dir, "levels-faults", Text("LEVELS -1\nno commas\n,,\n"));
 }
 
+// A whole level for the check of every file: its files joined by NUL bytes, in the
+// order of fuzz/level_checks_fuzz.cpp, the texture last.
+void LevelCheckSeeds(const std::string& dir) {
+  const std::string lev =
+      "LEV 2.1\r\nPALETTE SECBASE.PAL\r\nTEXTURES 1\r\n TEXTURE: A.BM\r\nNUMSECTORS 2\r\n"
+      "SECTOR 0\r\n NAME hall\r\n FLOOR TEXTURE 0 0 0 2\r\n FLOOR ALTITUDE 0\r\n"
+      " CEILING TEXTURE 0 0 0 2\r\n CEILING ALTITUDE -8\r\n FLAGS 0 0 0\r\n VERTICES 3\r\n"
+      "  X: 0 Z: 0\r\n  X: 4 Z: 0\r\n  X: 0 Z: 4\r\n WALLS 3\r\n"
+      "  WALL LEFT: 0 RIGHT: 1 MID: 0 0 0 0 TOP: 0 0 0 0 BOT: 0 0 0 0 SIGN: -1 0 0 ADJOIN: 1 "
+      "MIRROR: 0 WALK: 1\r\n  WALL LEFT: 1 RIGHT: 2 ADJOIN: -1\r\n  WALL LEFT: 2 RIGHT: 0 "
+      "ADJOIN: -1\r\nSECTOR 1\r\n NAME complete\r\n CEILING ALTITUDE -8\r\n VERTICES 3\r\n"
+      "  X: 4 Z: 0\r\n  X: 0 Z: 0\r\n  X: 4 Z: -4\r\n WALLS 3\r\n"
+      "  WALL LEFT: 0 RIGHT: 1 ADJOIN: 0 MIRROR: 0 WALK: 0\r\n  WALL LEFT: 1 RIGHT: 2 ADJOIN: -1\r\n"
+      "  WALL LEFT: 2 RIGHT: 0 ADJOIN: -1\r\n";
+  const std::string objects =
+      "O 1.1\r\nPODS 0\r\nSPRS 1\r\n SPR: STORMFIN.WAX\r\nFMES 0\r\nSOUNDS 0\r\nOBJECTS 2\r\n"
+      "CLASS: SPIRIT DATA: 0 X: 1 Y: 0 Z: 1 PCH: 0 YAW: 0 ROL: 0 DIFF: 1\r\n SEQ\r\n"
+      "  LOGIC: PLAYER\r\n SEQEND\r\nCLASS: SPRITE DATA: 0 X: 3 Y: 0 Z: -1 PCH: 0 YAW: 0 "
+      "ROL: 0 DIFF: 5\r\n";
+  const std::string scripts =
+      "INF 1.0\r\nitems 2\r\nitem: sector name: complete\r\n seq\r\n  class: elevator "
+      "move_floor\r\n  stop: 1 hold\r\n  stop: 2 complete\r\n seqend\r\nitem: line name: hall "
+      "num: 1\r\n seq\r\n  class: trigger switch1\r\n  client: complete\r\n  message: "
+      "complete complete 0\r\n seqend\r\n";
+  const std::string goals = "GOL 1.0\r\n  GOAL: 0  TRIG: 0\r\n";
+  const std::string list = "LEVELS 1\r\nHall,  SECBASE,  L:\\LEVELS\\SECBASE\\\r\n";
+  std::string bm = {'B', 'M', ' ', 0x1E, 64, 0, 64, 0, 0, 0, 0, 0, 0x36, 6};
+  bm.resize(32 + 64 * 64, '\x21');
+  std::string all;
+  for (const std::string* file : std::initializer_list<const std::string*>{
+           &lev, &objects, &scripts, &goals, &list, &bm})
+    all += *file + (file == &bm ? "" : std::string(1, '\0'));
+  Put(dir, "level", Text(all));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -318,6 +383,8 @@ int main(int argc, char** argv) {
   QuilpTailSeeds(root + "/quilp_tail_fuzz");
   DfpngSeeds(root);
   LevSeeds(root + "/lev_reader_fuzz");
+  WadPictureSeeds(root + "/wad_pictures_fuzz");
   LevelTextSeeds(root + "/level_text_fuzz");
+  LevelCheckSeeds(root + "/level_checks_fuzz");
   return 0;
 }

@@ -71,6 +71,10 @@ bool WildcardMatch(const char* pattern, const char* name) {
 
 }  // namespace
 
+bool MatchesWildcard(const std::string& pattern, const std::string& name) {
+  return WildcardMatch(pattern.c_str(), name.c_str());
+}
+
 std::string ResolveDosName(const std::string& name) {
   std::string path = WithSlashes(name);
   auto resolved = ResolveAll(path);
@@ -102,11 +106,18 @@ bool DirectoryIndex::Has(const std::string& leaf) const {
   return exact_.count(leaf) != 0 || folded_.count(UpperAscii(leaf)) != 0;
 }
 
+std::string JoinPath(const std::string& dir, const std::string& leaf) {
+  if (dir.empty()) return leaf;
+  const char last = dir.back();
+  if (last == '/' || last == HostPathSeparator()) return dir + leaf;
+  return dir + HostPathSeparator() + leaf;
+}
+
 std::string DirectoryIndex::PathForCreate(const std::string& leaf) const {
   std::string name = leaf;
   if (!exact_.count(leaf))
     if (auto it = folded_.find(UpperAscii(leaf)); it != folded_.end()) name = it->second;
-  return Join(dir_, name);
+  return JoinPath(dir_, name);
 }
 
 bool FindFirstFile(const std::string& pattern) {

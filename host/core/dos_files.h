@@ -25,6 +25,11 @@ std::string ResolveDosName(const std::string& name);
 // directory part is looked up as above and the last component is kept as given.
 std::string ResolveDosNameForCreate(const std::string& name);
 
+// The file leaf in the directory dir, as a program names an output file: one separator
+// of the system's kind between them, none where dir already ends with a separator, leaf
+// alone where dir is empty.
+std::string JoinPath(const std::string& dir, const std::string& leaf);
+
 // The names of one directory, read once, for a program that creates many files there:
 // ResolveDosNameForCreate for a plain name in that directory without reading the
 // directory again for every name. The program tells it of each file it adds.
@@ -43,6 +48,10 @@ class DirectoryIndex {
   std::unordered_set<std::string> exact_;
   std::unordered_map<std::string, std::string> folded_;  // upper-cased name -> entry
 };
+
+// True when name matches the DOS wildcard pattern without regard to case: '*' stands
+// for any run of characters, '?' for any one.
+bool MatchesWildcard(const std::string& pattern, const std::string& name);
 
 // DOS find-first: true when a regular file matches the name, whose last component may
 // hold the wildcards '*' and '?'; case does not matter. Directories never match; an

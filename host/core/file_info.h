@@ -35,6 +35,14 @@ std::error_code ReadProblem(const std::string& hostPath);
 // a name has no drive to stand for.
 bool HostHasDriveLetters();
 
+// True where the shell expands wildcards in a program's arguments before the program
+// starts (a POSIX shell); false where the command line arrives as typed (Windows).
+bool HostShellExpandsWildcards();
+
+// The separator of the system's own paths: '\\' on Windows (where '/' separates too),
+// '/' elsewhere.
+char HostPathSeparator();
+
 // Makes the directory and its missing parents; true when it is a directory afterwards.
 bool MakeDirectories(const std::string& hostPath);
 

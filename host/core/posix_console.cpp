@@ -25,18 +25,10 @@ bool in_eof = false;
 
 struct termios saved_termios;
 volatile bool termios_saved = false;
-volatile bool colour_changed = false;
 
 void RestoreHook() {
-  if (colour_changed && ::isatty(1)) {
-    static const char reset[] = "\x1b[0m";
-    ssize_t ignored = ::write(1, reset, sizeof reset - 1);
-    (void)ignored;
-    colour_changed = false;
-  }
   if (termios_saved) ::tcsetattr(0, TCSANOW, &saved_termios);
 }
-
 
 // Reads the rest of an escape sequence that arrives right behind ESC, so that an
 // arrow or function key counts as one key press.
@@ -96,10 +88,6 @@ void WaitKey() {
   if (got <= 0) in_eof = true;
 }
 
-void RestoreTerminal() {
-  RestoreHook();
-}
-
 namespace terminal {
 
 int NextChar() {
@@ -139,15 +127,22 @@ std::string ExpandHome(const std::string& name) {
   return std::string(home) + (end == std::string::npos ? "" : name.substr(end));
 }
 
-void NoteColourChanged() {
-  colour_changed = true;
-  AddExitHook(RestoreHook, true);
+// A terminal here always takes escape sequences.
+bool ClearByConsole() {
+  return false;
+}
+bool ColourByConsole(int) {
+  return false;
+}
+bool CursorByConsole(int, int) {
+  return false;
 }
 
-bool ForgetColourChange() {
-  bool was = colour_changed;
-  colour_changed = false;
-  return was;
+void DefaultColourNow() {
+  if (!::isatty(1)) return;
+  static const char reset[] = "\x1b[0m";
+  ssize_t ignored = ::write(1, reset, sizeof reset - 1);
+  (void)ignored;
 }
 
 }  // namespace terminal

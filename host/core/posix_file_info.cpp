@@ -74,6 +74,14 @@ bool HostHasDriveLetters() {
   return false;
 }
 
+bool HostShellExpandsWildcards() {
+  return true;
+}
+
+char HostPathSeparator() {
+  return '/';
+}
+
 bool MakeDirectory(const std::string& hostPath) {
   // 0777 less the umask, as a directory made by hand.
   return ::mkdir(hostPath.c_str(), 0777) == 0;

@@ -4,6 +4,7 @@
 
 #include "host/core/exit_hooks.h"
 #include "host/core/standard_options.h"
+#include "host/core/wildcard_arguments.h"
 
 namespace host {
 
@@ -28,6 +29,7 @@ int ReportStop(const Stop& stop) {
   InstallSignalHandlers();
   int status = 0;
   try {
+    ExpandWildcardArguments(argc, argv);
     status = body(argc, argv);
   } catch (const Stop& stop) {
     status = ReportStop(stop);

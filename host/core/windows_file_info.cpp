@@ -11,12 +11,12 @@ namespace host {
 namespace {
 
 DWORD Attributes(const std::string& path) {
-  return ::GetFileAttributesW(Widen(path).c_str());
+  return ::GetFileAttributesW(WidePath(path).c_str());
 }
 
 // Opens the path for the given access (0: only its attributes), directories too.
 HANDLE OpenForQuery(const std::string& path, DWORD access) {
-  return ::CreateFileW(Widen(path).c_str(), access,
+  return ::CreateFileW(WidePath(path).c_str(), access,
                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
@@ -84,11 +84,10 @@ bool IsRegularFile(const std::string& hostPath) {
 
 std::optional<int64_t> RegularFileSize(const std::string& hostPath) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!::GetFileAttributesExW(Widen(hostPath).c_str(), GetFileExInfoStandard, &data) ||
+  if (!::GetFileAttributesExW(WidePath(hostPath).c_str(), GetFileExInfoStandard, &data) ||
       (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
     return std::nullopt;
-  return static_cast<int64_t>(static_cast<uint64_t>(data.nFileSizeHigh) << 32 |
-                              data.nFileSizeLow);
+  return static_cast<int64_t>(static_cast<uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow);
 }
 
 bool IsReadOnlyFile(const std::string& hostPath) {
@@ -117,7 +116,7 @@ std::error_code ReadProblem(const std::string& hostPath) {
 }
 
 bool MakeDirectory(const std::string& hostPath) {
-  return ::CreateDirectoryW(Widen(hostPath).c_str(), nullptr) != 0;
+  return ::CreateDirectoryW(WidePath(hostPath).c_str(), nullptr) != 0;
 }
 
 // Each missing directory on the way, from the top: both separators count, and a drive
@@ -137,11 +136,19 @@ bool HostHasDriveLetters() {
   return true;
 }
 
+bool HostShellExpandsWildcards() {
+  return false;
+}
+
+char HostPathSeparator() {
+  return '\\';
+}
+
 std::optional<std::vector<std::string>> DirectoryEntries(const std::string& hostDir) {
   std::string dir = hostDir.empty() ? "." : hostDir;
   if (dir.back() != '/' && dir.back() != '\\') dir.push_back('/');
   WIN32_FIND_DATAW found;
-  HANDLE h = ::FindFirstFileExW(Widen(dir + "*").c_str(), FindExInfoBasic, &found,
+  HANDLE h = ::FindFirstFileExW(WidePath(dir + "*").c_str(), FindExInfoBasic, &found,
                                 FindExSearchNameMatch, nullptr, 0);
   if (h == INVALID_HANDLE_VALUE) {
     // An empty directory still lists "." and "..": no entry at all means no directory.

@@ -102,14 +102,14 @@ FileResult ReplacingFile::CreateAtHostPath(const std::string& hostPath, Existing
   Abandon();
   if (hostPath.empty()) return Errc(std::errc::no_such_file_or_directory);
   target_ = hostPath;
-  DWORD attributes = ::GetFileAttributesW(Widen(target_).c_str());
+  DWORD attributes = ::GetFileAttributesW(WidePath(target_).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Errc(std::errc::is_a_directory);
     if (existing == Existing::kFollow && (attributes & FILE_ATTRIBUTE_DEVICE)) {
       // A device cannot be replaced by renaming: it takes the bytes as they come.
-      HANDLE h =
-          ::CreateFileW(Widen(target_).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      HANDLE h = ::CreateFileW(WidePath(target_).c_str(), GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
       if (h == INVALID_HANDLE_VALUE) return LastError();
       fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY);
       if (fd_ < 0) {
@@ -129,7 +129,7 @@ FileResult ReplacingFile::CreateAtHostPath(const std::string& hostPath, Existing
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = dir + "." + leaf + ".tmp";
     for (int i = 0; i < 6; ++i) name.push_back(kLetters[names() % (sizeof kLetters - 1)]);
-    std::wstring wide = Widen(name);
+    std::wstring wide = WidePath(name);
     // Others may read and delete it meanwhile; the console handler deletes it on Ctrl-C.
     HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                              FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
@@ -188,8 +188,8 @@ FileResult ReplacingFile::Finish(Flush flush, bool replace) {
   }
   HANDLE h = HandleOf(fd_);
   if (flush == Flush::kDurable && !::FlushFileBuffers(h)) result = LastError();
-  std::wstring temp = Widen(temp_);
-  std::wstring target = Widen(target_);
+  std::wstring temp = WidePath(temp_);
+  std::wstring target = WidePath(target_);
   bool moved = false;
   DWORD attributes = ::GetFileAttributesW(target.c_str());
   bool readOnly =
@@ -216,7 +216,7 @@ void ReplacingFile::Abandon() {
   if (fd_ >= 0) _close(fd_);
   fd_ = -1;
   inPlace_ = false;
-  if (!temp_.empty()) ::DeleteFileW(Widen(temp_).c_str());
+  if (!temp_.empty()) ::DeleteFileW(WidePath(temp_).c_str());
   temp_.clear();
   Forget(slot_);
   slot_ = -1;
