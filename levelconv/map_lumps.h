@@ -36,9 +36,13 @@ struct MapLumps {
   }
 };
 
-// In the order SIDEDEFS, SECTORS, VERTEXES, LINEDEFS, so that the first fault found is
-// the one the DOS converter reported. wadName is the name for messages. Throws
-// MapError. The directory must outlive the lumps.
+// One lump of the map (e.g. wad::kThings), by the rule above. wadName is the name for
+// messages. Throws MapError. The directory must outlive the window.
+wad::LumpWindow LoadMapLump(const wad::WadDirectory& wad, const std::string& wadName,
+                            const std::string& mapName, const wad::LumpKind& kind);
+
+// The four, in the order SIDEDEFS, SECTORS, VERTEXES, LINEDEFS, so that the first fault
+// found is the one the DOS converter reported.
 MapLumps LoadMapLumps(const wad::WadDirectory& wad, const std::string& wadName,
                       const std::string& mapName);
 
