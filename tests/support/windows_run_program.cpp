@@ -131,14 +131,24 @@ RunResult RunProgram(const std::string& program, const RunOptions& options) {
   start.hStdOutput = out_write;
   start.hStdError = err_write;
   PROCESS_INFORMATION child{};
-  BOOL made = ::CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, TRUE,
-                               CREATE_UNICODE_ENVIRONMENT, env.data(),
-                               cwd.empty() ? nullptr : cwd.c_str(), &start, &child);
+  // Under Wine on a loaded machine a start now and then fails for want of resources and
+  // works a moment later; a program that is not there fails every time.
+  BOOL made = FALSE;
+  DWORD why = 0;
+  for (int attempt = 0; attempt < 5 && !made; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
+    made = ::CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, TRUE,
+                            CREATE_UNICODE_ENVIRONMENT, env.data(),
+                            cwd.empty() ? nullptr : cwd.c_str(), &start, &child);
+    why = made ? 0 : ::GetLastError();
+    if (why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND) break;
+  }
   for (HANDLE h : {in_read, out_write, err_write}) ::CloseHandle(h);
   RunResult result;
   if (!made) {
     for (HANDLE h : {in_write, out_read, err_read}) ::CloseHandle(h);
     result.status = 127;
+    result.err = "CreateProcessW failed with error " + std::to_string(why) + "\n";
     return result;
   }
   std::thread feed([&] {
