@@ -79,6 +79,13 @@ void Say(const std::string& line) {
   host::Print(line + "\n");
 }
 
+// Warnings go to standard error, after what standard output holds so far, so that
+// they stand out from the program's results and a redirected output keeps only those.
+void Warn(const std::string& line) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s: %s\n", host::ProgramName().c_str(), line.c_str());
+}
+
 SpritePictures UnpackFile(const std::string& path, Kind kind, const host::ByteView& bytes,
                           std::vector<int64_t>* cellOffsets = nullptr) {
   switch (kind) {
@@ -96,7 +103,7 @@ SpritePictures UnpackFile(const std::string& path, Kind kind, const host::ByteVi
 }
 
 void Report(const std::string& file, const CheckReport& report) {
-  for (const std::string& w : report.warnings) Say(file + ": warning: " + w);
+  for (const std::string& w : report.warnings) Warn(file + ": warning: " + w);
   for (const std::string& n : report.notes) Say(file + ": note: " + n);
 }
 
@@ -113,9 +120,7 @@ int Unpack(const Dfpng& state) {
     throw BadInput(manifest + ": a description is there already; --force replaces it");
   if (!host::MakeDirectories(dir)) throw BadInput(dir + ": cannot make the directory");
   if (!state.palettePath) {
-    std::fprintf(stderr,
-                 "%s: no --palette given: the pictures get a grey ramp (index i is grey i)\n",
-                 host::ProgramName().c_str());
+    Warn("no --palette given: the pictures get a grey ramp (index i is grey i)");
     palette = GreyRamp();
   }
   for (CellPicture& cell : sprite.cells) {
@@ -161,7 +166,7 @@ host::IndexedImage LoadPicture(const std::string& path,
     inexact += !exact;
   }
   if (inexact > 0)
-    Say(path + ": " + std::to_string(inexact) + " pixels matched no palette colour exactly");
+    Warn(path + ": " + std::to_string(inexact) + " pixels matched no palette colour exactly");
   return image;
 }
 

@@ -255,11 +255,11 @@ TEST(Dfpng, ASpriteFromScratchPassesCheckAndShowsInQuilp) {
   std::filesystem::create_directories(dir / "view");
   RunResult r = Dfpng(dir, {"pack", "new", "view/S.WAX"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.find("warning"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err.find("warning"), std::string::npos) << r.err;
   r = Dfpng(dir, {"check", "view/S.WAX"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("view/S.WAX: 0 warnings"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("warning:"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err.find("warning:"), std::string::npos) << r.err;
   const auto captures = Quilp(dir, "view", 1);
   ASSERT_EQ(captures.size(), 2u);
   // Frame 1, compressed: drawn centred with its transparent pixels left as they were;
@@ -331,8 +331,8 @@ TEST(Dfpng, TrueColourPicturesNeedAPaletteAndMatchItsNearestColours) {
   EXPECT_FALSE(FileExistsOnHost(dir / "C.FME"));
   r = Dfpng(dir, {"pack", "d", "C.FME", "--palette", "P.PAL"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("d/c.png: 1 pixels matched no palette colour exactly"), std::string::npos)
-      << r.out;
+  EXPECT_NE(r.err.find("d/c.png: 1 pixels matched no palette colour exactly"), std::string::npos)
+      << r.err;
   ASSERT_EQ(Dfpng(dir, {"unpack", "C.FME", "back"}).status, 0);
   const auto back = testing_support::ReadPng(dir / "back/cell-001.png");
   ASSERT_EQ(back.pixels.size(), 3u);
