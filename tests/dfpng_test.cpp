@@ -393,6 +393,15 @@ TEST(Dfpng, BadInputIsRefusedWithoutTouchingTheOutput) {
        [](const ScratchDir& dir) { WriteBytes(dir / "BAD.WAX", Bytes(159, 0)); },
        "dfpng: BAD.WAX: the WaxHeader record at offset 0 lies outside the file\n",
        1},
+      {"cell past the end",
+       {"unpack", "CUT.FME", "d"},
+       [](const ScratchDir& dir) {
+         Bytes cell = {2, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 40, 0, 0, 0};
+         cell.resize(24 + 11, 1);
+         WriteBytes(dir / "CUT.FME", samples::MakeFme(cell));
+       },
+       "dfpng: CUT.FME: the cell at offset 32 runs past the end of the file",
+       1},
       {"short palette",
        {"unpack", "S.WAX", "e", "--palette", "P.PAL"},
        [](const ScratchDir& dir) {
