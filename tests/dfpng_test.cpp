@@ -435,6 +435,14 @@ TEST(Dfpng, BadInputIsRefusedWithoutTouchingTheOutput) {
        },
        "dfpng: d/cell-001.png: the picture is 32768 x 1 pixels, more than 32767 either way\n",
        1},
+      {"png claims more than it holds",
+       {"pack", "d", "OUT.WAX"},
+       [&](const ScratchDir& dir) {
+         packable(dir);
+         WriteBytes(dir / "d/cell-001.png", testing_support::PngDeclaring(32767, 32767));
+       },
+       "dfpng: d/cell-001.png: the picture declares 32767 x 32767 pixels, more than its",
+       1},
       {"invalid json",
        {"pack", "d", "OUT.WAX"},
        [&](const ScratchDir& dir) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/png_file.h"
 #include "support/run_program.h"
 
 namespace {
@@ -142,6 +143,53 @@ TEST(ImagePng, IndicesOfLowBitDepthsAreWidenedToBytes) {
   ASSERT_TRUE(back.indexed);
   EXPECT_EQ(back.bitDepth, 4);
   EXPECT_EQ(back.image.pixels, (std::vector<uint8_t>{1, 2, 3, 15, 14, 13}));
+}
+
+// A picture of zero pixels (which deflate packs about a thousand to one) written with
+// libpng's own calls, interlaced or not.
+std::vector<uint8_t> ZeroPng(uint32_t w, uint32_t h, int colourType, int interlace) {
+  std::vector<uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep d, png_size_t n) {
+        auto* o = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+        o->insert(o->end(), d, d + n);
+      },
+      nullptr);
+  png_set_compression_level(png, 9);
+  png_set_IHDR(png, info, w, h, 8, colourType, interlace, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_color pal[1] = {};
+  if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, pal, 1);
+  png_write_info(png, info);
+  std::vector<png_byte> row(png_get_rowbytes(png, info), 0);
+  std::vector<png_bytep> rows(h, row.data());
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+TEST(ImagePng, PicturesPackedTightlyAreTakenAndSizesTheirDataCannotHoldAreNot) {
+  // Near the thousand-to-one that deflate reaches, interlaced or not: taken.
+  for (int interlace : {PNG_INTERLACE_NONE, PNG_INTERLACE_ADAM7}) {
+    const std::vector<uint8_t> tight = ZeroPng(3000, 3000, PNG_COLOR_TYPE_PALETTE, interlace);
+    EXPECT_GT(size_t{3000} * 3000 / tight.size(), 900u) << "not packed tightly: " << tight.size();
+    const host::PngPicture back = Decode(tight);
+    EXPECT_EQ(back.image.pixels.size(), size_t{3000} * 3000) << interlace;
+  }
+  // A few bytes that declare 4 GiB of pixels: refused before anything is allocated.
+  const std::vector<uint8_t> claim = testing_support::PngDeclaring(32767, 32767);
+  EXPECT_LT(claim.size(), 100u);
+  host::PngPicture picture;
+  std::string error;
+  EXPECT_FALSE(host::DecodePng(claim, 32767, picture, error));
+  EXPECT_EQ(error,
+            "the picture declares 32767 x 32767 pixels, more than its 13 bytes of image data can "
+            "hold");
+  EXPECT_TRUE(picture.rgba.empty());
 }
 
 TEST(ImagePng, DamagedAndOversizedFilesAreRefusedWithAReason) {
