@@ -27,7 +27,9 @@ int ReportStop(const Stop& stop);
 
 // What every main does: sets the program's name, answers --help and --version (each
 // only as the only argument), installs the signal handlers, runs body and ends with
-// the status it returns or with the Stop it throws; the exit hooks run either way.
+// the status it returns or with the Stop it throws; the exit hooks run either way. An
+// allocation that fails anywhere ends it with "NAME: not enough memory for this run"
+// and status 1.
 using ProgramBody = std::function<int(int argc, char** argv)>;
 [[noreturn]] void ProgramMain(int argc, char** argv, const char* name, const char* usage,
                               const ProgramBody& body);
