@@ -44,8 +44,8 @@ struct Field {
   int32_t& (*number)(Record&) = nullptr;                // kLong, kRange, kIndex
   std::optional<int32_t>& (*count)(Record&) = nullptr;  // kCount
   Slots& (*slots)(Record&) = nullptr;                   // kSlots
-  std::string& (*text)(Record&) = nullptr;  // kPicture; none: the texture's own picture
-  bool& (*flag)(Record&) = nullptr;         // kFlag
+  std::string& (*text)(Record&) = nullptr;              // kPicture; none: the texture's own picture
+  bool& (*flag)(Record&) = nullptr;                     // kFlag
   std::optional<int32_t> fallback{};
   int64_t min = INT32_MIN, max = INT32_MAX;  // kRange
   const char* target = nullptr;              // kSlots: what the indices name
@@ -54,14 +54,19 @@ struct Field {
 using V = Value;
 
 inline constexpr Field<HeaderFields> kHeaderFields[] = {
-    {.key = "version", .value = V::kLong, .number = Get<&HeaderFields::version>,
+    {.key = "version",
+     .value = V::kLong,
+     .number = Get<&HeaderFields::version>,
      .fallback = kDefaultVersion},
     {.key = "nSeqs", .value = V::kCount, .count = Get<&HeaderFields::nSeqs>},
     {.key = "nFrames", .value = V::kCount, .count = Get<&HeaderFields::nFrames>},
     {.key = "nCells", .value = V::kCount, .count = Get<&HeaderFields::nCells>},
     {.key = "xScale", .value = V::kLong, .number = Get<&HeaderFields::xScale>},
     {.key = "yScale", .value = V::kLong, .number = Get<&HeaderFields::yScale>},
-    {.key = "extraLight", .value = V::kLong, .number = Get<&HeaderFields::extraLight>, .fallback = 0},
+    {.key = "extraLight",
+     .value = V::kLong,
+     .number = Get<&HeaderFields::extraLight>,
+     .fallback = 0},
     {.key = "pad4", .value = V::kLong, .number = Get<&HeaderFields::pad4>, .fallback = 0},
     {.key = "apWax", .value = V::kSlots, .slots = Get<&HeaderFields::apWax>, .target = "action"},
 };
@@ -93,7 +98,10 @@ inline constexpr Field<FrameFields> kFrameFields[] = {
     {.key = "flip", .value = V::kLong, .number = Get<&FrameFields::flip>, .fallback = 0},
     {.key = "cell", .value = V::kIndex, .number = Get<&FrameFields::cell>},
     {.key = "unitwidth", .value = V::kLong, .number = Get<&FrameFields::unitwidth>, .fallback = 0},
-    {.key = "unitheight", .value = V::kLong, .number = Get<&FrameFields::unitheight>, .fallback = 0},
+    {.key = "unitheight",
+     .value = V::kLong,
+     .number = Get<&FrameFields::unitheight>,
+     .fallback = 0},
     {.key = "pad3", .value = V::kLong, .number = Get<&FrameFields::pad3>, .fallback = 0},
     {.key = "pad4", .value = V::kLong, .number = Get<&FrameFields::pad4>, .fallback = 0},
 };
@@ -109,12 +117,24 @@ inline constexpr Field<CellPicture> kCellFields[] = {
 // idemX and idemY left out are -1 until the picture's size is known.
 inline constexpr Field<TextureFields> kTextureFields[] = {
     {.key = "png", .value = V::kPicture},
-    {.key = "idemX", .value = V::kRange, .number = Get<&TextureFields::idemX>, .fallback = -1,
-     .min = 0, .max = 65535},
-    {.key = "idemY", .value = V::kRange, .number = Get<&TextureFields::idemY>, .fallback = -1,
-     .min = 0, .max = 65535},
-    {.key = "transparent", .value = V::kRange, .number = Get<&TextureFields::transparent>,
-     .fallback = 0x36, .min = 0, .max = 255},
+    {.key = "idemX",
+     .value = V::kRange,
+     .number = Get<&TextureFields::idemX>,
+     .fallback = -1,
+     .min = 0,
+     .max = 65535},
+    {.key = "idemY",
+     .value = V::kRange,
+     .number = Get<&TextureFields::idemY>,
+     .fallback = -1,
+     .min = 0,
+     .max = 65535},
+    {.key = "transparent",
+     .value = V::kRange,
+     .number = Get<&TextureFields::transparent>,
+     .fallback = 0x36,
+     .min = 0,
+     .max = 255},
     {.key = "dataSize", .value = V::kLong, .number = Get<&TextureFields::dataSize>, .fallback = 0},
 };
 

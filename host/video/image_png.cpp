@@ -191,9 +191,9 @@ bool DecodePng(const ByteView& bytes, int32_t maxSide, PngPicture& out, std::str
   // A picture whose rows its image data cannot hold is refused before its pixels are
   // allocated: a few bytes may declare gigabytes.
   const int64_t held = ImageDataBytes(bytes);
-  if (InflatedBytes(width, height, int64_t{png_get_channels(png, info)} * png_get_bit_depth(png, info),
-                    png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) >
-      kMostInflated * (held + 1)) {
+  if (InflatedBytes(
+          width, height, int64_t{png_get_channels(png, info)} * png_get_bit_depth(png, info),
+          png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) > kMostInflated * (held + 1)) {
     char message[160];
     std::snprintf(message, sizeof message,
                   "the picture declares %u x %u pixels, more than its %lld bytes of image data "
