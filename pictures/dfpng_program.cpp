@@ -17,6 +17,7 @@
 #include "pictures/bm_texture.h"
 #include "pictures/manifest.h"
 #include "pictures/picture_check.h"
+#include "pictures/replacing_folder.h"
 #include "pictures/wax_pictures.h"
 
 namespace pictures {
@@ -115,10 +116,21 @@ int Unpack(const Dfpng& state) {
   SpritePictures sprite = UnpackFile(input, kind, bytes);
   std::vector<host::Colour> palette;
   if (state.palettePath) palette = ReadPaletteFile(*state.palettePath);
-  const std::string manifest = InDir(dir, kManifest);
-  if (!state.force && host::PathExists(manifest))
-    throw BadInput(manifest + ": a description is there already; --force replaces it");
-  if (!host::MakeDirectories(dir)) throw BadInput(dir + ": cannot make the directory");
+  // Pictures of one's own may lie in a folder without a description: any folder that
+  // holds something is replaced only when asked to.
+  if (host::PathExists(dir)) {
+    const auto entries = host::DirectoryEntries(dir);
+    if (!host::IsDirectory(dir) || !entries) throw BadInput(dir + ": is not a folder");
+    if (!entries->empty() && !state.force)
+      throw BadInput(dir + ": the folder is not empty; --force replaces it and all it holds");
+  }
+  std::vector<std::string> names;
+  for (const CellPicture& cell : sprite.cells) names.push_back(cell.png);
+  names.push_back(kManifest);
+  // Written whole beside the folder and put in its place at the end, so that a full
+  // disk or an interruption never leaves new pictures beside an old description.
+  ReplacingFolder folder;
+  folder.Create(dir, names);
   if (!state.palettePath) {
     Warn("no --palette given: the pictures get a grey ramp (index i is grey i)");
     palette = GreyRamp();
@@ -126,14 +138,18 @@ int Unpack(const Dfpng& state) {
   for (CellPicture& cell : sprite.cells) {
     cell.image.palette = palette;
     cell.image.transparent = 0;
-    if (!host::WritePngFile(cell.image, InDir(dir, cell.png), host::ReplacingFile::Flush::kNoFlush))
+    if (!host::WritePngFile(cell.image, folder.PathOf(cell.png),
+                            host::ReplacingFile::Flush::kNoFlush))
       throw BadInput(InDir(dir, cell.png) + ": cannot be written");
   }
   const std::string text = WriteManifest(sprite);
   host::ReplacingFile file;
-  if (!(file.CreateAtHostPath(manifest, host::Existing::kFollow) &&
+  if (!(file.CreateAtHostPath(folder.PathOf(kManifest), host::Existing::kFollow) &&
         file.Write(text.data(), text.size()) && file.Commit(host::ReplacingFile::Flush::kNoFlush)))
-    throw BadInput(manifest + ": cannot be written");
+    throw BadInput(InDir(dir, kManifest) + ": cannot be written");
+  if (const std::string left = folder.Commit(); !left.empty())
+    Warn(dir + ": the files of the folder it replaced could not all be removed; they are in " +
+         left);
   Say(dir + ": " + std::to_string(sprite.cells.size()) +
       (sprite.cells.size() == 1 ? " picture" : " pictures") + " and " + kManifest + " from " +
       input);

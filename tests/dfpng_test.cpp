@@ -11,6 +11,8 @@
 #include <thread>
 #endif
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -124,7 +126,140 @@ TEST(Dfpng, WithoutAPaletteTheGreyRampIsSaidOnce) {
   EXPECT_EQ(ReadText(dir / "f"), "kept");
 }
 
+// The names in a directory, without those below it.
+std::vector<std::string> Names(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(Dfpng, UnpackTakesAFolderThatHoldsSomethingOnlyWithForceAndThenWhole) {
+  struct Case {
+    std::string what;
+    std::function<void(const ScratchDir&)> prepare;
+    std::vector<std::string> args;
+    std::string message;  // empty: the run succeeds and d holds the fresh unpack's files
+    std::string cwd = "";  // below the scratch directory
+  };
+  const Bytes old = samples::GenerateGameWax(7, 1).bytes;
+  auto drawing = [](const ScratchDir& dir) {
+    std::filesystem::create_directories(dir / "d");
+    WriteText(dir / "d/cell-001.png", "my own drawing");
+  };
+  auto unpacked = [&](const ScratchDir& dir) {
+    WriteBytes(dir / "OLD.WAX", old);
+    ASSERT_EQ(Dfpng(dir, {"unpack", "OLD.WAX", "d"}).status, 0);
+    WriteText(dir / "d/notes.txt", "mine");
+  };
+  const std::string refused = "dfpng: d: the folder is not empty; --force replaces it and all it holds\n";
+  std::vector<Case> cases = {
+      {"pictures without a description", drawing, {"unpack", "S.WAX", "d"}, refused},
+      {"an unpacked folder", unpacked, {"unpack", "S.WAX", "d"}, refused},
+      {"an empty folder",
+       [](const ScratchDir& dir) { std::filesystem::create_directories(dir / "d"); },
+       {"unpack", "S.WAX", "d"},
+       ""},
+      {"pictures, with --force", drawing, {"unpack", "S.WAX", "d", "--force"}, ""},
+      {"an unpacked folder with more, with --force",
+       unpacked,
+       {"unpack", "S.WAX", "d/", "--force"},
+       ""},
+      {"a file", [](const ScratchDir& dir) { WriteText(dir / "d", "x"); },
+       {"unpack", "S.WAX", "d", "--force"}, "dfpng: d: is not a folder\n"},
+      {"the current folder",
+       drawing,
+       {"unpack", "../S.WAX", ".", "--force"},
+       "dfpng: .: holds the current folder, which cannot be replaced\n",
+       "d"},
+  };
 #ifndef _WIN32
+  cases.push_back({"a link to a folder, with --force",
+                   [&](const ScratchDir& dir) {
+                     std::filesystem::create_directories(dir / "real");
+                     WriteText(dir / "real/old.png", "old");
+                     std::filesystem::create_directory_symlink("real", dir / "d");
+                   },
+                   {"unpack", "S.WAX", "d", "--force"},
+                   ""});
+#endif
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    WriteBytes(dir / "S.WAX", samples::GenerateGameWax(3, 2).bytes);
+    c.prepare(dir);
+    const auto before = Files(dir.path());
+    testing_support::RunOptions options;
+    options.args = c.args;
+    options.cwd = dir / c.cwd;
+    const RunResult r = RunProgram("dfpng", options);
+    if (!c.message.empty()) {
+      EXPECT_EQ(r.status, 1) << c.what;
+      EXPECT_EQ(r.err, c.message) << c.what;
+      EXPECT_EQ(Files(dir.path()), before) << c.what;
+      continue;
+    }
+    EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+    ASSERT_EQ(Dfpng(dir, {"unpack", "S.WAX", "fresh"}).status, 0);
+    EXPECT_EQ(Files(dir / "d"), Files(dir / "fresh")) << c.what;
+    // Nothing is left beside it.
+    for (const std::string& name : Names(dir.path()))
+      EXPECT_TRUE(name == "S.WAX" || name == "OLD.WAX" || name == "d" || name == "fresh" ||
+                  name == "real")
+          << c.what << ": " << name;
+#ifndef _WIN32
+    if (c.what.find("link") != std::string::npos) {
+      EXPECT_TRUE(std::filesystem::is_symlink(dir / "d")) << c.what;
+    }
+#endif
+  }
+}
+
+#ifndef _WIN32
+// A sprite of many cells, so that a run can be stopped part-way through its pictures.
+Bytes ManyCells() {
+  return samples::GenerateGameWax(11, 4, 60).bytes;
+}
+
+TEST(Dfpng, AnUnpackThatStopsPartWayLeavesTheFolderAsItWasAndNothingBeside) {
+  for (const bool existing : {true, false}) {
+    ScratchDir dir;
+    WriteBytes(dir / "OLD.WAX", samples::GenerateGameWax(7, 1).bytes);
+    WriteBytes(dir / "S.WAX", ManyCells());
+    if (existing) ASSERT_EQ(Dfpng(dir, {"unpack", "OLD.WAX", "d"}).status, 0);
+    const auto before = Files(dir.path());
+    // A full disk: the pictures are written until one no longer fits.
+    testing_support::RunOptions options;
+    options.args = {"unpack", "S.WAX", "d", "--force"};
+    options.cwd = dir.path();
+    options.fileSizeLimit = 3000;
+    const RunResult full = RunProgram("dfpng", options);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.err.find(": cannot be written"), std::string::npos) << full.err;
+    EXPECT_EQ(Files(dir.path()), before) << "existing " << existing;
+    // Interrupted at any point: the old folder or the new one, whole, and nothing else.
+    ASSERT_EQ(Dfpng(dir, {"unpack", "S.WAX", "whole"}).status, 0);
+    const auto whole = Files(dir / "whole");
+    std::filesystem::remove_all(dir / "whole");
+    options.fileSizeLimit = -1;
+    options.killAfterOutputBytes = 0;
+    options.killSignal = SIGTERM;
+    int cut = 0;
+    for (int delay = 0; delay <= 6000; delay += 300) {
+      options.killDelayMicros = delay;
+      const RunResult r = RunProgram("dfpng", options);
+      cut += r.status == 128 + SIGTERM;
+      if (Files(dir.path()) != before) {
+        EXPECT_EQ(Files(dir / "d"), whole) << "killed after " << delay << " us";
+        EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"OLD.WAX", "S.WAX", "d"}));
+      }
+      std::filesystem::remove_all(dir / "d");
+      if (existing) ASSERT_EQ(Dfpng(dir, {"unpack", "OLD.WAX", "d"}).status, 0);
+    }
+    EXPECT_GT(cut, 0);
+  }
+}
+
 // A plain file gets the cells as they are made and the records last, in front of them;
 // a FIFO, which cannot be written out of order, gets the same bytes in order.
 TEST(Dfpng, PackIntoAFifoGivesTheBytesOfAFile) {

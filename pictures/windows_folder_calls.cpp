@@ -1,0 +1,71 @@
+#include <windows.h>
+
+#include <csignal>
+#include <filesystem>
+#include <system_error>
+
+#include "host/core/exit_hooks.h"
+#include "host/core/windows_text.h"
+#include "pictures/folder_calls.h"
+
+namespace pictures::folder_calls {
+namespace {
+
+// The paths to remove on Ctrl-C, made whole before the removal is armed and not changed
+// while it is, so that the console's handler thread only reads them.
+std::vector<std::wstring> armed_files;
+std::wstring armed_dir;
+volatile sig_atomic_t armed = 0;
+
+void RemoveArmed() {
+  if (!armed) return;
+  for (const std::wstring& file : armed_files) ::DeleteFileW(file.c_str());
+  ::RemoveDirectoryW(armed_dir.c_str());
+  armed = 0;
+}
+
+}  // namespace
+
+bool Move(const std::string& from, const std::string& to) {
+  return ::MoveFileExW(host::Widen(from).c_str(), host::Widen(to).c_str(), 0) != 0;
+}
+
+// Windows has no exchange of two names in one step.
+bool Exchange(const std::string&, const std::string&) {
+  return false;
+}
+
+// Links to folders are rare on Windows; the name is used as it is.
+std::string FollowLink(const std::string& path) {
+  return path;
+}
+
+// Windows itself refuses to move a folder that a process has as its current folder.
+bool HoldsCurrentFolder(const std::string&) {
+  return false;
+}
+
+bool RemoveAll(const std::string& path) {
+  std::error_code error;
+  std::filesystem::remove_all(std::filesystem::path(host::Widen(path)), error);
+  return !error;
+}
+
+void ArmRemoval(const std::string& dir, const std::vector<std::string>& names) {
+  armed = 0;
+  armed_dir = host::Widen(dir);
+  armed_files.clear();
+  for (const std::string& name : names) armed_files.push_back(host::Widen(dir + "/" + name));
+  host::AddExitHook(RemoveArmed, true);
+  armed = 1;
+}
+
+void DisarmRemoval() {
+  armed = 0;
+}
+
+void WithSignalsHeld(const std::function<void()>& steps) {
+  steps();
+}
+
+}  // namespace pictures::folder_calls
