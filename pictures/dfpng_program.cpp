@@ -17,6 +17,7 @@
 #include "pictures/bm_texture.h"
 #include "pictures/manifest.h"
 #include "pictures/picture_check.h"
+#include "pictures/picture_colours.h"
 #include "pictures/replacing_folder.h"
 #include "pictures/wax_pictures.h"
 
@@ -24,7 +25,8 @@ namespace pictures {
 
 const char* const kDfpngUsage =
     "Usage: dfpng unpack FILE.WAX|FILE.FME|FILE.BM DIR [--palette FILE.PAL] [--force]\n"
-    "       dfpng pack DIR OUT.WAX|OUT.FME|OUT.BM [--palette FILE.PAL] [--colours safe|all]\n"
+    "       dfpng pack DIR OUT.WAX|OUT.FME|OUT.BM [--palette FILE.PAL] [--nearest]\n"
+    "                  [--colours safe|all]\n"
     "       dfpng check FILE.WAX|FILE.FME|FILE.BM\n"
     "       dfpng palette FILE.PAL OUT.gpl|OUT.png\n"
     "unpack writes one indexed PNG per distinct cell and DIR/manifest.json;\n"
@@ -135,8 +137,10 @@ int Unpack(const Dfpng& state) {
     Warn("no --palette given: the pictures get a grey ramp (index i is grey i)");
     palette = GreyRamp();
   }
+  // Recorded, so that pack can tell a picture an editor saved with other colours.
+  sprite.palette = PaletteForPictures(palette);
   for (CellPicture& cell : sprite.cells) {
-    cell.image.palette = palette;
+    cell.image.palette = sprite.palette;
     cell.image.transparent = 0;
     if (!host::WritePngFile(cell.image, folder.PathOf(cell.png),
                             host::ReplacingFile::Flush::kNoFlush))
@@ -157,42 +161,34 @@ int Unpack(const Dfpng& state) {
 }
 
 // The pixels of one PNG file as palette indices.
-host::IndexedImage LoadPicture(const std::string& path,
-                               const std::optional<std::vector<host::Colour>>& palette,
-                               ColourSet colours) {
+host::IndexedImage LoadPicture(const std::string& path, const ColourRule& rule) {
   host::PngPicture png;
   std::string error;
   const std::vector<uint8_t> bytes = ReadInput(path);
   if (!host::DecodePng(bytes, kMaxSide, png, error)) throw BadInput(path + ": " + error);
-  if (png.indexed) {
-    png.image.palette.clear();
-    png.image.transparent.reset();
-    return std::move(png.image);
+  PictureIndices indices;
+  try {
+    indices = IndicesOf(png, rule, path);
+  } catch (const std::bad_alloc&) {
+    throw BadInput(path + ": not enough memory for a picture of " +
+                   std::to_string(png.image.width) + " x " + std::to_string(png.image.height) +
+                   " pixels");
   }
-  if (!palette)
-    throw BadInput(path + ": not an indexed PNG; --palette is needed to match its colours");
-  ColourMatcher matcher(*palette, colours);
-  host::IndexedImage image(png.image.width, png.image.height);
-  int64_t inexact = 0;
-  for (size_t i = 0; i < image.pixels.size(); ++i) {
-    const uint8_t* p = &png.rgba[4 * i];
-    if (p[3] < 128) continue;
-    bool exact = false;
-    image.pixels[i] = matcher.Match(p[0], p[1], p[2], exact);
-    inexact += !exact;
-  }
-  if (inexact > 0)
-    Warn(path + ": " + std::to_string(inexact) + " pixels matched no palette colour exactly");
-  return image;
+  if (indices.nearestPixels > 0)
+    Warn(path + ": " + std::to_string(indices.nearestPixels) +
+         (indices.nearestPixels == 1 ? " pixel of " : " pixels of ") +
+         std::to_string(indices.nearestColours) +
+         (indices.nearestColours == 1 ? " colour" : " colours") +
+         " that no palette entry holds took the nearest entries");
+  return std::move(indices.image);
 }
 
 // The cells' pictures, each PNG file read once: when the first cell that names it needs
 // it, and kept until the last one has it.
 class PictureSource {
  public:
-  PictureSource(std::string dir, const SpritePictures& sprite,
-                const std::optional<std::vector<host::Colour>>& palette, ColourSet colours)
-      : dir_(std::move(dir)), palette_(palette), colours_(colours) {
+  PictureSource(std::string dir, const SpritePictures& sprite, const ColourRule& rule)
+      : dir_(std::move(dir)), rule_(rule) {
     for (const CellPicture& cell : sprite.cells) ++uses_[cell.png];
   }
 
@@ -201,7 +197,7 @@ class PictureSource {
     CellPicture& cell = sprite.cells[c];
     auto kept = kept_.find(cell.png);
     if (kept == kept_.end())
-      kept = kept_.emplace(cell.png, LoadPicture(InDir(dir_, cell.png), palette_, colours_)).first;
+      kept = kept_.emplace(cell.png, LoadPicture(InDir(dir_, cell.png), rule_)).first;
     if (--uses_[cell.png] == 0) {
       cell.image = std::move(kept->second);
       kept_.erase(kept);
@@ -212,8 +208,7 @@ class PictureSource {
 
  private:
   std::string dir_;
-  const std::optional<std::vector<host::Colour>>& palette_;
-  ColourSet colours_;
+  const ColourRule& rule_;
   std::map<std::string, size_t> uses_;
   std::map<std::string, host::IndexedImage> kept_;
 };
@@ -223,7 +218,7 @@ int Pack(const Dfpng& state) {
   const std::string& dir = state.operands[0];
   const std::string& output = state.operands[1];
   const Kind outputKind = KindOfName(output);
-  std::optional<std::vector<host::Colour>> palette;
+  std::vector<host::Colour> palette;
   if (state.palettePath) palette = ReadPaletteFile(*state.palettePath);
   const std::string manifestPath = InDir(dir, kManifest);
   const std::vector<uint8_t> text = ReadInput(manifestPath);
@@ -233,7 +228,11 @@ int Pack(const Dfpng& state) {
   if (sprite.kind != outputKind)
     throw BadInput(manifestPath + ": describes a " + KindName(sprite.kind) + " file, but " +
                    output + " is named as a " + KindName(outputKind) + " file");
-  PictureSource pictures(dir, sprite, palette, state.colours);
+  // Colours are matched against the palette given, else the one the pictures were
+  // written with.
+  const ColourRule rule{sprite.palette, palette.empty() ? sprite.palette : palette,
+                        state.nearest, state.colours};
+  PictureSource pictures(dir, sprite, rule);
   // The file can be packed again from its directory: no flush to disk, which would
   // cost more than all the rest of the work. A run that stops on bad input removes the
   // temporary file, and the output stays as it was.
@@ -360,6 +359,8 @@ Dfpng ParseDfpngArguments(const std::vector<std::string>& args) {
       if (++i == args.size() || (args[i] != "safe" && args[i] != "all"))
         throw Usage("--colours takes safe or all");
       state.colours = args[i] == "all" ? ColourSet::kAll : ColourSet::kSafe;
+    } else if (a == "--nearest" && state.command == "pack") {
+      state.nearest = true;
     } else if (a == "--force" && state.command == "unpack") {
       state.force = true;
     } else if (a.size() > 1 && a[0] == '-') {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pictures/manifest_fields.h"
+#include "pictures/picture_colours.h"
 
 namespace pictures {
 namespace {
@@ -133,7 +134,17 @@ std::string WriteManifest(const SpritePictures& sprite) {
     j["texture"] =
         FieldsJson(manifest::kTextureFields, sprite.texture, true, &sprite.cells.at(0).png);
   }
-  return JoinNumberLists(j.dump(2)) + "\n";
+  std::string text = JoinNumberLists(j.dump(2));
+  if (!sprite.palette.empty()) {
+    // Last, sixteen colours a line, as an editor's palette shows them.
+    text.erase(text.size() - 2);  // "\n}"
+    text += ",\n  \"palette\": [";
+    for (size_t i = 0; i < sprite.palette.size(); ++i)
+      text += std::string(i % 16 ? " " : "\n    ") + "\"" + ColourText(sprite.palette[i]) + "\"" +
+              (i + 1 < sprite.palette.size() ? "," : "");
+    text += "\n  ]\n}";
+  }
+  return text + "\n";
 }
 
 void ApplyDefaultShifts(Manifest& manifest) {

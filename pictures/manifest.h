@@ -12,6 +12,9 @@
 //   {"kind": "fme", "frame": {... as a frame, without "cell"}, "cell": {...}}
 //   {"kind": "bm", "texture": {"png", "idemX", "idemY", "transparent", "dataSize"}}
 //
+// and after them, for every kind, "palette": the 256 colours ("#rrggbb") unpack wrote
+// the pictures with, sixteen a line.
+//
 // Slot lists hold up to 32 entries; missing trailing slots are empty.
 #pragma once
 

@@ -13,6 +13,7 @@
 
 #include "pictures/manifest.h"
 #include "pictures/manifest_fields.h"
+#include "pictures/picture_colours.h"
 
 namespace pictures {
 namespace {
@@ -29,7 +30,7 @@ struct Given {
   int64_t integer = 0;
 };
 
-constexpr size_t kMostKeys = 9;  // of any record
+constexpr size_t kMostKeys = 10;  // of any record
 
 // The keys of each record, in record order, and the place of its slot list.
 struct Schema {
@@ -55,11 +56,14 @@ constexpr Schema SchemaOf(const manifest::Field<Record> (&fields)[N]) {
   return schema;
 }
 
-enum TopKey { kKind, kHeader, kActions, kSequences, kFrames, kCells, kFrame, kCell, kTexture };
+enum TopKey {
+  kKind, kHeader, kActions, kSequences, kFrames, kCells, kFrame, kCell, kTexture, kPalette
+};
+// The palette is kept as the top's slot list.
 constexpr Schema kTop{{"kind", "header", "actions", "sequences", "frames", "cells", "frame", "cell",
-                       "texture"},
-                      9,
-                      -1};
+                       "texture", "palette"},
+                      10,
+                      kPalette};
 constexpr Schema kHeaderSchema = SchemaOf(manifest::kHeaderFields);
 constexpr Schema kActionSchema = SchemaOf(manifest::kActionFields);
 constexpr Schema kSeqSchema = SchemaOf(manifest::kSeqFields);
@@ -193,7 +197,7 @@ class Collector {
         levels_.push_back(list);
         return true;
       }
-      if (at.record != &d_.top && at.pending == at.record->schema->slots) {
+      if (at.pending == at.record->schema->slots) {
         at.record->fields[static_cast<size_t>(at.pending)] = Of(Given::Type::kList);
         at.record->slots.clear();
         levels_.push_back({Level::kSlots, at.record});
@@ -515,7 +519,7 @@ CellPicture ReadCell(const Reader& r, const GivenRecord& j, const std::string& p
 void ReadWax(const Reader& r, const GivenDescription& d, Manifest& m) {
   SpritePictures& sprite = m.sprite;
   sprite.kind = Kind::kWax;
-  r.Object(d.top, "", {kKind, kHeader, kActions, kSequences, kFrames, kCells});
+  r.Object(d.top, "", {kKind, kHeader, kActions, kSequences, kFrames, kCells, kPalette});
   for (int list : {kActions, kSequences, kFrames, kCells}) r.List(d.top, list);
   r.Member(d.top, "", kHeader);
   ReadFields(r, r.Object(d.header, "header"), "header", manifest::kHeaderFields, sprite.header,
@@ -541,7 +545,7 @@ void ReadWax(const Reader& r, const GivenDescription& d, Manifest& m) {
 void ReadFme(const Reader& r, const GivenDescription& d, Manifest& m) {
   SpritePictures& sprite = m.sprite;
   sprite.kind = Kind::kFme;
-  r.Object(d.top, "", {kKind, kFrame, kCell});
+  r.Object(d.top, "", {kKind, kFrame, kCell, kPalette});
   m.defaultShift.emplace_back();
   r.Member(d.top, "", kFrame);
   sprite.frames.push_back(ReadFrame(r, d.frame, "frame", false, 1, m.defaultShift.back()));
@@ -552,7 +556,7 @@ void ReadFme(const Reader& r, const GivenDescription& d, Manifest& m) {
 void ReadBm(const Reader& r, const GivenDescription& d, Manifest& m) {
   SpritePictures& sprite = m.sprite;
   sprite.kind = Kind::kBm;
-  r.Object(d.top, "", {kKind, kTexture});
+  r.Object(d.top, "", {kKind, kTexture, kPalette});
   r.Member(d.top, "", kTexture);
   const std::string texture = "texture";
   const GivenRecord& t = r.Object(d.texture, texture);
@@ -561,6 +565,20 @@ void ReadBm(const Reader& r, const GivenDescription& d, Manifest& m) {
   picture.compressed = false;
   sprite.cells.push_back(picture);
   ReadFields(r, t, texture, manifest::kTextureFields, sprite.texture, 0);
+}
+
+// The recorded palette: 256 colours as "#rrggbb".
+void ReadRecordedPalette(const Reader& r, const GivenDescription& d, SpritePictures& sprite) {
+  if (!d.top.Has(kPalette)) return;
+  constexpr size_t kEntries = 256;
+  if (d.top[kPalette].type != Given::Type::kList || d.top.slots.size() != kEntries)
+    r.Fail("palette", "must be a list of 256 colours");
+  sprite.palette.resize(kEntries);
+  for (size_t i = 0; i < kEntries; ++i) {
+    const Given& entry = d.top.slots[i];
+    if (entry.type != Given::Type::kString || !ParseColourText(r.Text(entry), sprite.palette[i]))
+      r.Fail(Reader::Item("palette", i), "must be a colour written \"#rrggbb\"");
+  }
 }
 
 }  // namespace
@@ -584,6 +602,7 @@ Manifest ReadManifest(std::string_view text, const std::string& name) {
     ReadBm(r, d, m);
   else
     r.Fail("kind", "must be \"wax\", \"fme\" or \"bm\"");
+  ReadRecordedPalette(r, d, m.sprite);
   return m;
 }
 

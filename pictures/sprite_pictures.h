@@ -73,6 +73,9 @@ struct SpritePictures {
   std::vector<FrameFields> frames;    // WAX; FME: exactly one
   std::vector<CellPicture> cells;     // WAX; FME and BM: exactly one
   TextureFields texture;              // BM
+  // The 256 colours unpack wrote the pictures with, entry 0 that of transparent pixels;
+  // empty when the description records none.
+  std::vector<host::Colour> palette;
 };
 
 // Pixels between the body order of a cell or texture (column after column from the

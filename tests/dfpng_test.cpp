@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "host/video/image_png.h"
+#include "pictures/picture_colours.h"
+#include "sprite/cell_encode.h"
 #include "sprite/frame_walk.h"
 #include "support/png_file.h"
 #include "support/run_program.h"
@@ -226,7 +229,9 @@ TEST(Dfpng, AnUnpackThatStopsPartWayLeavesTheFolderAsItWasAndNothingBeside) {
     ScratchDir dir;
     WriteBytes(dir / "OLD.WAX", samples::GenerateGameWax(7, 1).bytes);
     WriteBytes(dir / "S.WAX", ManyCells());
-    if (existing) ASSERT_EQ(Dfpng(dir, {"unpack", "OLD.WAX", "d"}).status, 0);
+    if (existing) {
+      ASSERT_EQ(Dfpng(dir, {"unpack", "OLD.WAX", "d"}).status, 0);
+    }
     const auto before = Files(dir.path());
     // A full disk: the pictures are written until one no longer fits.
     testing_support::RunOptions options;
@@ -254,7 +259,9 @@ TEST(Dfpng, AnUnpackThatStopsPartWayLeavesTheFolderAsItWasAndNothingBeside) {
         EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"OLD.WAX", "S.WAX", "d"}));
       }
       std::filesystem::remove_all(dir / "d");
-      if (existing) ASSERT_EQ(Dfpng(dir, {"unpack", "OLD.WAX", "d"}).status, 0);
+      if (existing) {
+        ASSERT_EQ(Dfpng(dir, {"unpack", "OLD.WAX", "d"}).status, 0);
+      }
     }
     EXPECT_GT(cut, 0);
   }
@@ -332,6 +339,7 @@ TEST(Dfpng, EditedCellsPackIntoFilesTheOtherSpriteToolsTake) {
   const Bytes cell = ReadBytes(dir / "d/cell-001.png");
   ASSERT_TRUE(host::DecodePng(cell, 32767, png, error));
   host::IndexedImage grown(png.image.width + 10, png.image.height);
+  grown.palette = png.image.palette;  // kept, as an editor keeps it
   for (int32_t y = 0; y < grown.height; ++y)
     for (int32_t x = 0; x < grown.width; ++x)
       grown.At(x, y) = x < png.image.width ? png.image.At(x, y) : 99;
@@ -443,18 +451,82 @@ TEST(Dfpng, APictureNamedByManyCellsGivesEachOfThemItsPixels) {
   EXPECT_NE(described.find("\"pad1\": 7"), std::string::npos) << described;
 }
 
-TEST(Dfpng, TrueColourPicturesNeedAPaletteAndMatchItsNearestColours) {
+#ifndef _WIN32
+// Every picture of a folder saved again by ImageMagick, into another folder with the
+// same description.
+void SaveAgain(const ScratchDir& dir, const std::string& from, const std::string& to,
+               const std::string& how) {
+  std::filesystem::create_directories(dir / to);
+  std::filesystem::copy_file(dir / (from + "/manifest.json"), dir / (to + "/manifest.json"));
+  const std::string command =
+      "cd '" + dir.path() + "' && mogrify -path " + to + " " + how + " " + from + "/*.png";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+TEST(Dfpng, PicturesAnImageEditorSavedAgainPackToTheSamePixels) {
+  struct Sprite {
+    std::string name;
+    Bytes bytes;
+  };
+  const std::vector<Sprite> sprites = {
+      {"GAME.WAX", samples::GenerateGameWax(5, 4).bytes},  // compressed cells, shared ones
+      {"ANY.WAX", samples::GenerateWax(9).bytes},          // raw and compressed, any layout
+      {"HOLES.FME", samples::MakeFme(sprite::EncodeCell({3, 2, 1, 0, 0, 0}, Bytes{1, 0, 3, 4, 0, 6}))},
+      {"RAW.FME", samples::MakeFme(sprite::EncodeCell({2, 2, 0, 0, 0, 0}, Bytes{0, 9, 200, 255}))},
+      {"WALL.BM", PlainBm(64, 32)},
+  };
+  struct Saving {
+    std::string folder, how;
+    int colourType;
+  };
+  const std::vector<Saving> savings = {
+      {"indexed", "-define png:format=png8", PNG_COLOR_TYPE_PALETTE},  // a palette of its own
+      {"rgb", "-alpha off -define png:format=png24", PNG_COLOR_TYPE_RGB},
+      {"rgba", "-define png:format=png32", PNG_COLOR_TYPE_RGB_ALPHA},
+  };
+  for (const Sprite& sprite : sprites)
+    for (const bool withPalette : {true, false}) {
+      ScratchDir dir;
+      WriteBytes(dir / sprite.name, sprite.bytes);
+      WriteBytes(dir / "P.PAL", samples::SamplePalette());
+      std::vector<std::string> unpack = {"unpack", sprite.name, "d"};
+      if (withPalette) unpack.insert(unpack.end(), {"--palette", "P.PAL"});
+      ASSERT_EQ(Dfpng(dir, unpack).status, 0) << sprite.name;
+      const std::string kind = sprite.name.substr(sprite.name.find('.'));
+      ASSERT_EQ(Dfpng(dir, {"pack", "d", "AS_IT_WAS" + kind}).status, 0) << sprite.name;
+      const Bytes packed = ReadBytes(dir / ("AS_IT_WAS" + kind));
+      const std::string first = kind == ".BM" ? "/frame-001.png" : "/cell-001.png";
+      for (const Saving& saving : savings) {
+        const std::string what =
+            sprite.name + (withPalette ? "" : " (grey)") + ", " + saving.folder;
+        SaveAgain(dir, "d", saving.folder, saving.how);
+        const auto again = testing_support::ReadPng(dir / (saving.folder + first));
+        EXPECT_EQ(again.colourType, saving.colourType) << what;
+        if (again.colourType == PNG_COLOR_TYPE_PALETTE) {
+          EXPECT_NE(again.palette, testing_support::ReadPng(dir / ("d" + first)).palette) << what;
+        }
+        const RunResult r = Dfpng(dir, {"pack", saving.folder, "AGAIN" + kind});
+        ASSERT_EQ(r.status, 0) << what << ": " << r.err;
+        EXPECT_EQ(ReadBytes(dir / ("AGAIN" + kind)), packed) << what;
+      }
+    }
+}
+#endif
+
+TEST(Dfpng, ColoursInNoPaletteEntryAreNamedOrTakeTheNearestWithNearest) {
   ScratchDir dir;
   std::filesystem::create_directories(dir / "d");
-  // Entry 40 of the sample palette, given exactly, and one colour no entry holds.
+  // Entry 40 of the sample palette, given exactly, a transparent pixel, and two colours
+  // that no entry holds, one of them twice.
   const auto levels = samples::SamplePalette();
   const auto exact = host::PaletteFromLevels(levels.data())[40];
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  image.width = 3;
+  image.width = 5;
   image.height = 1;
   image.format = PNG_FORMAT_RGBA;
-  const Bytes rgba = {exact[0], exact[1], exact[2], 255, 1, 2, 3, 0, 250, 3, 250, 255};
+  const Bytes rgba = {exact[0], exact[1], exact[2], 255, 1,   2,   3,   0,   250, 3,
+                      250,      255,      1,        2,   3,   255, 250, 3,   250, 255};
   ASSERT_TRUE(
       png_image_write_to_file(&image, (dir / "d/c.png").c_str(), 0, rgba.data(), 0, nullptr));
   WriteText(dir / "d/manifest.json", R"({"kind": "fme", "frame": {}, "cell": {"png": "c.png"}})");
@@ -463,21 +535,61 @@ TEST(Dfpng, TrueColourPicturesNeedAPaletteAndMatchItsNearestColours) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
             "dfpng: d/c.png: not an indexed PNG; --palette is needed to match its colours\n");
-  EXPECT_FALSE(FileExistsOnHost(dir / "C.FME"));
   r = Dfpng(dir, {"pack", "d", "C.FME", "--palette", "P.PAL"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "dfpng: d/c.png: 2 colours are in no entry of the palette: #fa03fa (2 pixels, the "
+            "first at 2, 0), #010203 (1 pixel, at 3, 0); --nearest takes the nearest entries\n");
+  EXPECT_FALSE(FileExistsOnHost(dir / "C.FME"));
+  r = Dfpng(dir, {"pack", "d", "C.FME", "--palette", "P.PAL", "--nearest"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("d/c.png: 1 pixels matched no palette colour exactly"), std::string::npos)
-      << r.err;
+  EXPECT_EQ(r.err,
+            "dfpng: d/c.png: 3 pixels of 2 colours that no palette entry holds took the nearest "
+            "entries\n");
   ASSERT_EQ(Dfpng(dir, {"unpack", "C.FME", "back"}).status, 0);
   const auto back = testing_support::ReadPng(dir / "back/cell-001.png");
-  ASSERT_EQ(back.pixels.size(), 3u);
+  ASSERT_EQ(back.pixels.size(), 5u);
   EXPECT_EQ(back.pixels[0], 40);
   EXPECT_EQ(back.pixels[1], 0);  // transparent
-  EXPECT_GE(back.pixels[2], 32);
-  EXPECT_LE(back.pixels[2], 207);
+  EXPECT_EQ(back.pixels[2], back.pixels[4]);
+  for (size_t i : {2, 3}) {
+    EXPECT_GE(back.pixels[i], 32) << i;  // the nearest of the colours of every level
+    EXPECT_LE(back.pixels[i], 207) << i;
+  }
   // The FME's insertion point defaults to the centre of the bottom row.
-  EXPECT_NE(ReadText(dir / "back/manifest.json").find("\"xShift\": -1,\n    \"yShift\": -1"),
+  EXPECT_NE(ReadText(dir / "back/manifest.json").find("\"xShift\": -2,\n    \"yShift\": -1"),
             std::string::npos);
+}
+
+// Pictures that unpack wrote are taken by their indices, whatever palette pack is
+// given; an indexed picture of other colours, such as a new drawing, by its colours,
+// colour 0 of the recorded palette being transparent.
+TEST(Dfpng, APictureWithAnotherPaletteIsTakenByItsColours) {
+  ScratchDir dir;
+  WriteBytes(dir / "S.FME", samples::MakeFme(sprite::EncodeCell({2, 2, 0, 0, 0, 0}, Bytes{7, 8, 9, 10})));
+  ASSERT_EQ(Dfpng(dir, {"unpack", "S.FME", "d"}).status, 0);  // a grey ramp
+  WriteBytes(dir / "P.PAL", samples::SamplePalette());
+  const auto sample = host::PaletteFromLevels(samples::SamplePalette().data());
+  // The picture as written, packed with another palette given: its indices.
+  ASSERT_EQ(Dfpng(dir, {"pack", "d", "SAME.FME", "--palette", "P.PAL"}).status, 0);
+  EXPECT_EQ(ReadBytes(dir / "SAME.FME"), ReadBytes(dir / "S.FME"));
+  // A new two-colour drawing: black (the grey ramp's colour 0) and the sample's entry 77.
+  host::IndexedImage drawing(2, 1);
+  drawing.palette = {{0, 0, 0}, sample[77]};
+  drawing.pixels = {1, 0};
+  ASSERT_TRUE(host::WritePngFile(drawing, dir / "d/cell-001.png",
+                                 host::ReplacingFile::Flush::kNoFlush));
+  RunResult r = Dfpng(dir, {"pack", "d", "NEW.FME", "--palette", "P.PAL"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(Dfpng(dir, {"unpack", "NEW.FME", "new"}).status, 0);
+  EXPECT_EQ(testing_support::ReadPng(dir / "new/cell-001.png").pixels, (Bytes{77, 0}));
+  // Without --palette the recorded one is matched: the sample's entry is no grey.
+  r = Dfpng(dir, {"pack", "d", "GREY.FME"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("1 colour is in no entry of the palette: " +
+                       pictures::ColourText(sample[77]) + " (1 pixel, at 0, 0)"),
+            std::string::npos)
+      << r.err;
 }
 
 TEST(Dfpng, BadInputIsRefusedWithoutTouchingTheOutput) {

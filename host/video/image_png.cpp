@@ -216,6 +216,7 @@ bool DecodePng(const ByteView& bytes, int32_t maxSide, PngPicture& out, std::str
     png_bytep alpha = nullptr;
     int nAlpha = 0;
     if (png_get_tRNS(png, info, &alpha, &nAlpha, nullptr) != 0) {
+      out.paletteAlpha.assign(alpha, alpha + nAlpha);
       int clear = -1, partial = 0;
       for (int i = 0; i < nAlpha; ++i) {
         if (alpha[i] == 0 && clear < 0)
@@ -268,8 +269,10 @@ std::vector<uint8_t> RgbaPixels(const PngPicture& picture) {
   rgba.reserve(picture.image.pixels.size() * 4);
   for (uint8_t index : picture.image.pixels) {
     const Colour c = index < picture.image.palette.size() ? picture.image.palette[index] : Colour{};
-    rgba.insert(rgba.end(), {c[0], c[1], c[2],
-                             static_cast<uint8_t>(picture.image.transparent == index ? 0 : 255)});
+    const uint8_t alpha = index < picture.paletteAlpha.size() ? picture.paletteAlpha[index]
+                          : picture.image.transparent == index ? 0
+                                                               : 255;
+    rgba.insert(rgba.end(), {c[0], c[1], c[2], alpha});
   }
   return rgba;
 }

@@ -30,6 +30,8 @@ bool WritePngFile(const IndexedImage& image, const std::string& hostPath,
 struct PngPicture {
   IndexedImage image;
   bool indexed = false;
+  // An indexed picture's tRNS: the alpha of the first entries (the rest are opaque).
+  std::vector<uint8_t> paletteAlpha;
   int bitDepth = 0;    // as stored
   int colourType = 0;  // as stored: 0 grey, 2 RGB, 3 indexed, 4 grey and alpha, 6 RGBA
   std::vector<uint8_t> rgba;
@@ -43,7 +45,8 @@ struct PngPicture {
 // libpng's own message for a damaged file).
 bool DecodePng(const ByteView& bytes, int32_t maxSide, PngPicture& out, std::string& error);
 
-// Every pixel of the picture as 8-bit RGBA, whichever form it was decoded in.
+// Every pixel of the picture as 8-bit RGBA, whichever form it was decoded in (an index
+// without a palette entry is opaque black).
 std::vector<uint8_t> RgbaPixels(const PngPicture& picture);
 
 // An 8-bit RGB PNG (3 bytes per pixel, row by row), for sheets of many pictures.
