@@ -247,6 +247,7 @@ int Pack(const Dfpng& state) {
   };
   std::vector<std::vector<uint8_t>> pieces;
   CheckReport report;
+  std::vector<std::string> kept;  // insertion points kept for pictures of a new size
   if (sprite.kind == Kind::kWax) {
     // Each picture is read when its cell is encoded, counted for the check and freed;
     // the cell's bytes go to the file at once, gathered into 64 KiB blocks, and the
@@ -260,7 +261,10 @@ int Pack(const Dfpng& state) {
       CountRanges(image, ranges);
       std::vector<uint8_t>().swap(image.pixels);
     };
-    hooks.cellsDone = [&] { ApplyDefaultShifts(manifest); };
+    hooks.cellsDone = [&] {
+      ApplyDefaultShifts(manifest);
+      kept = KeptShifts(manifest);
+    };
     std::optional<host::BlockWriter> cells;
     if (!file.InPlace())
       hooks.cellBytes = [&](int64_t offset, const std::vector<uint8_t>& bytes) {
@@ -272,13 +276,15 @@ int Pack(const Dfpng& state) {
       if (!cells->Flush()) throw BadInput(output + ": cannot be written");
       size = cells->End();
     }
-    report = CheckSprite(sprite, &ranges);
+    report = CheckSprite(sprite, &ranges, true);
   } else {
     for (size_t c = 0; c < sprite.cells.size(); ++c) pictures.Load(sprite, c);
     ApplyDefaultShifts(manifest);
-    report = CheckSprite(sprite);
+    kept = KeptShifts(manifest);
+    report = CheckSprite(sprite, nullptr, true);
     pieces.push_back(sprite.kind == Kind::kFme ? PackFme(sprite) : PackBm(sprite));
   }
+  for (const std::string& k : kept) Warn(manifestPath + ": warning: " + k);
   Report(output, report);
   // The records in front of the cells, or the whole file from the start.
   int64_t at = 0;

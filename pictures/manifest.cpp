@@ -161,4 +161,33 @@ void ApplyDefaultShifts(Manifest& manifest) {
   }
 }
 
+std::vector<std::string> KeptShifts(const Manifest& manifest) {
+  const SpritePictures& sprite = manifest.sprite;
+  const bool wax = sprite.kind == Kind::kWax;
+  std::vector<std::string> kept;
+  for (size_t f = 0; f < manifest.defaultShift.size() && f < sprite.frames.size(); ++f) {
+    const FrameFields& frame = sprite.frames[f];
+    const CellPicture& cell = sprite.cells.at(static_cast<size_t>(frame.cell));
+    const host::IndexedImage& image = cell.image;
+    if (!cell.writtenWidth || !cell.writtenHeight ||
+        (image.width == *cell.writtenWidth && image.height == *cell.writtenHeight))
+      continue;
+    std::vector<std::string> given;
+    if (!manifest.defaultShift[f][0]) given.push_back("xShift " + std::to_string(frame.xShift));
+    if (!manifest.defaultShift[f][1]) given.push_back("yShift " + std::to_string(frame.yShift));
+    if (given.empty()) continue;
+    const std::string both = given.size() == 2 ? given[0] + " and " + given[1] : given[0];
+    kept.push_back((wax ? "frames[" + std::to_string(f) + "]" : std::string("frame")) + ": " +
+                   both + (given.size() == 2 ? " were" : " was") + " kept, but " +
+                   (wax ? "cells[" + std::to_string(frame.cell) + "]" : std::string("cell")) +
+                   " (" + cell.png + ") is now " + std::to_string(image.width) + " x " +
+                   std::to_string(image.height) + " pixels, not " +
+                   std::to_string(*cell.writtenWidth) + " x " +
+                   std::to_string(*cell.writtenHeight) + "; leave " +
+                   (given.size() == 2 ? "them" : "it") + " out to have " +
+                   (given.size() == 2 ? "them" : "it") + " set from its size");
+  }
+  return kept;
+}
+
 }  // namespace pictures

@@ -112,6 +112,8 @@ inline constexpr Field<CellPicture> kCellFields[] = {
     {.key = "compressed", .value = V::kFlag, .flag = Get<&CellPicture::compressed>, .fallback = 1},
     {.key = "aOffsets", .value = V::kLong, .number = Get<&CellPicture::aOffsets>, .fallback = 0},
     {.key = "pad1", .value = V::kLong, .number = Get<&CellPicture::pad1>, .fallback = 0},
+    {.key = "width", .value = V::kCount, .count = Get<&CellPicture::writtenWidth>},
+    {.key = "height", .value = V::kCount, .count = Get<&CellPicture::writtenHeight>},
 };
 
 // idemX and idemY left out are -1 until the picture's size is known.

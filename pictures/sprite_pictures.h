@@ -57,6 +57,9 @@ struct CellPicture {
   host::IndexedImage image;  // indices are the pixels; row 0 is the cell's top row
   bool compressed = true;
   int32_t aOffsets = 0, pad1 = 0;
+  // The picture's size when unpack wrote it, which the frames' insertion points were
+  // set for; nothing when the description does not say.
+  std::optional<int32_t> writtenWidth, writtenHeight;
 };
 
 struct TextureFields {  // the BM header fields that the picture does not give

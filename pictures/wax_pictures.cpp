@@ -77,6 +77,8 @@ CellPicture UnpackCell(const host::ByteView& file, int64_t pCell, const std::str
   out.compressed = cell.compression == 1;
   out.aOffsets = cell.aOffsets;
   out.pad1 = cell.pad1;
+  out.writtenWidth = cell.width;
+  out.writtenHeight = cell.height;
   BodyPlot plot(cell.width, cell.height);
   sprite::DecodeCellAt(file, pCell, plot);
   FillFromBodyOrder(out.image, plot.body.data());

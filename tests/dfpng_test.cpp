@@ -3,6 +3,8 @@
 // a sprite made from scratch, and bad input refused without touching any output.
 #include <gtest/gtest.h>
 #include <png.h>
+
+#include <nlohmann/json.hpp>
 #ifndef _WIN32
 #include <sys/stat.h>
 
@@ -370,6 +372,92 @@ TEST(Dfpng, EditedCellsPackIntoFilesTheOtherSpriteToolsTake) {
   const Bytes extracted = ReadBytes(dir / "f1/cell-001.png");
   ASSERT_TRUE(host::DecodePng(extracted, 32767, png, error));
   EXPECT_EQ(png.image.pixels, grown.pixels);
+}
+
+// What pack kept of a description edited along with its pictures: the insertion points
+// of frames whose cell changed its size, and header counts that no longer match. Said
+// as warnings, on standard error.
+TEST(Dfpng, PackSaysWhatItKeptOfTheDescription) {
+  using Json = nlohmann::ordered_json;
+  struct Case {
+    std::string what;
+    std::vector<std::string> leftOut;  // of the frames of the grown cell
+    bool sizeUpdated;                  // the cell's width and height set to its new size
+    std::string kept;                  // "xShift and yShift", "yShift" or "" for no warning
+  };
+  const std::vector<Case> cases = {
+      {"shifts as they were", {}, false, "xShift and yShift"},
+      {"xShift left out", {"xShift"}, false, "yShift"},
+      {"both left out", {"xShift", "yShift"}, false, ""},
+      {"the size the shifts are for", {}, true, ""},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    WriteBytes(dir / "S.WAX", samples::GenerateGameWax(8, 2).bytes);
+    ASSERT_EQ(Dfpng(dir, {"unpack", "S.WAX", "d"}).status, 0);
+    // Cell 1 grows by 3 columns and 2 rows; the header claims 9 cells.
+    const auto old = testing_support::ReadPng(dir / "d/cell-002.png");
+    host::IndexedImage grown(static_cast<int32_t>(old.width) + 3,
+                             static_cast<int32_t>(old.height) + 2);
+    grown.palette = old.palette;
+    ASSERT_TRUE(
+        host::WritePngFile(grown, dir / "d/cell-002.png", host::ReplacingFile::Flush::kNoFlush));
+    Json manifest = Json::parse(ReadText(dir / "d/manifest.json"));
+    manifest["header"]["nCells"] = 9;
+    if (c.sizeUpdated) {
+      manifest["cells"][1]["width"] = grown.width;
+      manifest["cells"][1]["height"] = grown.height;
+    }
+    std::vector<std::string> expected;
+    for (size_t f = 0; f < manifest["frames"].size(); ++f) {
+      Json& frame = manifest["frames"][f];
+      if (frame["cell"] != 1) continue;
+      for (const std::string& key : c.leftOut) frame.erase(key);
+      if (c.kept.empty()) continue;
+      const bool both = c.leftOut.empty();
+      const std::string y = "yShift " + std::to_string(frame["yShift"].get<int>());
+      const std::string kept =
+          both ? "xShift " + std::to_string(frame["xShift"].get<int>()) + " and " + y : y;
+      expected.push_back("dfpng: d/manifest.json: warning: frames[" + std::to_string(f) + "]: " +
+                         kept + (both ? " were" : " was") + " kept, but cells[1] (cell-002.png) is now " +
+                         std::to_string(grown.width) + " x " + std::to_string(grown.height) +
+                         " pixels, not " + std::to_string(old.width) + " x " +
+                         std::to_string(old.height) + "; leave " + (both ? "them" : "it") +
+                         " out to have " + (both ? "them" : "it") + " set from its size\n");
+    }
+    EXPECT_EQ(expected.empty(), c.kept.empty()) << c.what;
+    WriteText(dir / "d/manifest.json", manifest.dump(2));
+    const RunResult r = Dfpng(dir, {"pack", "d", "NEW.WAX"});
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+    EXPECT_EQ(r.out.find("warning"), std::string::npos) << c.what << ": " << r.out;
+    std::string said;
+    for (size_t at = 0; (at = r.err.find("dfpng: d/manifest.json: warning: ", at)) != std::string::npos;
+         at = r.err.find('\n', at))
+      said += r.err.substr(at, r.err.find('\n', at) + 1 - at);
+    std::string all;
+    for (const std::string& line : expected) all += line;
+    EXPECT_EQ(said, all) << c.what;
+    EXPECT_NE(r.err.find("dfpng: NEW.WAX: warning: header.nCells is 9, but 6 distinct cells are "
+                         "reached; remove it from the description to have it computed\n"),
+              std::string::npos)
+        << r.err;
+  }
+  // check, of a file, says the same of the counts, without the description.
+  ScratchDir dir;
+  WriteBytes(dir / "S.WAX", samples::GenerateGameWax(8, 2).bytes);
+  ASSERT_EQ(Dfpng(dir, {"unpack", "S.WAX", "d"}).status, 0);
+  Json manifest = Json::parse(ReadText(dir / "d/manifest.json"));
+  manifest["header"]["nCells"] = 9;
+  WriteText(dir / "d/manifest.json", manifest.dump(2));
+  ASSERT_EQ(Dfpng(dir, {"pack", "d", "NEW.WAX"}).status, 0);
+  const RunResult check = Dfpng(dir, {"check", "NEW.WAX"});
+  EXPECT_EQ(check.status, 0);
+  EXPECT_EQ(check.out.find("warning:"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("NEW.WAX: 3 warnings\n"), std::string::npos) << check.out;
+  EXPECT_NE(check.err.find("dfpng: NEW.WAX: warning: header.nCells is 9, but 6 distinct cells "
+                           "are reached\n"),
+            std::string::npos)
+      << check.err;
 }
 
 TEST(Dfpng, ASpriteFromScratchPassesCheckAndShowsInQuilp) {

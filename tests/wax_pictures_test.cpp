@@ -162,6 +162,8 @@ TEST(WaxPictures, AnEditedCellChangesOnlyTheFramesThatShareIt) {
       for (int32_t x = 0; x < image.width; ++x) grown.At(x, y) = image.At(x, y);
     grown.At(0, 0) = static_cast<uint8_t>(image.At(0, 0) == 77 ? 78 : 77);
     image = grown;
+    edited.cells[1].writtenWidth = grown.width;  // as the packed file's description has it
+    edited.cells[1].writtenHeight = grown.height;
     const Bytes packed = pictures::PackWax(edited);
     const std::vector<Bytes> before = FramePixels(original), after = FramePixels(packed);
     ASSERT_EQ(before.size(), after.size());
