@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <csignal>
+#include <cwctype>
 #include <filesystem>
 #include <system_error>
 
@@ -40,9 +41,21 @@ std::string FollowLink(const std::string& path) {
   return path;
 }
 
-// Windows itself refuses to move a folder that a process has as its current folder.
-bool HoldsCurrentFolder(const std::string&) {
-  return false;
+bool HoldsCurrentFolder(const std::string& path) {
+  auto full = [](const std::wstring& name) {
+    std::wstring out(32768, L'\0');
+    const DWORD n = ::GetFullPathNameW(name.c_str(), static_cast<DWORD>(out.size()), out.data(),
+                                       nullptr);
+    out.resize(n < out.size() ? n : 0);
+    for (wchar_t& c : out) c = c == L'/' ? L'\\' : static_cast<wchar_t>(::towlower(c));
+    while (out.size() > 3 && out.back() == L'\\') out.pop_back();  // "C:\" stays
+    return out;
+  };
+  const std::wstring folder = full(host::Widen(path)), current = full(L".");
+  if (folder.empty() || current.empty()) return false;
+  return current == folder ||
+         (current.size() > folder.size() && current.compare(0, folder.size(), folder) == 0 &&
+          (folder.back() == L'\\' || current[folder.size()] == L'\\'));
 }
 
 bool RemoveAll(const std::string& path) {
