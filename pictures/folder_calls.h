@@ -1,6 +1,6 @@
 // The calls on folders that differ between systems, for ReplacingFolder: moving a
 // folder to a free name, exchanging two folders' names, removing a folder and all it
-// holds, and the removal of a new folder's files when a signal ends the program.
+// holds, and what a signal handler may remove.
 #pragma once
 
 #include <functional>
@@ -27,11 +27,17 @@ bool HoldsCurrentFolder(const std::string& path);
 // Removes the folder and everything in it; false when something is left.
 bool RemoveAll(const std::string& path);
 
-// From now until Disarm, a signal or Ctrl-C that ends the program first removes the
-// files `names` in the folder `dir`, then the folder (which is left when it holds
-// anything else). One folder at a time.
-void ArmRemoval(const std::string& dir, const std::vector<std::string>& names);
-void DisarmRemoval();
+// A path in the form the system's calls take (UTF-16 on Windows), and the removal of
+// a file and of an empty folder by it, safe in a signal handler: for the files of a
+// new folder when a signal ends the program.
+#ifdef _WIN32
+using NativePath = std::wstring;
+#else
+using NativePath = std::string;
+#endif
+NativePath Native(const std::string& path);
+void RemoveFileNow(const NativePath& path);
+void RemoveEmptyFolderNow(const NativePath& path);
 
 // Runs steps with the signals that end the program held back until they are done
 // (Ctrl-C on Windows is not held): for the last steps, which leave one folder under the

@@ -19,7 +19,8 @@ uint32_t Rgb(const host::Colour& c) {
 }
 
 // True when every entry of the picture's palette is the recorded one at its index.
-bool RecordedPalette(const std::vector<host::Colour>& own, const std::vector<host::Colour>& recorded) {
+bool RecordedPalette(const std::vector<host::Colour>& own,
+                     const std::vector<host::Colour>& recorded) {
   return own.size() <= recorded.size() && std::equal(own.begin(), own.end(), recorded.begin());
 }
 

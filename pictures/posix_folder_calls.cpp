@@ -10,26 +10,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "host/core/exit_hooks.h"
 #include "pictures/folder_calls.h"
 
 namespace pictures::folder_calls {
-namespace {
-
-// The paths to remove on a signal, made whole before the removal is armed and not
-// changed while it is, so that the handler only reads them.
-std::vector<std::string> armed_files;
-std::string armed_dir;
-volatile sig_atomic_t armed = 0;
-
-void RemoveArmed() {
-  if (!armed) return;
-  for (const std::string& file : armed_files) ::unlink(file.c_str());
-  ::rmdir(armed_dir.c_str());
-  armed = 0;
-}
-
-}  // namespace
 
 bool Move(const std::string& from, const std::string& to) {
   // A plain rename would also take the place of an empty folder that came to stand
@@ -62,8 +45,8 @@ bool HoldsCurrentFolder(const std::string& path) {
   bool holds = false;
   if (folder && current) {
     const std::string f = folder, c = current;
-    holds = c == f || f == "/" || (c.size() > f.size() && c.compare(0, f.size(), f) == 0 &&
-                                   c[f.size()] == '/');
+    holds = c == f || f == "/" ||
+            (c.size() > f.size() && c.compare(0, f.size(), f) == 0 && c[f.size()] == '/');
   }
   std::free(folder);
   std::free(current);
@@ -76,17 +59,16 @@ bool RemoveAll(const std::string& path) {
   return !error;
 }
 
-void ArmRemoval(const std::string& dir, const std::vector<std::string>& names) {
-  armed = 0;
-  armed_dir = dir;
-  armed_files.clear();
-  for (const std::string& name : names) armed_files.push_back(dir + "/" + name);
-  host::AddExitHook(RemoveArmed, true);
-  armed = 1;
+NativePath Native(const std::string& path) {
+  return path;
 }
 
-void DisarmRemoval() {
-  armed = 0;
+void RemoveFileNow(const NativePath& path) {
+  ::unlink(path.c_str());
+}
+
+void RemoveEmptyFolderNow(const NativePath& path) {
+  ::rmdir(path.c_str());
 }
 
 void WithSignalsHeld(const std::function<void()>& steps) {

@@ -1,7 +1,9 @@
 #include "pictures/replacing_folder.h"
 
+#include <csignal>
 #include <random>
 
+#include "host/core/exit_hooks.h"
 #include "host/core/file_info.h"
 #include "pictures/folder_calls.h"
 #include "pictures/sprite_pictures.h"
@@ -28,11 +30,35 @@ std::string FreeName(const std::string& target, const char* kind) {
   }
 }
 
+// The files of the new folder, removed with it when a signal ends the program: made
+// whole before the removal is armed and not changed while it is, so that the handler
+// only reads them. One new folder at a time.
+std::vector<folder_calls::NativePath> armed_files;
+folder_calls::NativePath armed_folder;
+volatile sig_atomic_t armed = 0;
+
+void RemoveArmed() {
+  if (!armed) return;
+  for (const folder_calls::NativePath& file : armed_files) folder_calls::RemoveFileNow(file);
+  folder_calls::RemoveEmptyFolderNow(armed_folder);
+  armed = 0;
+}
+
+void ArmRemoval(const std::string& folder, const std::vector<std::string>& names) {
+  armed = 0;
+  armed_folder = folder_calls::Native(folder);
+  armed_files.clear();
+  for (const std::string& name : names)
+    armed_files.push_back(folder_calls::Native(folder + "/" + name));
+  host::AddExitHook(RemoveArmed, true);
+  armed = 1;
+}
+
 }  // namespace
 
 ReplacingFolder::~ReplacingFolder() {
   if (new_.empty() || committed_) return;
-  folder_calls::DisarmRemoval();
+  armed = 0;
   folder_calls::RemoveAll(new_);
 }
 
@@ -53,7 +79,7 @@ void ReplacingFolder::Create(const std::string& target, const std::vector<std::s
       else if (tries == 100)
         throw BadInput(name_ + ": cannot make the directory");
     }
-    folder_calls::ArmRemoval(new_, names);
+    ArmRemoval(new_, names);
   });
 }
 
@@ -66,7 +92,7 @@ std::string ReplacingFolder::Commit() {
   folder_calls::WithSignalsHeld([&] {
     if (!host::PathExists(target_) && folder_calls::Move(new_, target_)) {
       committed_ = true;
-      folder_calls::DisarmRemoval();
+      armed = 0;
       return;
     }
     std::string old = new_;
@@ -81,7 +107,7 @@ std::string ReplacingFolder::Commit() {
       }
     }
     committed_ = true;
-    folder_calls::DisarmRemoval();
+    armed = 0;
     if (!folder_calls::RemoveAll(old)) left = old;
   });
   return left;
