@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <new>
 #include <optional>
 
 #include "host/core/block_writer.h"
@@ -121,8 +122,9 @@ int Unpack(const Dfpng& state) {
   // Pictures of one's own may lie in a folder without a description: any folder that
   // holds something is replaced only when asked to.
   if (host::PathExists(dir)) {
+    if (!host::IsDirectory(dir)) throw BadInput(dir + ": is not a folder");
     const auto entries = host::DirectoryEntries(dir);
-    if (!host::IsDirectory(dir) || !entries) throw BadInput(dir + ": is not a folder");
+    if (!entries) throw BadInput(dir + ": the folder cannot be read");
     if (!entries->empty() && !state.force)
       throw BadInput(dir + ": the folder is not empty; --force replaces it and all it holds");
   }
