@@ -654,9 +654,11 @@ int main(int argc, char** argv) {
                     bench::Milliseconds(ps),
                     bench::Milliseconds(pb) + " (the same PNG files read)", Ratio(ps, pb),
                     "within 1.5x", ps <= 1.5 * pb ? Verdict::kMet : Verdict::kMissed,
-                    "the baseline only reads the pictures; pack also parses the 47 KB "
-                    "description, puts the pixels in the cells' column order, encodes the "
-                    "compressed cells and writes the sprite through a temporary file"});
+                    "the baseline only reads the pictures; pack also parses the " +
+                        std::to_string(fs::file_size(unpacked + "/manifest.json") >> 10) +
+                        " KiB description, puts the pixels in "
+                        "the cells' column order, encodes the compressed cells and writes "
+                        "the sprite through a temporary file"});
     peak = std::max(peak, r.PeakKiB(true));
     // Over the file of the run before, as when a sprite is packed again after an edit,
     // with that file on disk.
