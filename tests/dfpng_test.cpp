@@ -34,6 +34,7 @@
 
 namespace {
 
+using testing_support::EntryNames;
 using testing_support::FileExistsOnHost;
 using testing_support::ReadBytes;
 using testing_support::ReadText;
@@ -131,15 +132,6 @@ TEST(Dfpng, WithoutAPaletteTheGreyRampIsSaidOnce) {
   EXPECT_EQ(ReadText(dir / "f"), "kept");
 }
 
-// The names in a directory, without those below it.
-std::vector<std::string> Names(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(Dfpng, UnpackTakesAFolderThatHoldsSomethingOnlyWithForceAndThenWhole) {
   struct Case {
     std::string what;
@@ -208,7 +200,7 @@ TEST(Dfpng, UnpackTakesAFolderThatHoldsSomethingOnlyWithForceAndThenWhole) {
     ASSERT_EQ(Dfpng(dir, {"unpack", "S.WAX", "fresh"}).status, 0);
     EXPECT_EQ(Files(dir / "d"), Files(dir / "fresh")) << c.what;
     // Nothing is left beside it.
-    for (const std::string& name : Names(dir.path()))
+    for (const std::string& name : EntryNames(dir.path()))
       EXPECT_TRUE(name == "S.WAX" || name == "OLD.WAX" || name == "d" || name == "fresh" ||
                   name == "real")
           << c.what << ": " << name;
@@ -258,7 +250,7 @@ TEST(Dfpng, AnUnpackThatStopsPartWayLeavesTheFolderAsItWasAndNothingBeside) {
       cut += r.status == 128 + SIGTERM;
       if (Files(dir.path()) != before) {
         EXPECT_EQ(Files(dir / "d"), whole) << "killed after " << delay << " us";
-        EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"OLD.WAX", "S.WAX", "d"}));
+        EXPECT_EQ(EntryNames(dir.path()), (std::vector<std::string>{"OLD.WAX", "S.WAX", "d"}));
       }
       std::filesystem::remove_all(dir / "d");
       if (existing) {
