@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -95,11 +96,14 @@ const char* const kMethod =
   write the same pixels as the same PNG files (libpng through the toolkit's one
   encoder, the same settings), and read and decode them, and do nothing else. Pack is
   measured into a new file (before each run, untimed, the output of the run before is
-  removed and a sync puts what earlier runs wrote on disk), and, for information, over
-  the file of the run before: renaming a file over one that exists makes the file
-  system (ext4 here) start writing the new file back at once, so that a crash cannot
-  leave an empty file under the name; that costs what the disk makes it cost, more than
-  the program's own work does.
+  removed and a sync puts what earlier runs wrote on disk), and over the file of the
+  run before, as when a sprite is packed again after an edit (before each run, untimed,
+  a sync). Renaming a file over one that exists is the file system's work more than
+  the program's: ext4 frees the old file's blocks (on a file system mounted with
+  `discard`, telling the disk of each at once) and starts writing the new file back, so
+  that a crash leaves the old file or the new one, never an empty one. The cause given
+  for a missed target measures that part in-process: a file of the sprite's size,
+  just written, renamed over a file that is on disk, against into a free name.
 - quilp and dorven, frames per second: `DFKIT_VIDEO=headless`, so that retrace waits and
   idle loops take no time and only the drawing counts. quilp gets 30000 Up keys; dorven
   100000 key tests without a key, of which the share that puts a picture on the screen
@@ -169,6 +173,26 @@ void SaveText(const std::string& path, const std::string& text) {
 void EmptyDir(const std::string& dir) {
   fs::remove_all(dir);
   fs::create_directories(dir);
+}
+
+// The file system's own part of replacing a file of `size` bytes: the median time of
+// renaming the file, just written, over one on disk, and into a free name.
+std::pair<double, double> RenameCosts(const std::string& dir, size_t size) {
+  const std::vector<uint8_t> bytes(size, 7);
+  const std::string target = dir + "/rename-target", temp = dir + "/rename-temp";
+  std::vector<double> over, fresh;
+  for (int i = 0; i < 2 * kReps; ++i)
+    for (const bool exists : {true, false}) {
+      if (exists) Save(target, bytes);
+      ::sync();
+      Save(temp, bytes);
+      const auto start = std::chrono::steady_clock::now();
+      fs::rename(temp, target);
+      (exists ? over : fresh)
+          .push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      fs::remove(target);
+    }
+  return {bench::Median(over), bench::Median(fresh)};
 }
 
 std::string Ratio(double a, double b) {
@@ -646,20 +670,28 @@ void Dfpng(Session& session) {
                           bench::Milliseconds(ps),
                           bench::Milliseconds(pb) + " (the same PNG files read)", Ratio(ps, pb),
                           "within 1.5x", ps <= 1.5 * pb ? Verdict::kMet : Verdict::kMissed,
-                          "the baseline only reads the pictures; pack also parses the 47 KB "
-                          "description, puts the pixels in the cells' column order, encodes the "
-                          "compressed cells and writes the sprite through a temporary file"});
+                          "the baseline only reads the pictures; pack also parses the " +
+                              std::to_string(fs::file_size(unpacked + "/manifest.json") >> 10) +
+                              " KiB description, puts the pixels in the cells' column order, "
+                              "encodes the compressed cells and writes the sprite through a "
+                              "temporary file"});
   peak = std::max(peak, r.PeakKiB(true));
-  ::sync();
-  // Over the file of the run before, as when a sprite is packed again after an edit:
-  // renaming the new file over a file that exists makes the file system start writing
-  // the new one back at once, so that a crash leaves the old file or the new one.
-  r = Interleaved(s, b, kShortReps);
+  // Over the file of the run before, as when a sprite is packed again after an edit,
+  // with that file on disk.
+  r = Interleaved(s, b, kShortReps, [] { ::sync(); });
   const double os = r.Median(true), ob = r.Median(false);
-  session.rows.push_back({"dfpng pack: the same, over the file the run before wrote",
-                          bench::Milliseconds(os),
-                          bench::Milliseconds(ob) + " (the same PNG files read)", Ratio(os, ob),
-                          "-", Verdict::kNoTarget, ""});
+  const auto [renameOver, renameNew] = RenameCosts(session.tmp, fs::file_size(packed));
+  session.rows.push_back(
+      {"dfpng pack: the same, over the file the run before wrote", bench::Milliseconds(os),
+       bench::Milliseconds(ob) + " (the same PNG files read)", Ratio(os, ob), "within 1.5x",
+       os <= 1.5 * ob ? Verdict::kMet : Verdict::kMissed,
+       "the difference from packing into a new file (" + bench::Milliseconds(ps) +
+           ") is the file system's: here renaming a file of the sprite's size over one on disk "
+           "took " +
+           bench::Milliseconds(renameOver) + ", into a free name " + bench::Milliseconds(renameNew) +
+           ", in a program that does nothing else. It frees the old file's blocks and starts "
+           "writing the new one back, so that a crash leaves the old file or the new one; the "
+           "replacement cannot be made cheaper without giving that up"});
   peak = std::max(peak, r.PeakKiB(true));
   session.rows.push_back({"dfpng: peak memory of unpack and pack", bench::MiB(peak), "-", "-",
                           "under 64 MiB", peak < 64 * 1024 ? Verdict::kMet : Verdict::kMissed, ""});

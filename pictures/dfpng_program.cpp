@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <new>
 #include <optional>
 
 #include "host/core/block_writer.h"
@@ -18,13 +19,16 @@
 #include "pictures/bm_texture.h"
 #include "pictures/manifest.h"
 #include "pictures/picture_check.h"
+#include "pictures/picture_colours.h"
+#include "pictures/replacing_folder.h"
 #include "pictures/wax_pictures.h"
 
 namespace pictures {
 
 const char* const kDfpngUsage =
     "Usage: dfpng unpack FILE.WAX|FILE.FME|FILE.BM DIR [--palette FILE.PAL] [--force]\n"
-    "       dfpng pack DIR OUT.WAX|OUT.FME|OUT.BM [--palette FILE.PAL] [--colours safe|all]\n"
+    "       dfpng pack DIR OUT.WAX|OUT.FME|OUT.BM [--palette FILE.PAL] [--nearest]\n"
+    "                  [--colours safe|all]\n"
     "       dfpng check FILE.WAX|FILE.FME|FILE.BM\n"
     "       dfpng palette FILE.PAL OUT.gpl|OUT.png\n"
     "unpack writes one indexed PNG per distinct cell and DIR/manifest.json;\n"
@@ -84,6 +88,13 @@ void Say(const std::string& line) {
   host::Print(line + "\n");
 }
 
+// Warnings go to standard error, after what standard output holds so far, so that
+// they stand out from the program's results and a redirected output keeps only those.
+void Warn(const std::string& line) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s: %s\n", host::ProgramName().c_str(), line.c_str());
+}
+
 SpritePictures UnpackFile(const std::string& path, Kind kind, const host::ByteView& bytes,
                           std::vector<int64_t>* cellOffsets = nullptr) {
   switch (kind) {
@@ -101,7 +112,7 @@ SpritePictures UnpackFile(const std::string& path, Kind kind, const host::ByteVi
 }
 
 void Report(const std::string& file, const CheckReport& report) {
-  for (const std::string& w : report.warnings) Say(file + ": warning: " + w);
+  for (const std::string& w : report.warnings) Warn(file + ": warning: " + w);
   for (const std::string& n : report.notes) Say(file + ": note: " + n);
 }
 
@@ -113,32 +124,46 @@ int Unpack(const Dfpng& state) {
   SpritePictures sprite = UnpackFile(input, kind, bytes);
   std::vector<host::Colour> palette;
   if (state.palettePath) palette = ReadPaletteFile(*state.palettePath);
-  const std::string manifest = InDir(dir, kManifest);
-  if (!state.force && host::PathExists(manifest))
-    throw BadInput(manifest + ": a description is there already; --force replaces it");
-  if (host::FileResult made = host::MakeDirectories(dir); !made)
-    throw BadInput(dir + ": cannot make the directory" + host::ReasonText(made.error));
+  // Pictures of one's own may lie in a folder without a description: any folder that
+  // holds something is replaced only when asked to.
+  if (host::PathExists(dir)) {
+    if (!host::IsDirectory(dir)) throw BadInput(dir + ": is not a folder");
+    const auto entries = host::DirectoryEntries(dir);
+    if (!entries) throw BadInput(dir + ": the folder cannot be read");
+    if (!entries->empty() && !state.force)
+      throw BadInput(dir + ": the folder is not empty; --force replaces it and all it holds");
+  }
+  std::vector<std::string> names;
+  for (const CellPicture& cell : sprite.cells) names.push_back(cell.png);
+  names.push_back(kManifest);
+  // Written whole beside the folder and put in its place at the end, so that a full
+  // disk or an interruption never leaves new pictures beside an old description.
+  ReplacingFolder folder;
+  folder.Create(dir, names);
   if (!state.palettePath) {
-    std::fprintf(stderr,
-                 "%s: no --palette given: the pictures get a grey ramp (index i is grey i)\n",
-                 host::ProgramName().c_str());
+    Warn("no --palette given: the pictures get a grey ramp (index i is grey i)");
     palette = GreyRamp();
   }
+  // Recorded, so that pack can tell a picture an editor saved with other colours.
+  sprite.palette = PaletteForPictures(palette);
   for (CellPicture& cell : sprite.cells) {
-    cell.image.palette = palette;
+    cell.image.palette = sprite.palette;
     cell.image.transparent = 0;
-    const std::string png = InDir(dir, cell.png);
-    if (host::FileResult written =
-            host::WritePngFile(cell.image, png, host::ReplacingFile::Flush::kNoFlush);
+    if (host::FileResult written = host::WritePngFile(cell.image, folder.PathOf(cell.png),
+                                                      host::ReplacingFile::Flush::kNoFlush);
         !written)
-      CannotWrite(png, written);
+      CannotWrite(InDir(dir, cell.png), written);
   }
   const std::string text = WriteManifest(sprite);
   host::ReplacingFile file;
-  host::FileResult written = file.CreateAtHostPath(manifest, host::Existing::kFollow);
+  host::FileResult written =
+      file.CreateAtHostPath(folder.PathOf(kManifest), host::Existing::kFollow);
   if (written) written = file.Write(text.data(), text.size());
   if (written) written = file.Commit(host::ReplacingFile::Flush::kNoFlush);
-  if (!written) CannotWrite(manifest, written);
+  if (!written) CannotWrite(InDir(dir, kManifest), written);
+  if (const std::string left = folder.Commit(); !left.empty())
+    Warn(dir + ": the files of the folder it replaced could not all be removed; they are in " +
+         left);
   Say(dir + ": " + std::to_string(sprite.cells.size()) +
       (sprite.cells.size() == 1 ? " picture" : " pictures") + " and " + kManifest + " from " +
       input);
@@ -146,42 +171,34 @@ int Unpack(const Dfpng& state) {
 }
 
 // The pixels of one PNG file as palette indices.
-host::IndexedImage LoadPicture(const std::string& path,
-                               const std::optional<std::vector<host::Colour>>& palette,
-                               ColourSet colours) {
+host::IndexedImage LoadPicture(const std::string& path, const ColourRule& rule) {
   host::PngPicture png;
   std::string error;
   const std::vector<uint8_t> bytes = ReadInput(path);
   if (!host::DecodePng(bytes, kMaxSide, png, error)) throw BadInput(path + ": " + error);
-  if (png.indexed) {
-    png.image.palette.clear();
-    png.image.transparent.reset();
-    return std::move(png.image);
+  PictureIndices indices;
+  try {
+    indices = IndicesOf(png, rule, path);
+  } catch (const std::bad_alloc&) {
+    throw BadInput(path + ": not enough memory for a picture of " +
+                   std::to_string(png.image.width) + " x " + std::to_string(png.image.height) +
+                   " pixels");
   }
-  if (!palette)
-    throw BadInput(path + ": not an indexed PNG; --palette is needed to match its colours");
-  ColourMatcher matcher(*palette, colours);
-  host::IndexedImage image(png.image.width, png.image.height);
-  int64_t inexact = 0;
-  for (size_t i = 0; i < image.pixels.size(); ++i) {
-    const uint8_t* p = &png.rgba[4 * i];
-    if (p[3] < 128) continue;
-    bool exact = false;
-    image.pixels[i] = matcher.Match(p[0], p[1], p[2], exact);
-    inexact += !exact;
-  }
-  if (inexact > 0)
-    Say(path + ": " + std::to_string(inexact) + " pixels matched no palette colour exactly");
-  return image;
+  if (indices.nearestPixels > 0)
+    Warn(path + ": " + std::to_string(indices.nearestPixels) +
+         (indices.nearestPixels == 1 ? " pixel of " : " pixels of ") +
+         std::to_string(indices.nearestColours) +
+         (indices.nearestColours == 1 ? " colour" : " colours") +
+         " that no palette entry holds took the nearest entries");
+  return std::move(indices.image);
 }
 
 // The cells' pictures, each PNG file read once: when the first cell that names it needs
 // it, and kept until the last one has it.
 class PictureSource {
  public:
-  PictureSource(std::string dir, const SpritePictures& sprite,
-                const std::optional<std::vector<host::Colour>>& palette, ColourSet colours)
-      : dir_(std::move(dir)), palette_(palette), colours_(colours) {
+  PictureSource(std::string dir, const SpritePictures& sprite, const ColourRule& rule)
+      : dir_(std::move(dir)), rule_(rule) {
     for (const CellPicture& cell : sprite.cells) ++uses_[cell.png];
   }
 
@@ -190,7 +207,7 @@ class PictureSource {
     CellPicture& cell = sprite.cells[c];
     auto kept = kept_.find(cell.png);
     if (kept == kept_.end())
-      kept = kept_.emplace(cell.png, LoadPicture(InDir(dir_, cell.png), palette_, colours_)).first;
+      kept = kept_.emplace(cell.png, LoadPicture(InDir(dir_, cell.png), rule_)).first;
     if (--uses_[cell.png] == 0) {
       cell.image = std::move(kept->second);
       kept_.erase(kept);
@@ -201,8 +218,7 @@ class PictureSource {
 
  private:
   std::string dir_;
-  const std::optional<std::vector<host::Colour>>& palette_;
-  ColourSet colours_;
+  const ColourRule& rule_;
   std::map<std::string, size_t> uses_;
   std::map<std::string, host::IndexedImage> kept_;
 };
@@ -212,7 +228,7 @@ int Pack(const Dfpng& state) {
   const std::string& dir = state.operands[0];
   const std::string& output = state.operands[1];
   const Kind outputKind = KindOfName(output);
-  std::optional<std::vector<host::Colour>> palette;
+  std::vector<host::Colour> palette;
   if (state.palettePath) palette = ReadPaletteFile(*state.palettePath);
   const std::string manifestPath = InDir(dir, kManifest);
   const std::vector<uint8_t> text = ReadInput(manifestPath);
@@ -222,7 +238,11 @@ int Pack(const Dfpng& state) {
   if (sprite.kind != outputKind)
     throw BadInput(manifestPath + ": describes a " + KindName(sprite.kind) + " file, but " +
                    output + " is named as a " + KindName(outputKind) + " file");
-  PictureSource pictures(dir, sprite, palette, state.colours);
+  // Colours are matched against the palette given, else the one the pictures were
+  // written with.
+  const ColourRule rule{sprite.palette, palette.empty() ? sprite.palette : palette,
+                        state.nearest, state.colours};
+  PictureSource pictures(dir, sprite, rule);
   // The file can be packed again from its directory: no flush to disk, which would
   // cost more than all the rest of the work. A run that stops on bad input removes the
   // temporary file, and the output stays as it was.
@@ -237,6 +257,7 @@ int Pack(const Dfpng& state) {
   };
   std::vector<std::vector<uint8_t>> pieces;
   CheckReport report;
+  std::vector<std::string> kept;  // insertion points kept for pictures of a new size
   if (sprite.kind == Kind::kWax) {
     // Each picture is read when its cell is encoded, counted for the check and freed;
     // the cell's bytes go to the file at once, gathered into 64 KiB blocks, and the
@@ -250,7 +271,10 @@ int Pack(const Dfpng& state) {
       CountRanges(image, ranges);
       std::vector<uint8_t>().swap(image.pixels);
     };
-    hooks.cellsDone = [&] { ApplyDefaultShifts(manifest); };
+    hooks.cellsDone = [&] {
+      ApplyDefaultShifts(manifest);
+      kept = KeptShifts(manifest);
+    };
     std::optional<host::BlockWriter> cells;
     if (!file.InPlace())
       hooks.cellBytes = [&](int64_t offset, const std::vector<uint8_t>& bytes) {
@@ -263,13 +287,15 @@ int Pack(const Dfpng& state) {
       if (host::FileResult flushed = cells->Flush(); !flushed) CannotWrite(output, flushed);
       size = cells->End();
     }
-    report = CheckSprite(sprite, &ranges);
+    report = CheckSprite(sprite, &ranges, true);
   } else {
     for (size_t c = 0; c < sprite.cells.size(); ++c) pictures.Load(sprite, c);
     ApplyDefaultShifts(manifest);
-    report = CheckSprite(sprite);
+    kept = KeptShifts(manifest);
+    report = CheckSprite(sprite, nullptr, true);
     pieces.push_back(sprite.kind == Kind::kFme ? PackFme(sprite) : PackBm(sprite));
   }
+  for (const std::string& k : kept) Warn(manifestPath + ": warning: " + k);
   Report(output, report);
   // The records in front of the cells, or the whole file from the start.
   int64_t at = 0;
@@ -345,7 +371,10 @@ Dfpng ParseDfpngArguments(const std::vector<std::string>& args) {
   std::vector<host::OptionRule> rules;
   if (state.command == "unpack" || state.command == "pack")
     rules.push_back({"--palette", "a file name"});
-  if (state.command == "pack") rules.push_back({"--colours", "safe or all"});
+  if (state.command == "pack") {
+    rules.push_back({"--colours", "safe or all"});
+    rules.push_back({"--nearest", ""});
+  }
   if (state.command == "unpack") rules.push_back({"--force", ""});
   host::CommandLine line;
   try {
@@ -361,6 +390,7 @@ Dfpng ParseDfpngArguments(const std::vector<std::string>& args) {
     state.colours = *colours == "all" ? ColourSet::kAll : ColourSet::kSafe;
   }
   state.force = line.Has("--force");
+  state.nearest = line.Has("--nearest");
   state.operands = line.operands;
   if (state.operands.size() != known->second)
     throw Usage(state.command + " takes " + std::to_string(known->second) +

@@ -1,6 +1,7 @@
 // dfpng: sprites and textures as PNG pictures, and WAX, FME and BM files from them.
 //   dfpng unpack FILE.WAX|FILE.FME|FILE.BM DIR [--palette FILE.PAL] [--force]
-//   dfpng pack   DIR OUT.WAX|OUT.FME|OUT.BM [--palette FILE.PAL] [--colours safe|all]
+//   dfpng pack   DIR OUT.WAX|OUT.FME|OUT.BM [--palette FILE.PAL] [--nearest]
+//                [--colours safe|all]
 //   dfpng check  FILE.WAX|FILE.FME|FILE.BM
 //   dfpng palette FILE.PAL OUT.gpl|OUT.png
 #pragma once
@@ -22,6 +23,7 @@ struct Dfpng {
   std::vector<std::string> operands;
   std::optional<std::string> palettePath;
   ColourSet colours = ColourSet::kSafe;
+  bool nearest = false;
   bool force = false;
 };
 

@@ -1,9 +1,12 @@
 #include "pictures/manifest.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <string_view>
+#include <string>
+#include <vector>
+
+#include "pictures/manifest_fields.h"
+#include "pictures/picture_colours.h"
 
 namespace pictures {
 namespace {
@@ -19,26 +22,48 @@ Json SlotList(const Slots& slots) {
   return list;
 }
 
-Json FrameJson(const FrameFields& f, bool withCell) {
-  Json j;
-  j["xShift"] = f.xShift;
-  j["yShift"] = f.yShift;
-  j["flip"] = f.flip;
-  if (withCell) j["cell"] = f.cell;
-  j["unitwidth"] = f.unitwidth;
-  j["unitheight"] = f.unitheight;
-  j["pad3"] = f.pad3;
-  j["pad4"] = f.pad4;
+// A record's fields as its table gives them, in record order. Without `linked` the
+// record is written without its cell link (an FME's frame); picture names the
+// texture's picture, which its record does not hold.
+template <typename Record, size_t N>
+Json FieldsJson(const manifest::Field<Record> (&fields)[N], const Record& record,
+                bool linked = true, const std::string* picture = nullptr) {
+  using manifest::Value;
+  // The accessors reach members for reading and writing alike; here they are only read.
+  Record& r = const_cast<Record&>(record);
+  Json j = Json::object();
+  for (const manifest::Field<Record>& f : fields) {
+    const std::string key(f.key);
+    switch (f.value) {
+      case Value::kLong:
+      case Value::kRange:
+        j[key] = f.number(r);
+        break;
+      case Value::kIndex:
+        if (linked) j[key] = f.number(r);
+        break;
+      case Value::kCount:
+        if (f.count(r)) j[key] = *f.count(r);
+        break;
+      case Value::kSlots:
+        j[key] = SlotList(f.slots(r));
+        break;
+      case Value::kPicture:
+        j[key] = f.text ? f.text(r) : *picture;
+        break;
+      case Value::kFlag:
+        j[key] = f.flag(r);
+        break;
+    }
+  }
   return j;
 }
 
-Json CellJson(const CellPicture& c) {
-  Json j;
-  j["png"] = c.png;
-  j["compressed"] = c.compressed;
-  j["aOffsets"] = c.aOffsets;
-  j["pad1"] = c.pad1;
-  return j;
+template <typename Record, size_t N>
+Json ListJson(const manifest::Field<Record> (&fields)[N], const std::vector<Record>& records) {
+  Json list = Json::array();
+  for (const Record& record : records) list.push_back(FieldsJson(fields, record));
+  return list;
 }
 
 // nlohmann's pretty form puts every list entry on a line of its own; slot lists (of
@@ -97,62 +122,29 @@ std::string WriteManifest(const SpritePictures& sprite) {
   Json j;
   j["kind"] = KindName(sprite.kind);
   if (sprite.kind == Kind::kWax) {
-    const HeaderFields& h = sprite.header;
-    Json header;
-    header["version"] = h.version;
-    if (h.nSeqs) header["nSeqs"] = *h.nSeqs;
-    if (h.nFrames) header["nFrames"] = *h.nFrames;
-    if (h.nCells) header["nCells"] = *h.nCells;
-    header["xScale"] = h.xScale;
-    header["yScale"] = h.yScale;
-    header["extraLight"] = h.extraLight;
-    header["pad4"] = h.pad4;
-    header["apWax"] = SlotList(h.apWax);
-    j["header"] = header;
-    Json actions = Json::array();
-    for (const ActionFields& a : sprite.actions) {
-      Json w;
-      w["worldWidth"] = a.worldWidth;
-      w["worldHeight"] = a.worldHeight;
-      w["frameRate"] = a.frameRate;
-      w["nFrames"] = a.nFrames;
-      w["pad2"] = a.pad2;
-      w["pad3"] = a.pad3;
-      w["pad4"] = a.pad4;
-      w["apSeq"] = SlotList(a.apSeq);
-      actions.push_back(w);
-    }
-    j["actions"] = actions;
-    Json sequences = Json::array();
-    for (const SeqFields& s : sprite.sequences) {
-      Json q;
-      q["pad1"] = s.pad1;
-      q["pad2"] = s.pad2;
-      q["pad3"] = s.pad3;
-      q["pad4"] = s.pad4;
-      q["apFrame"] = SlotList(s.apFrame);
-      sequences.push_back(q);
-    }
-    j["sequences"] = sequences;
-    Json frames = Json::array();
-    for (const FrameFields& f : sprite.frames) frames.push_back(FrameJson(f, true));
-    j["frames"] = frames;
-    Json cells = Json::array();
-    for (const CellPicture& c : sprite.cells) cells.push_back(CellJson(c));
-    j["cells"] = cells;
+    j["header"] = FieldsJson(manifest::kHeaderFields, sprite.header);
+    j["actions"] = ListJson(manifest::kActionFields, sprite.actions);
+    j["sequences"] = ListJson(manifest::kSeqFields, sprite.sequences);
+    j["frames"] = ListJson(manifest::kFrameFields, sprite.frames);
+    j["cells"] = ListJson(manifest::kCellFields, sprite.cells);
   } else if (sprite.kind == Kind::kFme) {
-    j["frame"] = FrameJson(sprite.frames.at(0), false);
-    j["cell"] = CellJson(sprite.cells.at(0));
+    j["frame"] = FieldsJson(manifest::kFrameFields, sprite.frames.at(0), false);
+    j["cell"] = FieldsJson(manifest::kCellFields, sprite.cells.at(0));
   } else {
-    Json t;
-    t["png"] = sprite.cells.at(0).png;
-    t["idemX"] = sprite.texture.idemX;
-    t["idemY"] = sprite.texture.idemY;
-    t["transparent"] = sprite.texture.transparent;
-    t["dataSize"] = sprite.texture.dataSize;
-    j["texture"] = t;
+    j["texture"] =
+        FieldsJson(manifest::kTextureFields, sprite.texture, true, &sprite.cells.at(0).png);
   }
-  return JoinNumberLists(j.dump(2)) + "\n";
+  std::string text = JoinNumberLists(j.dump(2));
+  if (!sprite.palette.empty()) {
+    // Last, sixteen colours a line, as an editor's palette shows them.
+    text.erase(text.size() - 2);  // "\n}"
+    text += ",\n  \"palette\": [";
+    for (size_t i = 0; i < sprite.palette.size(); ++i)
+      text += std::string(i % 16 ? " " : "\n    ") + "\"" + ColourText(sprite.palette[i]) + "\"" +
+              (i + 1 < sprite.palette.size() ? "," : "");
+    text += "\n  ]\n}";
+  }
+  return text + "\n";
 }
 
 void ApplyDefaultShifts(Manifest& manifest) {
@@ -167,6 +159,35 @@ void ApplyDefaultShifts(Manifest& manifest) {
     if (sprite.texture.idemX < 0) sprite.texture.idemX = sprite.cells[0].image.width;
     if (sprite.texture.idemY < 0) sprite.texture.idemY = sprite.cells[0].image.height;
   }
+}
+
+std::vector<std::string> KeptShifts(const Manifest& manifest) {
+  const SpritePictures& sprite = manifest.sprite;
+  const bool wax = sprite.kind == Kind::kWax;
+  std::vector<std::string> kept;
+  for (size_t f = 0; f < manifest.defaultShift.size() && f < sprite.frames.size(); ++f) {
+    const FrameFields& frame = sprite.frames[f];
+    const CellPicture& cell = sprite.cells.at(static_cast<size_t>(frame.cell));
+    const host::IndexedImage& image = cell.image;
+    if (!cell.writtenWidth || !cell.writtenHeight ||
+        (image.width == *cell.writtenWidth && image.height == *cell.writtenHeight))
+      continue;
+    std::vector<std::string> given;
+    if (!manifest.defaultShift[f][0]) given.push_back("xShift " + std::to_string(frame.xShift));
+    if (!manifest.defaultShift[f][1]) given.push_back("yShift " + std::to_string(frame.yShift));
+    if (given.empty()) continue;
+    const std::string both = given.size() == 2 ? given[0] + " and " + given[1] : given[0];
+    kept.push_back((wax ? "frames[" + std::to_string(f) + "]" : std::string("frame")) + ": " +
+                   both + (given.size() == 2 ? " were" : " was") + " kept, but " +
+                   (wax ? "cells[" + std::to_string(frame.cell) + "]" : std::string("cell")) +
+                   " (" + cell.png + ") is now " + std::to_string(image.width) + " x " +
+                   std::to_string(image.height) + " pixels, not " +
+                   std::to_string(*cell.writtenWidth) + " x " +
+                   std::to_string(*cell.writtenHeight) + "; leave " +
+                   (given.size() == 2 ? "them" : "it") + " out to have " +
+                   (given.size() == 2 ? "them" : "it") + " set from its size");
+  }
+  return kept;
 }
 
 }  // namespace pictures

@@ -8,9 +8,13 @@
 //    "actions": [{"worldWidth", ..., "pad4", "apSeq": [sequence index or null, ...]}],
 //    "sequences": [{"pad1", ..., "pad4", "apFrame": [frame index or null, ...]}],
 //    "frames": [{"xShift", "yShift", "flip", "cell": index, "unitwidth", ...}],
-//    "cells": [{"png": "cell-001.png", "compressed": true, "aOffsets", "pad1"}]}
+//    "cells": [{"png": "cell-001.png", "compressed": true, "aOffsets", "pad1",
+//               "width", "height" (the picture's size as unpack wrote it)}]}
 //   {"kind": "fme", "frame": {... as a frame, without "cell"}, "cell": {...}}
 //   {"kind": "bm", "texture": {"png", "idemX", "idemY", "transparent", "dataSize"}}
+//
+// and after them, for every kind, "palette": the 256 colours ("#rrggbb") unpack wrote
+// the pictures with, sixteen a line.
 //
 // Slot lists hold up to 32 entries; missing trailing slots are empty.
 #pragma once
@@ -41,5 +45,10 @@ Manifest ReadManifest(std::string_view text, const std::string& name);
 
 // Sets the left-out insertion points of the frames from their cells' pictures.
 void ApplyDefaultShifts(Manifest& manifest);
+
+// The frames whose insertion points were given although their cell's picture is no
+// longer the size the description records for it, one text each ("frames[3]: xShift -10
+// and yShift -30 were kept, but ..."), for a warning that they were kept.
+std::vector<std::string> KeptShifts(const Manifest& manifest);
 
 }  // namespace pictures

@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "pictures/manifest.h"
+#include "pictures/manifest_fields.h"
+#include "pictures/picture_colours.h"
 
 namespace pictures {
 namespace {
@@ -28,11 +30,13 @@ struct Given {
   int64_t integer = 0;
 };
 
+constexpr size_t kMostKeys = 10;  // of any record
+
 // The keys of each record, in record order, and the place of its slot list.
 struct Schema {
-  std::string_view keys[9];
-  size_t count;
-  int slots;  // -1 for none
+  std::array<std::string_view, kMostKeys> keys{};
+  size_t count = 0;
+  int slots = -1;  // -1 for none
   int Find(std::string_view key) const {
     for (size_t i = 0; i < count; ++i)
       if (keys[i] == key) return static_cast<int>(i);
@@ -40,38 +44,40 @@ struct Schema {
   }
 };
 
-enum TopKey { kKind, kHeader, kActions, kSequences, kFrames, kCells, kFrame, kCell, kTexture };
+template <typename Record, size_t N>
+constexpr Schema SchemaOf(const manifest::Field<Record> (&fields)[N]) {
+  static_assert(N <= kMostKeys);
+  Schema schema;
+  schema.count = N;
+  for (size_t i = 0; i < N; ++i) {
+    schema.keys[i] = fields[i].key;
+    if (fields[i].value == manifest::Value::kSlots) schema.slots = static_cast<int>(i);
+  }
+  return schema;
+}
+
+enum TopKey {
+  kKind, kHeader, kActions, kSequences, kFrames, kCells, kFrame, kCell, kTexture, kPalette
+};
+// The palette is kept as the top's slot list.
 constexpr Schema kTop{{"kind", "header", "actions", "sequences", "frames", "cells", "frame", "cell",
-                       "texture"},
-                      9,
-                      -1};
-enum HeaderKey { kVersion, kNSeqs, kNFrames, kNCells, kXScale, kYScale, kExtraLight, kHPad4, kApWax };
-constexpr Schema kHeaderSchema{{"version", "nSeqs", "nFrames", "nCells", "xScale", "yScale",
-                                "extraLight", "pad4", "apWax"},
-                               9,
-                               kApWax};
-enum ActionKey { kWorldWidth, kWorldHeight, kFrameRate, kANFrames, kAPad2, kAPad3, kAPad4, kApSeq };
-constexpr Schema kActionSchema{
-    {"worldWidth", "worldHeight", "frameRate", "nFrames", "pad2", "pad3", "pad4", "apSeq"},
-    8,
-    kApSeq};
-enum SeqKey { kSPad1, kSPad2, kSPad3, kSPad4, kApFrame };
-constexpr Schema kSeqSchema{{"pad1", "pad2", "pad3", "pad4", "apFrame"}, 5, kApFrame};
-enum FrameKey { kXShift, kYShift, kFlip, kFCell, kUnitWidth, kUnitHeight, kFPad3, kFPad4 };
-constexpr Schema kFrameSchema{
-    {"xShift", "yShift", "flip", "cell", "unitwidth", "unitheight", "pad3", "pad4"}, 8, -1};
-enum CellKey { kPng, kCompressed, kAOffsets, kCPad1 };
-constexpr Schema kCellSchema{{"png", "compressed", "aOffsets", "pad1"}, 4, -1};
-enum TextureKey { kTPng, kIdemX, kIdemY, kTransparent, kDataSize };
-constexpr Schema kTextureSchema{{"png", "idemX", "idemY", "transparent", "dataSize"}, 5, -1};
+                       "texture", "palette"},
+                      10,
+                      kPalette};
+constexpr Schema kHeaderSchema = SchemaOf(manifest::kHeaderFields);
+constexpr Schema kActionSchema = SchemaOf(manifest::kActionFields);
+constexpr Schema kSeqSchema = SchemaOf(manifest::kSeqFields);
+constexpr Schema kFrameSchema = SchemaOf(manifest::kFrameFields);
+constexpr Schema kCellSchema = SchemaOf(manifest::kCellFields);
+constexpr Schema kTextureSchema = SchemaOf(manifest::kTextureFields);
 
 // An object as it was given: its fields by their place in the schema, which of them
 // came in which order, and the first key the schema does not know.
 struct GivenRecord {
   Given::Type type = Given::Type::kAbsent;  // kObject for an object
   const Schema* schema = nullptr;
-  std::array<Given, 9> fields;
-  std::array<int8_t, 9> order{};  // places of the known keys, in the order they came
+  std::array<Given, kMostKeys> fields;
+  std::array<int8_t, kMostKeys> order{};  // places of the known keys, in the order they came
   uint8_t known = 0;
   std::string unknown;  // the first unknown key, after `unknownAfter` known keys
   int unknownAfter = -1;
@@ -191,7 +197,7 @@ class Collector {
         levels_.push_back(list);
         return true;
       }
-      if (at.record != &d_.top && at.pending == at.record->schema->slots) {
+      if (at.pending == at.record->schema->slots) {
         at.record->fields[static_cast<size_t>(at.pending)] = Of(Given::Type::kList);
         at.record->slots.clear();
         levels_.push_back({Level::kSlots, at.record});
@@ -326,10 +332,20 @@ class Reader {
   // An object whose keys are all among the places allowed (none means all).
   const GivenRecord& Object(const GivenRecord& record, const std::string& path,
                             std::initializer_list<int> allowed = {}) const {
-    if (record.type != Given::Type::kObject) Fail(path, "must be an object");
-    auto ok = [&](int place) {
+    return Object(record, path, [&](int place) {
       return allowed.size() == 0 || std::find(allowed.begin(), allowed.end(), place) != allowed.end();
-    };
+    });
+  }
+  // An object without the key at the place refused.
+  const GivenRecord& ObjectWithout(const GivenRecord& record, const std::string& path,
+                                   int refused) const {
+    return Object(record, path, [&](int place) { return place != refused; });
+  }
+
+  template <typename Allowed>
+  const GivenRecord& Object(const GivenRecord& record, const std::string& path,
+                            const Allowed& ok) const {
+    if (record.type != Given::Type::kObject) Fail(path, "must be an object");
     for (int k = 0; k <= record.known; ++k) {
       if (k == record.unknownAfter) Fail(Join(path, record.unknown), "unknown field");
       if (k < record.known && !ok(record.order[static_cast<size_t>(k)]))
@@ -440,79 +456,83 @@ class Reader {
   const std::vector<std::string>& texts_;
 };
 
+// A record's fields as its table gives them, in record order; the indices of its slot
+// list or its cell link are checked against the `targets` entries they may name.
+// Without `linked`, the record has no cell link (an FME's frame).
+template <typename Record, size_t N>
+void ReadFields(const Reader& r, const GivenRecord& j, const std::string& path,
+                const manifest::Field<Record> (&fields)[N], Record& out, size_t targets,
+                bool linked = true) {
+  using manifest::Value;
+  for (size_t i = 0; i < N; ++i) {
+    const manifest::Field<Record>& f = fields[i];
+    const int place = static_cast<int>(i);
+    switch (f.value) {
+      case Value::kLong:
+        f.number(out) = r.Long(j, path, place, f.fallback);
+        break;
+      case Value::kCount:
+        f.count(out) = r.OptionalLong(j, path, place);
+        break;
+      case Value::kRange:
+        f.number(out) = !j.Has(place) ? *f.fallback
+                                      : static_cast<int32_t>(r.Integer(
+                                            j[place], Reader::At{path, f.key}, f.min, f.max));
+        break;
+      case Value::kIndex:
+        if (!linked) break;
+        r.Member(j, path, place);
+        f.number(out) = r.Index(j[place], Reader::At{path, f.key}, targets, "cell");
+        break;
+      case Value::kSlots:
+        f.slots(out) = r.SlotsOf(j, path, place, targets, f.target);
+        break;
+      case Value::kPicture:
+        if (f.text) f.text(out) = r.PictureName(j, path, place);
+        break;
+      case Value::kFlag:
+        f.flag(out) = r.Bool(j, path, place, *f.fallback != 0);
+        break;
+    }
+  }
+}
+
 FrameFields ReadFrame(const Reader& r, const GivenRecord& j, const std::string& path,
                       bool withCell, size_t cells, std::array<bool, 2>& defaultShift) {
   if (withCell)
     r.Object(j, path);
   else
-    r.Object(j, path, {kXShift, kYShift, kFlip, kUnitWidth, kUnitHeight, kFPad3, kFPad4});
+    r.ObjectWithout(j, path, kFrameSchema.Find("cell"));
   FrameFields f;
-  defaultShift = {!j.Has(kXShift), !j.Has(kYShift)};
-  f.xShift = r.Long(j, path, kXShift, 0);
-  f.yShift = r.Long(j, path, kYShift, 0);
-  f.flip = r.Long(j, path, kFlip, 0);
-  if (withCell) {
-    r.Member(j, path, kFCell);
-    f.cell = r.Index(j[kFCell], Reader::At{path, "cell"}, cells, "cell");
-  }
-  f.unitwidth = r.Long(j, path, kUnitWidth, 0);
-  f.unitheight = r.Long(j, path, kUnitHeight, 0);
-  f.pad3 = r.Long(j, path, kFPad3, 0);
-  f.pad4 = r.Long(j, path, kFPad4, 0);
+  defaultShift = {!j.Has(manifest::kXShift), !j.Has(manifest::kYShift)};
+  ReadFields(r, j, path, manifest::kFrameFields, f, cells, withCell);
   return f;
 }
 
 CellPicture ReadCell(const Reader& r, const GivenRecord& j, const std::string& path) {
   r.Object(j, path);
   CellPicture c;
-  c.png = r.PictureName(j, path, kPng);
-  c.compressed = r.Bool(j, path, kCompressed, true);
-  c.aOffsets = r.Long(j, path, kAOffsets, 0);
-  c.pad1 = r.Long(j, path, kCPad1, 0);
+  ReadFields(r, j, path, manifest::kCellFields, c, 0);
   return c;
 }
 
 void ReadWax(const Reader& r, const GivenDescription& d, Manifest& m) {
   SpritePictures& sprite = m.sprite;
   sprite.kind = Kind::kWax;
-  r.Object(d.top, "", {kKind, kHeader, kActions, kSequences, kFrames, kCells});
+  r.Object(d.top, "", {kKind, kHeader, kActions, kSequences, kFrames, kCells, kPalette});
   for (int list : {kActions, kSequences, kFrames, kCells}) r.List(d.top, list);
   r.Member(d.top, "", kHeader);
-  const GivenRecord& h = r.Object(d.header, "header");
-  HeaderFields& header = sprite.header;
-  header.version = r.Long(h, "header", kVersion, kDefaultVersion);
-  header.nSeqs = r.OptionalLong(h, "header", kNSeqs);
-  header.nFrames = r.OptionalLong(h, "header", kNFrames);
-  header.nCells = r.OptionalLong(h, "header", kNCells);
-  header.xScale = r.Long(h, "header", kXScale);
-  header.yScale = r.Long(h, "header", kYScale);
-  header.extraLight = r.Long(h, "header", kExtraLight, 0);
-  header.pad4 = r.Long(h, "header", kHPad4, 0);
-  header.apWax = r.SlotsOf(h, "header", kApWax, d.actions.size(), "action");
+  ReadFields(r, r.Object(d.header, "header"), "header", manifest::kHeaderFields, sprite.header,
+             d.actions.size());
   for (size_t i = 0; i < d.actions.size(); ++i) {
     const std::string path = Reader::Item("actions", i);
-    const GivenRecord& a = r.Object(d.actions[i], path);
-    ActionFields w;
-    w.worldWidth = r.Long(a, path, kWorldWidth);
-    w.worldHeight = r.Long(a, path, kWorldHeight);
-    w.frameRate = r.Long(a, path, kFrameRate);
-    w.nFrames = r.Long(a, path, kANFrames, 0);
-    w.pad2 = r.Long(a, path, kAPad2, 0);
-    w.pad3 = r.Long(a, path, kAPad3, 0);
-    w.pad4 = r.Long(a, path, kAPad4, 0);
-    w.apSeq = r.SlotsOf(a, path, kApSeq, d.sequences.size(), "sequence");
-    sprite.actions.push_back(w);
+    ReadFields(r, r.Object(d.actions[i], path), path, manifest::kActionFields,
+               sprite.actions.emplace_back(), d.sequences.size());
   }
   for (size_t i = 0; i < d.sequences.size(); ++i) {
     const std::string path = Reader::Item("sequences", i);
-    const GivenRecord& s = r.Object(d.sequences[i], path);
-    SeqFields q;
-    q.pad1 = r.Long(s, path, kSPad1, 0);
-    q.pad2 = r.Long(s, path, kSPad2, 0);
-    q.pad3 = r.Long(s, path, kSPad3, 0);
-    q.pad4 = r.Long(s, path, kSPad4, 0);
-    q.apFrame = r.SlotsOf(s, path, kApFrame, d.frames.size(), "frame");
-    sprite.sequences.push_back(q);
+    ReadFields(r, r.Object(d.sequences[i], path), path, manifest::kSeqFields,
+               sprite.sequences.emplace_back(), d.frames.size());
   }
   m.defaultShift.resize(d.frames.size());
   for (size_t i = 0; i < d.frames.size(); ++i)
@@ -525,7 +545,7 @@ void ReadWax(const Reader& r, const GivenDescription& d, Manifest& m) {
 void ReadFme(const Reader& r, const GivenDescription& d, Manifest& m) {
   SpritePictures& sprite = m.sprite;
   sprite.kind = Kind::kFme;
-  r.Object(d.top, "", {kKind, kFrame, kCell});
+  r.Object(d.top, "", {kKind, kFrame, kCell, kPalette});
   m.defaultShift.emplace_back();
   r.Member(d.top, "", kFrame);
   sprite.frames.push_back(ReadFrame(r, d.frame, "frame", false, 1, m.defaultShift.back()));
@@ -536,24 +556,29 @@ void ReadFme(const Reader& r, const GivenDescription& d, Manifest& m) {
 void ReadBm(const Reader& r, const GivenDescription& d, Manifest& m) {
   SpritePictures& sprite = m.sprite;
   sprite.kind = Kind::kBm;
-  r.Object(d.top, "", {kKind, kTexture});
+  r.Object(d.top, "", {kKind, kTexture, kPalette});
   r.Member(d.top, "", kTexture);
   const std::string texture = "texture";
   const GivenRecord& t = r.Object(d.texture, texture);
   CellPicture picture;
-  picture.png = r.PictureName(t, texture, kTPng);
+  picture.png = r.PictureName(t, texture, kTextureSchema.Find("png"));
   picture.compressed = false;
   sprite.cells.push_back(picture);
-  // idemX and idemY are left at -1 here and take the picture's size once it is loaded.
-  auto field = [&](int place, int32_t fallback, int64_t max) {
-    return !t.Has(place) ? fallback
-                         : static_cast<int32_t>(r.Integer(
-                               t[place], Reader::At{texture, Reader::Key(t, place)}, 0, max));
-  };
-  sprite.texture.idemX = field(kIdemX, -1, 65535);
-  sprite.texture.idemY = field(kIdemY, -1, 65535);
-  sprite.texture.transparent = field(kTransparent, 0x36, 255);
-  sprite.texture.dataSize = r.Long(t, texture, kDataSize, 0);
+  ReadFields(r, t, texture, manifest::kTextureFields, sprite.texture, 0);
+}
+
+// The recorded palette: 256 colours as "#rrggbb".
+void ReadRecordedPalette(const Reader& r, const GivenDescription& d, SpritePictures& sprite) {
+  if (!d.top.Has(kPalette)) return;
+  constexpr size_t kEntries = 256;
+  if (d.top[kPalette].type != Given::Type::kList || d.top.slots.size() != kEntries)
+    r.Fail("palette", "must be a list of 256 colours");
+  sprite.palette.resize(kEntries);
+  for (size_t i = 0; i < kEntries; ++i) {
+    const Given& entry = d.top.slots[i];
+    if (entry.type != Given::Type::kString || !ParseColourText(r.Text(entry), sprite.palette[i]))
+      r.Fail(Reader::Item("palette", i), "must be a colour written \"#rrggbb\"");
+  }
 }
 
 }  // namespace
@@ -577,6 +602,7 @@ Manifest ReadManifest(std::string_view text, const std::string& name) {
     ReadBm(r, d, m);
   else
     r.Fail("kind", "must be \"wax\", \"fme\" or \"bm\"");
+  ReadRecordedPalette(r, d, m.sprite);
   return m;
 }
 

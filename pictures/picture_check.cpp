@@ -64,7 +64,7 @@ std::string FirstGap(const Slots& slots) {
   return "";
 }
 
-void CheckStructure(const SpritePictures& sprite, CheckReport& report) {
+void CheckStructure(const SpritePictures& sprite, bool described, CheckReport& report) {
   const HeaderFields& h = sprite.header;
   if (std::string gap = FirstGap(h.apWax); !gap.empty())
     report.warnings.push_back("header.apWax: " + gap +
@@ -95,8 +95,10 @@ void CheckStructure(const SpritePictures& sprite, CheckReport& report) {
   auto count = [&](const char* field, const std::optional<int32_t>& given, size_t distinct,
                    const char* what) {
     if (given && *given != static_cast<int64_t>(distinct))
-      report.warnings.push_back("header." + std::string(field) + " is " + N(*given) + ", but " +
-                                N(distinct) + " distinct " + what + " are reached");
+      report.warnings.push_back(
+          "header." + std::string(field) + " is " + N(*given) + ", but " + N(distinct) +
+          " distinct " + what + " are reached" +
+          (described ? "; remove it from the description to have it computed" : ""));
   };
   count("nSeqs", h.nSeqs, order.reachedSequences, "sequences");
   count("nFrames", h.nFrames, order.reachedFrames, "frames");
@@ -109,9 +111,10 @@ void CountRanges(const host::IndexedImage& image, RangeCounts& counts) {
   CountRangesOf(image.pixels, counts.fullBright, counts.levelDependent);
 }
 
-CheckReport CheckSprite(const SpritePictures& sprite, const RangeCounts* counted) {
+CheckReport CheckSprite(const SpritePictures& sprite, const RangeCounts* counted,
+                        bool described) {
   CheckReport report;
-  if (sprite.kind == Kind::kWax) CheckStructure(sprite, report);
+  if (sprite.kind == Kind::kWax) CheckStructure(sprite, described, report);
   int64_t fullBright = 0, levelDependent = 0;
   for (size_t c = 0; c < sprite.cells.size(); ++c) {
     const CellPicture& cell = sprite.cells[c];

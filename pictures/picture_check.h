@@ -32,7 +32,10 @@ struct RangeCounts {
   int64_t fullBright = 0, levelDependent = 0;
 };
 void CountRanges(const host::IndexedImage& image, RangeCounts& counts);
-CheckReport CheckSprite(const SpritePictures& sprite, const RangeCounts* counted = nullptr);
+// described: the sprite comes from a description, whose header counts that differ
+// are said to be removed to have them computed.
+CheckReport CheckSprite(const SpritePictures& sprite, const RangeCounts* counted = nullptr,
+                        bool described = false);
 
 // A compressed cell of a file whose column table or column data reaches past the
 // cell's end, or whose columns decode to more rows than its height; what names it.

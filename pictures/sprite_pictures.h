@@ -57,6 +57,9 @@ struct CellPicture {
   host::IndexedImage image;  // indices are the pixels; row 0 is the cell's top row
   bool compressed = true;
   int32_t aOffsets = 0, pad1 = 0;
+  // The picture's size when unpack wrote it, which the frames' insertion points were
+  // set for; nothing when the description does not say.
+  std::optional<int32_t> writtenWidth, writtenHeight;
 };
 
 struct TextureFields {  // the BM header fields that the picture does not give
@@ -73,6 +76,9 @@ struct SpritePictures {
   std::vector<FrameFields> frames;    // WAX; FME: exactly one
   std::vector<CellPicture> cells;     // WAX; FME and BM: exactly one
   TextureFields texture;              // BM
+  // The 256 colours unpack wrote the pictures with, entry 0 that of transparent pixels;
+  // empty when the description records none.
+  std::vector<host::Colour> palette;
 };
 
 // Pixels between the body order of a cell or texture (column after column from the

@@ -61,11 +61,24 @@ CellPicture UnpackCell(const host::ByteView& file, int64_t pCell, const std::str
     throw BadInput(where + " claims " + std::to_string(cell.width) + " x " +
                    std::to_string(cell.height) + " pixels, more than its " +
                    std::to_string(span.length) + " bytes can hold");
+  // A compressed cell cut short by the end of the file is a record outside the file:
+  // its picture would hold columns that are not there.
+  if (span.status == sprite::CellSpan::Status::kCutAtEnd)
+    throw BadInput(where + " runs past the end of the file: its header and size " +
+                   std::to_string(cell.size) + " reach " + std::to_string(span.missing) +
+                   " bytes beyond it");
+  const int64_t table = int64_t{4} * cell.width;
+  if (cell.compression == 1 && table > inFile)
+    throw BadInput(where + " runs past the end of the file: its column table of " +
+                   std::to_string(table) + " bytes reaches " + std::to_string(table - inFile) +
+                   " bytes beyond it");
   CellPicture out;
   out.image = host::IndexedImage(cell.width, cell.height);
   out.compressed = cell.compression == 1;
   out.aOffsets = cell.aOffsets;
   out.pad1 = cell.pad1;
+  out.writtenWidth = cell.width;
+  out.writtenHeight = cell.height;
   BodyPlot plot(cell.width, cell.height);
   sprite::DecodeCellAt(file, pCell, plot);
   FillFromBodyOrder(out.image, plot.body.data());

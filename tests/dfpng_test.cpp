@@ -3,6 +3,8 @@
 // a sprite made from scratch, and bad input refused without touching any output.
 #include <gtest/gtest.h>
 #include <png.h>
+
+#include <nlohmann/json.hpp>
 #ifndef _WIN32
 #include <sys/stat.h>
 
@@ -11,6 +13,9 @@
 #include <thread>
 #endif
 
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -19,6 +24,8 @@
 
 #include "host/core/dos_files.h"
 #include "host/video/image_png.h"
+#include "pictures/picture_colours.h"
+#include "sprite/cell_encode.h"
 #include "sprite/frame_walk.h"
 #include "support/png_file.h"
 #include "support/run_program.h"
@@ -28,6 +35,7 @@
 
 namespace {
 
+using testing_support::EntryNames;
 using testing_support::FileExistsOnHost;
 using testing_support::ReadBytes;
 using testing_support::ReadText;
@@ -135,7 +143,135 @@ TEST(Dfpng, WithoutAPaletteTheGreyRampIsSaidOnce) {
   EXPECT_EQ(ReadText(dir / "f"), "kept");
 }
 
+TEST(Dfpng, UnpackTakesAFolderThatHoldsSomethingOnlyWithForceAndThenWhole) {
+  struct Case {
+    std::string what;
+    std::function<void(const ScratchDir&)> prepare;
+    std::vector<std::string> args;
+    std::string message;  // empty: the run succeeds and d holds the fresh unpack's files
+    std::string cwd = "";  // below the scratch directory
+  };
+  const Bytes old = samples::GenerateGameWax(7, 1).bytes;
+  auto drawing = [](const ScratchDir& dir) {
+    std::filesystem::create_directories(dir / "d");
+    WriteText(dir / "d/cell-001.png", "my own drawing");
+  };
+  auto unpacked = [&](const ScratchDir& dir) {
+    WriteBytes(dir / "OLD.WAX", old);
+    ASSERT_EQ(Dfpng(dir, {"unpack", "OLD.WAX", "d"}).status, 0);
+    WriteText(dir / "d/notes.txt", "mine");
+  };
+  const std::string refused = "dfpng: d: the folder is not empty; --force replaces it and all it holds\n";
+  std::vector<Case> cases = {
+      {"pictures without a description", drawing, {"unpack", "S.WAX", "d"}, refused},
+      {"an unpacked folder", unpacked, {"unpack", "S.WAX", "d"}, refused},
+      {"an empty folder",
+       [](const ScratchDir& dir) { std::filesystem::create_directories(dir / "d"); },
+       {"unpack", "S.WAX", "d"},
+       ""},
+      {"pictures, with --force", drawing, {"unpack", "S.WAX", "d", "--force"}, ""},
+      {"an unpacked folder with more, with --force",
+       unpacked,
+       {"unpack", "S.WAX", "d/", "--force"},
+       ""},
+      {"a file", [](const ScratchDir& dir) { WriteText(dir / "d", "x"); },
+       {"unpack", "S.WAX", "d", "--force"}, "dfpng: d: is not a folder\n"},
+      {"the current folder",
+       drawing,
+       {"unpack", "../S.WAX", ".", "--force"},
+       "dfpng: .: holds the current folder, which cannot be replaced\n",
+       "d"},
+  };
 #ifndef _WIN32
+  cases.push_back({"a link to a folder, with --force",
+                   [&](const ScratchDir& dir) {
+                     std::filesystem::create_directories(dir / "real");
+                     WriteText(dir / "real/old.png", "old");
+                     std::filesystem::create_directory_symlink("real", dir / "d");
+                   },
+                   {"unpack", "S.WAX", "d", "--force"},
+                   ""});
+#endif
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    WriteBytes(dir / "S.WAX", samples::GenerateGameWax(3, 2).bytes);
+    c.prepare(dir);
+    const auto before = Files(dir.path());
+    testing_support::RunOptions options;
+    options.args = c.args;
+    options.cwd = dir / c.cwd;
+    const RunResult r = RunProgram("dfpng", options);
+    if (!c.message.empty()) {
+      EXPECT_EQ(r.status, 1) << c.what;
+      EXPECT_EQ(r.err, c.message) << c.what;
+      EXPECT_EQ(Files(dir.path()), before) << c.what;
+      continue;
+    }
+    EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+    ASSERT_EQ(Dfpng(dir, {"unpack", "S.WAX", "fresh"}).status, 0);
+    EXPECT_EQ(Files(dir / "d"), Files(dir / "fresh")) << c.what;
+    // Nothing is left beside it.
+    for (const std::string& name : EntryNames(dir.path()))
+      EXPECT_TRUE(name == "S.WAX" || name == "OLD.WAX" || name == "d" || name == "fresh" ||
+                  name == "real")
+          << c.what << ": " << name;
+#ifndef _WIN32
+    if (c.what.find("link") != std::string::npos) {
+      EXPECT_TRUE(std::filesystem::is_symlink(dir / "d")) << c.what;
+    }
+#endif
+  }
+}
+
+#ifndef _WIN32
+// A sprite of many cells, so that a run can be stopped part-way through its pictures.
+Bytes ManyCells() {
+  return samples::GenerateGameWax(11, 4, 60).bytes;
+}
+
+TEST(Dfpng, AnUnpackThatStopsPartWayLeavesTheFolderAsItWasAndNothingBeside) {
+  for (const bool existing : {true, false}) {
+    ScratchDir dir;
+    WriteBytes(dir / "OLD.WAX", samples::GenerateGameWax(7, 1).bytes);
+    WriteBytes(dir / "S.WAX", ManyCells());
+    if (existing) {
+      ASSERT_EQ(Dfpng(dir, {"unpack", "OLD.WAX", "d"}).status, 0);
+    }
+    const auto before = Files(dir.path());
+    // A full disk: the pictures are written until one no longer fits.
+    testing_support::RunOptions options;
+    options.args = {"unpack", "S.WAX", "d", "--force"};
+    options.cwd = dir.path();
+    options.fileSizeLimit = 3000;
+    const RunResult full = RunProgram("dfpng", options);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.err.find(": cannot be written"), std::string::npos) << full.err;
+    EXPECT_EQ(Files(dir.path()), before) << "existing " << existing;
+    // Interrupted at any point: the old folder or the new one, whole, and nothing else.
+    ASSERT_EQ(Dfpng(dir, {"unpack", "S.WAX", "whole"}).status, 0);
+    const auto whole = Files(dir / "whole");
+    std::filesystem::remove_all(dir / "whole");
+    options.fileSizeLimit = -1;
+    options.killAfterOutputBytes = 0;
+    options.killSignal = SIGTERM;
+    int cut = 0;
+    for (int delay = 0; delay <= 6000; delay += 300) {
+      options.killDelayMicros = delay;
+      const RunResult r = RunProgram("dfpng", options);
+      cut += r.status == 128 + SIGTERM;
+      if (Files(dir.path()) != before) {
+        EXPECT_EQ(Files(dir / "d"), whole) << "killed after " << delay << " us";
+        EXPECT_EQ(EntryNames(dir.path()), (std::vector<std::string>{"OLD.WAX", "S.WAX", "d"}));
+      }
+      std::filesystem::remove_all(dir / "d");
+      if (existing) {
+        ASSERT_EQ(Dfpng(dir, {"unpack", "OLD.WAX", "d"}).status, 0);
+      }
+    }
+    EXPECT_GT(cut, 0);
+  }
+}
+
 // A plain file gets the cells as they are made and the records last, in front of them;
 // a FIFO, which cannot be written out of order, gets the same bytes in order.
 TEST(Dfpng, PackIntoAFifoGivesTheBytesOfAFile) {
@@ -208,6 +344,7 @@ TEST(Dfpng, EditedCellsPackIntoFilesTheOtherSpriteToolsTake) {
   const Bytes cell = ReadBytes(dir / "d/cell-001.png");
   ASSERT_TRUE(host::DecodePng(cell, 32767, png, error));
   host::IndexedImage grown(png.image.width + 10, png.image.height);
+  grown.palette = png.image.palette;  // kept, as an editor keeps it
   for (int32_t y = 0; y < grown.height; ++y)
     for (int32_t x = 0; x < grown.width; ++x)
       grown.At(x, y) = x < png.image.width ? png.image.At(x, y) : 99;
@@ -240,6 +377,92 @@ TEST(Dfpng, EditedCellsPackIntoFilesTheOtherSpriteToolsTake) {
   EXPECT_EQ(png.image.pixels, grown.pixels);
 }
 
+// What pack kept of a description edited along with its pictures: the insertion points
+// of frames whose cell changed its size, and header counts that no longer match. Said
+// as warnings, on standard error.
+TEST(Dfpng, PackSaysWhatItKeptOfTheDescription) {
+  using Json = nlohmann::ordered_json;
+  struct Case {
+    std::string what;
+    std::vector<std::string> leftOut;  // of the frames of the grown cell
+    bool sizeUpdated;                  // the cell's width and height set to its new size
+    std::string kept;                  // "xShift and yShift", "yShift" or "" for no warning
+  };
+  const std::vector<Case> cases = {
+      {"shifts as they were", {}, false, "xShift and yShift"},
+      {"xShift left out", {"xShift"}, false, "yShift"},
+      {"both left out", {"xShift", "yShift"}, false, ""},
+      {"the size the shifts are for", {}, true, ""},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    WriteBytes(dir / "S.WAX", samples::GenerateGameWax(8, 2).bytes);
+    ASSERT_EQ(Dfpng(dir, {"unpack", "S.WAX", "d"}).status, 0);
+    // Cell 1 grows by 3 columns and 2 rows; the header claims 9 cells.
+    const auto old = testing_support::ReadPng(dir / "d/cell-002.png");
+    host::IndexedImage grown(static_cast<int32_t>(old.width) + 3,
+                             static_cast<int32_t>(old.height) + 2);
+    grown.palette = old.palette;
+    ASSERT_TRUE(
+        host::WritePngFile(grown, dir / "d/cell-002.png", host::ReplacingFile::Flush::kNoFlush));
+    Json manifest = Json::parse(ReadText(dir / "d/manifest.json"));
+    manifest["header"]["nCells"] = 9;
+    if (c.sizeUpdated) {
+      manifest["cells"][1]["width"] = grown.width;
+      manifest["cells"][1]["height"] = grown.height;
+    }
+    std::vector<std::string> expected;
+    for (size_t f = 0; f < manifest["frames"].size(); ++f) {
+      Json& frame = manifest["frames"][f];
+      if (frame["cell"] != 1) continue;
+      for (const std::string& key : c.leftOut) frame.erase(key);
+      if (c.kept.empty()) continue;
+      const bool both = c.leftOut.empty();
+      const std::string y = "yShift " + std::to_string(frame["yShift"].get<int>());
+      const std::string kept =
+          both ? "xShift " + std::to_string(frame["xShift"].get<int>()) + " and " + y : y;
+      expected.push_back("dfpng: d/manifest.json: warning: frames[" + std::to_string(f) + "]: " +
+                         kept + (both ? " were" : " was") + " kept, but cells[1] (cell-002.png) is now " +
+                         std::to_string(grown.width) + " x " + std::to_string(grown.height) +
+                         " pixels, not " + std::to_string(old.width) + " x " +
+                         std::to_string(old.height) + "; leave " + (both ? "them" : "it") +
+                         " out to have " + (both ? "them" : "it") + " set from its size\n");
+    }
+    EXPECT_EQ(expected.empty(), c.kept.empty()) << c.what;
+    WriteText(dir / "d/manifest.json", manifest.dump(2));
+    const RunResult r = Dfpng(dir, {"pack", "d", "NEW.WAX"});
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
+    EXPECT_EQ(r.out.find("warning"), std::string::npos) << c.what << ": " << r.out;
+    std::string said;
+    for (size_t at = 0; (at = r.err.find("dfpng: d/manifest.json: warning: ", at)) != std::string::npos;
+         at = r.err.find('\n', at))
+      said += r.err.substr(at, r.err.find('\n', at) + 1 - at);
+    std::string all;
+    for (const std::string& line : expected) all += line;
+    EXPECT_EQ(said, all) << c.what;
+    EXPECT_NE(r.err.find("dfpng: NEW.WAX: warning: header.nCells is 9, but 6 distinct cells are "
+                         "reached; remove it from the description to have it computed\n"),
+              std::string::npos)
+        << r.err;
+  }
+  // check, of a file, says the same of the counts, without the description.
+  ScratchDir dir;
+  WriteBytes(dir / "S.WAX", samples::GenerateGameWax(8, 2).bytes);
+  ASSERT_EQ(Dfpng(dir, {"unpack", "S.WAX", "d"}).status, 0);
+  Json manifest = Json::parse(ReadText(dir / "d/manifest.json"));
+  manifest["header"]["nCells"] = 9;
+  WriteText(dir / "d/manifest.json", manifest.dump(2));
+  ASSERT_EQ(Dfpng(dir, {"pack", "d", "NEW.WAX"}).status, 0);
+  const RunResult check = Dfpng(dir, {"check", "NEW.WAX"});
+  EXPECT_EQ(check.status, 0);
+  EXPECT_EQ(check.out.find("warning:"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("NEW.WAX: 3 warnings\n"), std::string::npos) << check.out;
+  EXPECT_NE(check.err.find("dfpng: NEW.WAX: warning: header.nCells is 9, but 6 distinct cells "
+                           "are reached\n"),
+            std::string::npos)
+      << check.err;
+}
+
 TEST(Dfpng, ASpriteFromScratchPassesCheckAndShowsInQuilp) {
   ScratchDir dir;
   std::filesystem::create_directories(dir / "new");
@@ -266,11 +489,11 @@ TEST(Dfpng, ASpriteFromScratchPassesCheckAndShowsInQuilp) {
   std::filesystem::create_directories(dir / "view");
   RunResult r = Dfpng(dir, {"pack", "new", "view/S.WAX"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.find("warning"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err.find("warning"), std::string::npos) << r.err;
   r = Dfpng(dir, {"check", "view/S.WAX"});
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("view/S.WAX: 0 warnings"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("warning:"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err.find("warning:"), std::string::npos) << r.err;
   const auto captures = Quilp(dir, "view", 1);
   ASSERT_EQ(captures.size(), 2u);
   // Frame 1, compressed: drawn centred with its transparent pixels left as they were;
@@ -319,18 +542,82 @@ TEST(Dfpng, APictureNamedByManyCellsGivesEachOfThemItsPixels) {
   EXPECT_NE(described.find("\"pad1\": 7"), std::string::npos) << described;
 }
 
-TEST(Dfpng, TrueColourPicturesNeedAPaletteAndMatchItsNearestColours) {
+#ifndef _WIN32
+// Every picture of a folder saved again by ImageMagick, into another folder with the
+// same description.
+void SaveAgain(const ScratchDir& dir, const std::string& from, const std::string& to,
+               const std::string& how) {
+  std::filesystem::create_directories(dir / to);
+  std::filesystem::copy_file(dir / (from + "/manifest.json"), dir / (to + "/manifest.json"));
+  const std::string command =
+      "cd '" + dir.path() + "' && mogrify -path " + to + " " + how + " " + from + "/*.png";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+TEST(Dfpng, PicturesAnImageEditorSavedAgainPackToTheSamePixels) {
+  struct Sprite {
+    std::string name;
+    Bytes bytes;
+  };
+  const std::vector<Sprite> sprites = {
+      {"GAME.WAX", samples::GenerateGameWax(5, 4).bytes},  // compressed cells, shared ones
+      {"ANY.WAX", samples::GenerateWax(9).bytes},          // raw and compressed, any layout
+      {"HOLES.FME", samples::MakeFme(sprite::EncodeCell({3, 2, 1, 0, 0, 0}, Bytes{1, 0, 3, 4, 0, 6}))},
+      {"RAW.FME", samples::MakeFme(sprite::EncodeCell({2, 2, 0, 0, 0, 0}, Bytes{0, 9, 200, 255}))},
+      {"WALL.BM", PlainBm(64, 32)},
+  };
+  struct Saving {
+    std::string folder, how;
+    int colourType;
+  };
+  const std::vector<Saving> savings = {
+      {"indexed", "-define png:format=png8", PNG_COLOR_TYPE_PALETTE},  // a palette of its own
+      {"rgb", "-alpha off -define png:format=png24", PNG_COLOR_TYPE_RGB},
+      {"rgba", "-define png:format=png32", PNG_COLOR_TYPE_RGB_ALPHA},
+  };
+  for (const Sprite& sprite : sprites)
+    for (const bool withPalette : {true, false}) {
+      ScratchDir dir;
+      WriteBytes(dir / sprite.name, sprite.bytes);
+      WriteBytes(dir / "P.PAL", samples::SamplePalette());
+      std::vector<std::string> unpack = {"unpack", sprite.name, "d"};
+      if (withPalette) unpack.insert(unpack.end(), {"--palette", "P.PAL"});
+      ASSERT_EQ(Dfpng(dir, unpack).status, 0) << sprite.name;
+      const std::string kind = sprite.name.substr(sprite.name.find('.'));
+      ASSERT_EQ(Dfpng(dir, {"pack", "d", "AS_IT_WAS" + kind}).status, 0) << sprite.name;
+      const Bytes packed = ReadBytes(dir / ("AS_IT_WAS" + kind));
+      const std::string first = kind == ".BM" ? "/frame-001.png" : "/cell-001.png";
+      for (const Saving& saving : savings) {
+        const std::string what =
+            sprite.name + (withPalette ? "" : " (grey)") + ", " + saving.folder;
+        SaveAgain(dir, "d", saving.folder, saving.how);
+        const auto again = testing_support::ReadPng(dir / (saving.folder + first));
+        EXPECT_EQ(again.colourType, saving.colourType) << what;
+        if (again.colourType == PNG_COLOR_TYPE_PALETTE) {
+          EXPECT_NE(again.palette, testing_support::ReadPng(dir / ("d" + first)).palette) << what;
+        }
+        const RunResult r = Dfpng(dir, {"pack", saving.folder, "AGAIN" + kind});
+        ASSERT_EQ(r.status, 0) << what << ": " << r.err;
+        EXPECT_EQ(ReadBytes(dir / ("AGAIN" + kind)), packed) << what;
+      }
+    }
+}
+#endif
+
+TEST(Dfpng, ColoursInNoPaletteEntryAreNamedOrTakeTheNearestWithNearest) {
   ScratchDir dir;
   std::filesystem::create_directories(dir / "d");
-  // Entry 40 of the sample palette, given exactly, and one colour no entry holds.
+  // Entry 40 of the sample palette, given exactly, a transparent pixel, and two colours
+  // that no entry holds, one of them twice.
   const auto levels = samples::SamplePalette();
   const auto exact = host::PaletteFromLevels(levels.data())[40];
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  image.width = 3;
+  image.width = 5;
   image.height = 1;
   image.format = PNG_FORMAT_RGBA;
-  const Bytes rgba = {exact[0], exact[1], exact[2], 255, 1, 2, 3, 0, 250, 3, 250, 255};
+  const Bytes rgba = {exact[0], exact[1], exact[2], 255, 1,   2,   3,   0,   250, 3,
+                      250,      255,      1,        2,   3,   255, 250, 3,   250, 255};
   ASSERT_TRUE(
       png_image_write_to_file(&image, (dir / "d/c.png").c_str(), 0, rgba.data(), 0, nullptr));
   WriteText(dir / "d/manifest.json", R"({"kind": "fme", "frame": {}, "cell": {"png": "c.png"}})");
@@ -341,20 +628,59 @@ TEST(Dfpng, TrueColourPicturesNeedAPaletteAndMatchItsNearestColours) {
                              "its colours\n"));
   EXPECT_FALSE(FileExistsOnHost(dir / "C.FME"));
   r = Dfpng(dir, {"pack", "d", "C.FME", "--palette", "P.PAL"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, InFolderD("dfpng: d/c.png: 2 colours are in no entry of the palette: #fa03fa "
+                             "(2 pixels, the first at 2, 0), #010203 (1 pixel, at 3, 0); "
+                             "--nearest takes the nearest entries\n"));
+  EXPECT_FALSE(FileExistsOnHost(dir / "C.FME"));
+  r = Dfpng(dir, {"pack", "d", "C.FME", "--palette", "P.PAL", "--nearest"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find(InFolderD("d/c.png: 1 pixels matched no palette colour exactly")),
-            std::string::npos)
-      << r.out;
+  EXPECT_EQ(r.err, InFolderD("dfpng: d/c.png: 3 pixels of 2 colours that no palette entry "
+                             "holds took the nearest entries\n"));
   ASSERT_EQ(Dfpng(dir, {"unpack", "C.FME", "back"}).status, 0);
   const auto back = testing_support::ReadPng(dir / "back/cell-001.png");
-  ASSERT_EQ(back.pixels.size(), 3u);
+  ASSERT_EQ(back.pixels.size(), 5u);
   EXPECT_EQ(back.pixels[0], 40);
   EXPECT_EQ(back.pixels[1], 0);  // transparent
-  EXPECT_GE(back.pixels[2], 32);
-  EXPECT_LE(back.pixels[2], 207);
+  EXPECT_EQ(back.pixels[2], back.pixels[4]);
+  for (size_t i : {2, 3}) {
+    EXPECT_GE(back.pixels[i], 32) << i;  // the nearest of the colours of every level
+    EXPECT_LE(back.pixels[i], 207) << i;
+  }
   // The FME's insertion point defaults to the centre of the bottom row.
-  EXPECT_NE(ReadText(dir / "back/manifest.json").find("\"xShift\": -1,\n    \"yShift\": -1"),
+  EXPECT_NE(ReadText(dir / "back/manifest.json").find("\"xShift\": -2,\n    \"yShift\": -1"),
             std::string::npos);
+}
+
+// Pictures that unpack wrote are taken by their indices, whatever palette pack is
+// given; an indexed picture of other colours, such as a new drawing, by its colours,
+// colour 0 of the recorded palette being transparent.
+TEST(Dfpng, APictureWithAnotherPaletteIsTakenByItsColours) {
+  ScratchDir dir;
+  WriteBytes(dir / "S.FME", samples::MakeFme(sprite::EncodeCell({2, 2, 0, 0, 0, 0}, Bytes{7, 8, 9, 10})));
+  ASSERT_EQ(Dfpng(dir, {"unpack", "S.FME", "d"}).status, 0);  // a grey ramp
+  WriteBytes(dir / "P.PAL", samples::SamplePalette());
+  const auto sample = host::PaletteFromLevels(samples::SamplePalette().data());
+  // The picture as written, packed with another palette given: its indices.
+  ASSERT_EQ(Dfpng(dir, {"pack", "d", "SAME.FME", "--palette", "P.PAL"}).status, 0);
+  EXPECT_EQ(ReadBytes(dir / "SAME.FME"), ReadBytes(dir / "S.FME"));
+  // A new two-colour drawing: black (the grey ramp's colour 0) and the sample's entry 77.
+  host::IndexedImage drawing(2, 1);
+  drawing.palette = {{0, 0, 0}, sample[77]};
+  drawing.pixels = {1, 0};
+  ASSERT_TRUE(host::WritePngFile(drawing, dir / "d/cell-001.png",
+                                 host::ReplacingFile::Flush::kNoFlush));
+  RunResult r = Dfpng(dir, {"pack", "d", "NEW.FME", "--palette", "P.PAL"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(Dfpng(dir, {"unpack", "NEW.FME", "new"}).status, 0);
+  EXPECT_EQ(testing_support::ReadPng(dir / "new/cell-001.png").pixels, (Bytes{77, 0}));
+  // Without --palette the recorded one is matched: the sample's entry is no grey.
+  r = Dfpng(dir, {"pack", "d", "GREY.FME"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("1 colour is in no entry of the palette: " +
+                       pictures::ColourText(sample[77]) + " (1 pixel, at 0, 0)"),
+            std::string::npos)
+      << r.err;
 }
 
 TEST(Dfpng, BadInputIsRefusedWithoutTouchingTheOutput) {
@@ -405,6 +731,15 @@ TEST(Dfpng, BadInputIsRefusedWithoutTouchingTheOutput) {
        [](const ScratchDir& dir) { WriteBytes(dir / "BAD.WAX", Bytes(159, 0)); },
        "dfpng: BAD.WAX: the WaxHeader record at offset 0 lies outside the file\n",
        1},
+      {"cell past the end",
+       {"unpack", "CUT.FME", "d"},
+       [](const ScratchDir& dir) {
+         Bytes cell = {2, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 40, 0, 0, 0};
+         cell.resize(24 + 11, 1);
+         WriteBytes(dir / "CUT.FME", samples::MakeFme(cell));
+       },
+       "dfpng: CUT.FME: the cell at offset 32 runs past the end of the file",
+       1},
       {"short palette",
        {"unpack", "S.WAX", "e", "--palette", "P.PAL"},
        [](const ScratchDir& dir) {
@@ -437,6 +772,14 @@ TEST(Dfpng, BadInputIsRefusedWithoutTouchingTheOutput) {
                                         host::ReplacingFile::Flush::kNoFlush));
        },
        "dfpng: d/cell-001.png: the picture is 32768 x 1 pixels, more than 32767 either way\n",
+       1},
+      {"png claims more than it holds",
+       {"pack", "d", "OUT.WAX"},
+       [&](const ScratchDir& dir) {
+         packable(dir);
+         WriteBytes(dir / "d/cell-001.png", testing_support::PngDeclaring(32767, 32767));
+       },
+       "dfpng: d/cell-001.png: the picture declares 32767 x 32767 pixels, more than its",
        1},
       {"invalid json",
        {"pack", "d", "OUT.WAX"},

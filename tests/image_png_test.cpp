@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/png_file.h"
 #include "support/run_program.h"
 
 namespace {
@@ -112,8 +113,10 @@ TEST(ImagePng, OtherKindsOfPngReadAsRgba) {
   }
 }
 
-// A 4-bit indexed PNG written with libpng's own calls.
-std::vector<uint8_t> FourBitPng() {
+// A PNG written with libpng's own calls, its rows as stored (packed below 8 bits; none
+// given: rows of zero), indexed pictures with a palette of `entries` black colours.
+std::vector<uint8_t> LibpngPng(uint32_t w, uint32_t h, int depth, int colourType, int interlace,
+                               std::vector<std::vector<png_byte>> rows = {}, int entries = 16) {
   std::vector<uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -124,24 +127,48 @@ std::vector<uint8_t> FourBitPng() {
         o->insert(o->end(), d, d + n);
       },
       nullptr);
-  png_set_IHDR(png, info, 3, 2, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color pal[16] = {};
-  png_set_PLTE(png, info, pal, 16);
+  png_set_compression_level(png, 9);
+  png_set_IHDR(png, info, w, h, depth, colourType, interlace, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  std::vector<png_color> palette(static_cast<size_t>(entries));
+  if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette.data(), entries);
   png_write_info(png, info);
-  png_byte rows[2][2] = {{0x12, 0x30}, {0xFE, 0xD0}};
-  png_write_row(png, rows[0]);
-  png_write_row(png, rows[1]);
+  if (rows.empty()) rows.assign(h, std::vector<png_byte>(png_get_rowbytes(png, info), 0));
+  std::vector<png_bytep> pointers;
+  for (auto& row : rows) pointers.push_back(row.data());
+  png_write_image(png, pointers.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return out;
 }
 
 TEST(ImagePng, IndicesOfLowBitDepthsAreWidenedToBytes) {
-  const host::PngPicture back = Decode(FourBitPng());
+  const host::PngPicture back = Decode(
+      LibpngPng(3, 2, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, {{0x12, 0x30}, {0xFE, 0xD0}}));
   ASSERT_TRUE(back.indexed);
   EXPECT_EQ(back.bitDepth, 4);
   EXPECT_EQ(back.image.pixels, (std::vector<uint8_t>{1, 2, 3, 15, 14, 13}));
+}
+
+TEST(ImagePng, PicturesPackedTightlyAreTakenAndSizesTheirDataCannotHoldAreNot) {
+  // Rows of zeros, near the thousand to one that deflate reaches, interlaced or not:
+  // taken.
+  for (int interlace : {PNG_INTERLACE_NONE, PNG_INTERLACE_ADAM7}) {
+    const std::vector<uint8_t> tight = LibpngPng(3000, 3000, 8, PNG_COLOR_TYPE_PALETTE, interlace);
+    EXPECT_GT(size_t{3000} * 3000 / tight.size(), 900u) << "not packed tightly: " << tight.size();
+    const host::PngPicture back = Decode(tight);
+    EXPECT_EQ(back.image.pixels.size(), size_t{3000} * 3000) << interlace;
+  }
+  // A few bytes that declare 4 GiB of pixels: refused before anything is allocated.
+  const std::vector<uint8_t> claim = testing_support::PngDeclaring(32767, 32767);
+  EXPECT_LT(claim.size(), 100u);
+  host::PngPicture picture;
+  std::string error;
+  EXPECT_FALSE(host::DecodePng(claim, 32767, picture, error));
+  EXPECT_EQ(error,
+            "the picture declares 32767 x 32767 pixels, more than its 13 bytes of image data can "
+            "hold");
+  EXPECT_TRUE(picture.rgba.empty());
 }
 
 TEST(ImagePng, DamagedAndOversizedFilesAreRefusedWithAReason) {

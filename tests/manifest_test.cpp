@@ -63,6 +63,29 @@ TEST(Manifest, WrittenInRecordOrderAndReadBackTheSame) {
   EXPECT_NE(pictures::WriteManifest(gaps.sprite).find("\"apWax\": [null, 0]"), std::string::npos);
 }
 
+// A palette list of 256 entries, the last one given.
+std::string Palette(const std::string& last) {
+  std::string list = "[";
+  for (int i = 0; i < 255; ++i) list += "\"#0a0B0c\", ";
+  return list + "\"" + last + "\"]";
+}
+
+TEST(Manifest, ThePaletteThePicturesWereWrittenWithIsRecordedAfterTheRecords) {
+  const Manifest m = ReadManifest(
+      R"({"kind": "fme", "frame": {}, "cell": {"png": "c.png"}, "palette": )" + Palette("#FFfe01") +
+          "}",
+      "m.json");
+  ASSERT_EQ(m.sprite.palette.size(), 256u);
+  EXPECT_EQ(m.sprite.palette[0], (host::Colour{10, 11, 12}));
+  EXPECT_EQ(m.sprite.palette[255], (host::Colour{255, 254, 1}));
+  const std::string text = pictures::WriteManifest(m.sprite);
+  EXPECT_EQ(pictures::WriteManifest(ReadManifest(text, "m.json").sprite), text);
+  // Sixteen a line, in the order of the entries.
+  EXPECT_NE(text.find("\"palette\": [\n    \"#0a0b0c\", \"#0a0b0c\","), std::string::npos) << text;
+  EXPECT_NE(text.find("\"#0a0b0c\", \"#fffe01\"\n  ]\n}\n"), std::string::npos) << text;
+  EXPECT_LT(text.find("\"cell\""), text.find("\"palette\""));
+}
+
 TEST(Manifest, FmeAndBmDescriptions) {
   Manifest fme = ReadManifest(
       R"({"kind": "fme", "frame": {"flip": 1}, "cell": {"png": "c.png", "compressed": false}})",
@@ -142,6 +165,10 @@ TEST(Manifest, FaultsAreNamedByTheirJsonPath) {
               R"([{"png": "a.png", "png": 7}])"),
        "m.json: cells[0].png: must be a file name"},
       {R"({"kind": "wax", "kind": "cel"})", "m.json: kind: must be \"wax\", \"fme\" or \"bm\""},
+      {R"({"kind": "bm", "texture": {"png": "t.png"}, "palette": ["#000000"]})",
+       "m.json: palette: must be a list of 256 colours"},
+      {R"({"kind": "bm", "texture": {"png": "t.png"}, "palette": )" + Palette("#00000g") + "}",
+       "m.json: palette[255]: must be a colour written \"#rrggbb\""},
   };
   for (const Case& c : cases) {
     try {

@@ -162,6 +162,8 @@ TEST(WaxPictures, AnEditedCellChangesOnlyTheFramesThatShareIt) {
       for (int32_t x = 0; x < image.width; ++x) grown.At(x, y) = image.At(x, y);
     grown.At(0, 0) = static_cast<uint8_t>(image.At(0, 0) == 77 ? 78 : 77);
     image = grown;
+    edited.cells[1].writtenWidth = grown.width;  // as the packed file's description has it
+    edited.cells[1].writtenHeight = grown.height;
     const Bytes packed = pictures::PackWax(edited);
     const std::vector<Bytes> before = FramePixels(original), after = FramePixels(packed);
     ASSERT_EQ(before.size(), after.size());
@@ -204,6 +206,7 @@ TEST(WaxPictures, DamagedFilesAreRefusedWithTheRecordNamed) {
     std::string what;
     Bytes bytes;
     std::string message;
+    bool fme = false;
   };
   std::vector<Case> cases;
   cases.push_back({"short header", Bytes(100, 0),
@@ -242,6 +245,21 @@ TEST(WaxPictures, DamagedFilesAreRefusedWithTheRecordNamed) {
         {"huge claim", bytes,
          "bad.wax: the cell at offset " + std::to_string(at) + " claims 30000 x 30000 pixels"});
   }
+  // Compressed cells cut by the end of the FME file: the column data, the column table.
+  auto fme = [](const std::array<int32_t, 6>& header, const Bytes& body) {
+    Bytes cell;
+    for (int32_t v : header) host::PutI32(cell, v);
+    cell.insert(cell.end(), body.begin(), body.end());
+    return samples::MakeFme(cell);
+  };
+  cases.push_back({"compressed cell cut", fme({2, 3, 1, 40, 0, 0}, Bytes(11, 1)),
+                   "bad.fme: the cell at offset 32 runs past the end of the file: its header "
+                   "and size 40 reach 29 bytes beyond it",
+                   true});
+  cases.push_back({"column table cut", fme({40, 3, 1, 0, 0, 0}, Bytes(12, 0)),
+                   "bad.fme: the cell at offset 32 runs past the end of the file: its column "
+                   "table of 160 bytes reaches 148 bytes beyond it",
+                   true});
   {
     auto [bytes, at] = oneCell({0, 4, 0, 0, 0, 0}, {});
     cases.push_back({"no columns", bytes,
@@ -249,7 +267,10 @@ TEST(WaxPictures, DamagedFilesAreRefusedWithTheRecordNamed) {
   }
   for (const Case& c : cases) {
     try {
-      pictures::UnpackWax(c.bytes, "bad.wax");
+      if (c.fme)
+        pictures::UnpackFme(c.bytes, "bad.fme");
+      else
+        pictures::UnpackWax(c.bytes, "bad.wax");
       ADD_FAILURE() << c.what << ": no error";
     } catch (const pictures::BadInput& e) {
       EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message)

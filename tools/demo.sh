@@ -149,8 +149,8 @@ run "draw_cell_border pictures/cell-001.png 14     # the edit, drawn in code"
 "$tools/draw_cell_border" pictures/cell-001.png 14 | indent
 mkdir edited
 run "dfpng pack pictures edited/SAMPLE.WAX && dfpng check edited/SAMPLE.WAX"
-"$bin/dfpng" pack pictures edited/SAMPLE.WAX | indent
-"$bin/dfpng" check edited/SAMPLE.WAX | tail -n 1 | indent
+"$bin/dfpng" pack pictures edited/SAMPLE.WAX 2>&1 | indent
+"$bin/dfpng" check edited/SAMPLE.WAX 2>/dev/null | tail -n 1 | indent
 cp gob/BEMYPAL.PAL edited/
 keys=""
 for ((i = 1; i < frames; i++)); do keys+="up,"; done

@@ -198,7 +198,8 @@ void QuilpTailSeeds(const std::string& dir) {
 void DfpngSeeds(const std::string& root) {
   for (uint32_t seed = 1; seed <= 4; ++seed) {
     const auto wax = samples::GenerateGameWax(seed, 2, 24).bytes;
-    const auto sprite = pictures::UnpackWax(wax, "s.wax");
+    auto sprite = pictures::UnpackWax(wax, "s.wax");
+    if (seed % 2 == 0) sprite.palette = pictures::GreyRamp();  // as unpack records it
     Put(root + "/dfpng_manifest_fuzz", "wax" + std::to_string(seed),
         Text(pictures::WriteManifest(sprite)));
     Put(root + "/dfpng_bm_fuzz", "wax" + std::to_string(seed), wax);

@@ -1,6 +1,7 @@
 #include "host/core/program_main.h"
 
 #include <cstdio>
+#include <new>
 
 #include "host/core/exit_hooks.h"
 #include "host/core/standard_options.h"
@@ -34,6 +35,9 @@ int ReportStop(const Stop& stop) {
     status = body(argc, argv);
   } catch (const Stop& stop) {
     status = ReportStop(stop);
+  } catch (const std::bad_alloc&) {
+    // Whatever the program was building when memory ran out is freed by now.
+    status = ReportStop(Failure("not enough memory for this run"));
   }
   // The exit hooks may still print (the terminal put back): they run first.
   RunExitHooks();

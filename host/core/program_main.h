@@ -30,7 +30,8 @@ int ReportStop(const Stop& stop);
 // arguments where no shell did (wildcard_arguments.h), runs body and ends with the
 // status it returns or with the Stop it throws; the exit hooks run either way.
 // Output that did not reach standard output or error makes the status 1 (see
-// FinishStandardStreams).
+// FinishStandardStreams). An allocation that fails anywhere ends it with "NAME: not
+// enough memory for this run" and status 1.
 using ProgramBody = std::function<int(int argc, char** argv)>;
 [[noreturn]] void ProgramMain(int argc, char** argv, const char* name, const char* usage,
                               const ProgramBody& body);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <span>
 
 namespace host {
 namespace {
@@ -40,6 +42,45 @@ void KeepError(png_structp png, png_const_charp message) {
 }
 
 void IgnoreWarning(png_structp, png_const_charp) {}
+
+// Deflate codes a run of 258 bytes in 2 bits at best, so no compressed stream inflates
+// to more than 1032 times its size.
+constexpr int64_t kMostInflated = 1032;
+
+// The bytes of compressed image data the file holds: its IDAT chunks' data, as far as
+// the file goes.
+int64_t ImageDataBytes(const ByteView& bytes) {
+  int64_t held = 0;
+  for (int64_t at = 8;;) {
+    const auto head = bytes.Exact(at, 8);
+    if (!head) break;
+    const uint8_t* h = head->data();
+    const int64_t length = int64_t{h[0]} << 24 | int64_t{h[1]} << 16 | int64_t{h[2]} << 8 | h[3];
+    if (std::memcmp(h + 4, "IEND", 4) == 0) break;
+    if (std::memcmp(h + 4, "IDAT", 4) == 0)
+      held += std::min<int64_t>(length, static_cast<int64_t>(bytes.size()) - at - 8);
+    at += 12 + length;
+  }
+  return held;
+}
+
+// The bytes a picture's rows inflate to: each row of each pass (seven for Adam7
+// interlacing) with its filter byte.
+int64_t InflatedBytes(int64_t width, int64_t height, int64_t bitsPerPixel, bool interlaced) {
+  struct Pass {
+    int64_t x, y, dx, dy;
+  };
+  static constexpr Pass kWhole[] = {{0, 0, 1, 1}};
+  static constexpr Pass kAdam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                    {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  int64_t total = 0;
+  for (const Pass& p : interlaced ? std::span<const Pass>(kAdam7) : std::span<const Pass>(kWhole)) {
+    const int64_t w = width > p.x ? (width - p.x + p.dx - 1) / p.dx : 0;
+    const int64_t h = height > p.y ? (height - p.y + p.dy - 1) / p.dy : 0;
+    if (w > 0 && h > 0) total += h * (1 + (w * bitsPerPixel + 7) / 8);
+  }
+  return total;
+}
 
 // Writes the rows of a picture of the given colour type; paletted pictures get the
 // palette and transparency set by prepare.
@@ -149,6 +190,20 @@ bool DecodePng(const ByteView& bytes, int32_t maxSide, PngPicture& out, std::str
                   static_cast<unsigned>(width), static_cast<unsigned>(height), maxSide);
     png_error(png, message);
   }
+  // A picture whose rows its image data cannot hold is refused before its pixels are
+  // allocated: a few bytes may declare gigabytes.
+  const int64_t held = ImageDataBytes(bytes);
+  if (InflatedBytes(
+          width, height, int64_t{png_get_channels(png, info)} * png_get_bit_depth(png, info),
+          png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) > kMostInflated * (held + 1)) {
+    char message[160];
+    std::snprintf(message, sizeof message,
+                  "the picture declares %u x %u pixels, more than its %lld bytes of image data "
+                  "can hold",
+                  static_cast<unsigned>(width), static_cast<unsigned>(height),
+                  static_cast<long long>(held));
+    png_error(png, message);
+  }
   const int colourType = png_get_color_type(png, info);
   out.bitDepth = png_get_bit_depth(png, info);
   out.colourType = colourType;
@@ -163,6 +218,7 @@ bool DecodePng(const ByteView& bytes, int32_t maxSide, PngPicture& out, std::str
     png_bytep alpha = nullptr;
     int nAlpha = 0;
     if (png_get_tRNS(png, info, &alpha, &nAlpha, nullptr) != 0) {
+      out.paletteAlpha.assign(alpha, alpha + nAlpha);
       int clear = -1, partial = 0;
       for (int i = 0; i < nAlpha; ++i) {
         if (alpha[i] == 0 && clear < 0)
@@ -188,8 +244,20 @@ bool DecodePng(const ByteView& bytes, int32_t maxSide, PngPicture& out, std::str
   out.image.width = static_cast<int32_t>(width);
   out.image.height = static_cast<int32_t>(height);
   std::vector<uint8_t>& pixels = out.indexed ? out.image.pixels : out.rgba;
-  pixels.resize(size_t{width} * height * perPixel);
-  rows.resize(height);
+  bool allocated = true;
+  try {
+    pixels.resize(size_t{width} * height * perPixel);
+    rows.resize(height);
+  } catch (const std::bad_alloc&) {
+    allocated = false;
+  }
+  if (!allocated) {
+    std::vector<uint8_t>().swap(pixels);
+    char message[120];
+    std::snprintf(message, sizeof message, "not enough memory for a picture of %u x %u pixels",
+                  static_cast<unsigned>(width), static_cast<unsigned>(height));
+    png_error(png, message);
+  }
   for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + size_t{y} * width * perPixel;
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
@@ -203,8 +271,10 @@ std::vector<uint8_t> RgbaPixels(const PngPicture& picture) {
   rgba.reserve(picture.image.pixels.size() * 4);
   for (uint8_t index : picture.image.pixels) {
     const Colour c = index < picture.image.palette.size() ? picture.image.palette[index] : Colour{};
-    rgba.insert(rgba.end(), {c[0], c[1], c[2],
-                             static_cast<uint8_t>(picture.image.transparent == index ? 0 : 255)});
+    const uint8_t alpha = index < picture.paletteAlpha.size() ? picture.paletteAlpha[index]
+                          : picture.image.transparent == index ? 0
+                                                               : 255;
+    rgba.insert(rgba.end(), {c[0], c[1], c[2], alpha});
   }
   return rgba;
 }

@@ -31,18 +31,23 @@ FileResult WritePngFile(const IndexedImage& image, const std::string& hostPath,
 struct PngPicture {
   IndexedImage image;
   bool indexed = false;
+  // An indexed picture's tRNS: the alpha of the first entries (the rest are opaque).
+  std::vector<uint8_t> paletteAlpha;
   int bitDepth = 0;    // as stored
   int colourType = 0;  // as stored: 0 grey, 2 RGB, 3 indexed, 4 grey and alpha, 6 RGBA
   std::vector<uint8_t> rgba;
 };
 
-// Decodes PNG bytes. A picture wider or taller than maxSide is refused before its
-// pixels are allocated. On failure, error says why ("not a PNG file", "the picture is
-// 40000 x 10 pixels, more than 32767 either way", libpng's own message for a damaged
-// file).
+// Decodes PNG bytes. A picture wider or taller than maxSide, or whose rows need more
+// bytes than its compressed image data can inflate to, is refused before its pixels are
+// allocated. On failure, error says why ("not a PNG file", "the picture is 40000 x 10
+// pixels, more than 32767 either way", "the picture declares 32767 x 32767 pixels, more
+// than its 13 bytes of image data can hold", "not enough memory for a picture of ...",
+// libpng's own message for a damaged file).
 bool DecodePng(const ByteView& bytes, int32_t maxSide, PngPicture& out, std::string& error);
 
-// Every pixel of the picture as 8-bit RGBA, whichever form it was decoded in.
+// Every pixel of the picture as 8-bit RGBA, whichever form it was decoded in (an index
+// without a palette entry is opaque black).
 std::vector<uint8_t> RgbaPixels(const PngPicture& picture);
 
 // An 8-bit RGB PNG (3 bytes per pixel, row by row), for sheets of many pictures.

@@ -48,4 +48,39 @@ PngImage ReadPng(const std::string& path) {
   return out;
 }
 
+namespace {
+
+// A PNG chunk's check value: the CRC-32 of its type and data.
+uint32_t ChunkCrc(const uint8_t* typeAndData, size_t n) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) {
+    crc ^= typeAndData[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+}  // namespace
+
+std::vector<uint8_t> PngDeclaring(uint32_t width, uint32_t height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = 1;
+  image.height = 1;
+  image.format = PNG_FORMAT_RGBA;
+  const uint8_t pixel[4] = {1, 2, 3, 255};
+  png_alloc_size_t size = 0;
+  png_image_write_to_memory(&image, nullptr, &size, 0, pixel, 0, nullptr);
+  std::vector<uint8_t> png(size);
+  png_image_write_to_memory(&image, png.data(), &size, 0, pixel, 0, nullptr);
+  png.resize(size);
+  auto put = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) png[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+  };
+  put(16, width);  // IHDR's data follows the signature, its length and its type
+  put(20, height);
+  put(29, ChunkCrc(png.data() + 12, 17));
+  return png;
+}
+
 }  // namespace testing_support

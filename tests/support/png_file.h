@@ -23,4 +23,8 @@ struct PngImage {
 // not a PNG libpng accepts.
 PngImage ReadPng(const std::string& path);
 
+// A PNG of one RGBA pixel whose header declares width x height pixels: a few dozen bytes
+// that claim far more than their image data holds.
+std::vector<uint8_t> PngDeclaring(uint32_t width, uint32_t height);
+
 }  // namespace testing_support

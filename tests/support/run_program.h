@@ -29,6 +29,8 @@ void WriteText(const std::string& path, const std::string& text);
 std::vector<uint8_t> ReadBytes(const std::string& path);
 std::string ReadText(const std::string& path);
 bool FileExistsOnHost(const std::string& path);
+// The names in a directory, sorted, without those below it.
+std::vector<std::string> EntryNames(const std::string& dir);
 
 // The status of a run that RunOptions::killAfterOutputBytes ended: 128 + SIGKILL, as a
 // shell reports it (Windows, which has no signals, gets the same number).

@@ -1,5 +1,6 @@
 // The file helpers of run_program.h that are the same on every host: removing a scratch
-// directory, and whole files written and read as raw bytes.
+// directory, whole files written and read as raw bytes, and the names in a directory.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -55,6 +56,14 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 
 std::string ReadText(const std::string& path) {
   return ReadWhole<std::string>(path);
+}
+
+std::vector<std::string> EntryNames(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace testing_support
