@@ -148,7 +148,7 @@ TEST(Dfpng, UnpackTakesAFolderThatHoldsSomethingOnlyWithForceAndThenWhole) {
     std::string what;
     std::function<void(const ScratchDir&)> prepare;
     std::vector<std::string> args;
-    std::string message;  // empty: the run succeeds and d holds the fresh unpack's files
+    std::string message;   // empty: the run succeeds and d holds the fresh unpack's files
     std::string cwd = "";  // below the scratch directory
   };
   const Bytes old = samples::GenerateGameWax(7, 1).bytes;
@@ -161,7 +161,8 @@ TEST(Dfpng, UnpackTakesAFolderThatHoldsSomethingOnlyWithForceAndThenWhole) {
     ASSERT_EQ(Dfpng(dir, {"unpack", "OLD.WAX", "d"}).status, 0);
     WriteText(dir / "d/notes.txt", "mine");
   };
-  const std::string refused = "dfpng: d: the folder is not empty; --force replaces it and all it holds\n";
+  const std::string refused =
+      "dfpng: d: the folder is not empty; --force replaces it and all it holds\n";
   std::vector<Case> cases = {
       {"pictures without a description", drawing, {"unpack", "S.WAX", "d"}, refused},
       {"an unpacked folder", unpacked, {"unpack", "S.WAX", "d"}, refused},
@@ -174,8 +175,10 @@ TEST(Dfpng, UnpackTakesAFolderThatHoldsSomethingOnlyWithForceAndThenWhole) {
        unpacked,
        {"unpack", "S.WAX", "d/", "--force"},
        ""},
-      {"a file", [](const ScratchDir& dir) { WriteText(dir / "d", "x"); },
-       {"unpack", "S.WAX", "d", "--force"}, "dfpng: d: is not a folder\n"},
+      {"a file",
+       [](const ScratchDir& dir) { WriteText(dir / "d", "x"); },
+       {"unpack", "S.WAX", "d", "--force"},
+       "dfpng: d: is not a folder\n"},
       {"the current folder",
        drawing,
        {"unpack", "../S.WAX", ".", "--force"},
@@ -421,8 +424,9 @@ TEST(Dfpng, PackSaysWhatItKeptOfTheDescription) {
       const std::string y = "yShift " + std::to_string(frame["yShift"].get<int>());
       const std::string kept =
           both ? "xShift " + std::to_string(frame["xShift"].get<int>()) + " and " + y : y;
-      expected.push_back("dfpng: d/manifest.json: warning: frames[" + std::to_string(f) + "]: " +
-                         kept + (both ? " were" : " was") + " kept, but cells[1] (cell-002.png) is now " +
+      expected.push_back(InFolderD("dfpng: d/manifest.json: warning: frames[") + std::to_string(f) +
+                         "]: " + kept + (both ? " were" : " was") +
+                         " kept, but cells[1] (cell-002.png) is now " +
                          std::to_string(grown.width) + " x " + std::to_string(grown.height) +
                          " pixels, not " + std::to_string(old.width) + " x " +
                          std::to_string(old.height) + "; leave " + (both ? "them" : "it") +
@@ -434,7 +438,8 @@ TEST(Dfpng, PackSaysWhatItKeptOfTheDescription) {
     ASSERT_EQ(r.status, 0) << c.what << ": " << r.err;
     EXPECT_EQ(r.out.find("warning"), std::string::npos) << c.what << ": " << r.out;
     std::string said;
-    for (size_t at = 0; (at = r.err.find("dfpng: d/manifest.json: warning: ", at)) != std::string::npos;
+    const std::string warning = InFolderD("dfpng: d/manifest.json: warning: ");
+    for (size_t at = 0; (at = r.err.find(warning, at)) != std::string::npos;
          at = r.err.find('\n', at))
       said += r.err.substr(at, r.err.find('\n', at) + 1 - at);
     std::string all;
@@ -562,7 +567,8 @@ TEST(Dfpng, PicturesAnImageEditorSavedAgainPackToTheSamePixels) {
   const std::vector<Sprite> sprites = {
       {"GAME.WAX", samples::GenerateGameWax(5, 4).bytes},  // compressed cells, shared ones
       {"ANY.WAX", samples::GenerateWax(9).bytes},          // raw and compressed, any layout
-      {"HOLES.FME", samples::MakeFme(sprite::EncodeCell({3, 2, 1, 0, 0, 0}, Bytes{1, 0, 3, 4, 0, 6}))},
+      {"HOLES.FME",
+       samples::MakeFme(sprite::EncodeCell({3, 2, 1, 0, 0, 0}, Bytes{1, 0, 3, 4, 0, 6}))},
       {"RAW.FME", samples::MakeFme(sprite::EncodeCell({2, 2, 0, 0, 0, 0}, Bytes{0, 9, 200, 255}))},
       {"WALL.BM", PlainBm(64, 32)},
   };
@@ -616,8 +622,8 @@ TEST(Dfpng, ColoursInNoPaletteEntryAreNamedOrTakeTheNearestWithNearest) {
   image.width = 5;
   image.height = 1;
   image.format = PNG_FORMAT_RGBA;
-  const Bytes rgba = {exact[0], exact[1], exact[2], 255, 1,   2,   3,   0,   250, 3,
-                      250,      255,      1,        2,   3,   255, 250, 3,   250, 255};
+  const Bytes rgba = {exact[0], exact[1], exact[2], 255, 1, 2,   3,   0, 250, 3,
+                      250,      255,      1,        2,   3, 255, 250, 3, 250, 255};
   ASSERT_TRUE(
       png_image_write_to_file(&image, (dir / "d/c.png").c_str(), 0, rgba.data(), 0, nullptr));
   WriteText(dir / "d/manifest.json", R"({"kind": "fme", "frame": {}, "cell": {"png": "c.png"}})");
@@ -657,7 +663,8 @@ TEST(Dfpng, ColoursInNoPaletteEntryAreNamedOrTakeTheNearestWithNearest) {
 // colour 0 of the recorded palette being transparent.
 TEST(Dfpng, APictureWithAnotherPaletteIsTakenByItsColours) {
   ScratchDir dir;
-  WriteBytes(dir / "S.FME", samples::MakeFme(sprite::EncodeCell({2, 2, 0, 0, 0, 0}, Bytes{7, 8, 9, 10})));
+  WriteBytes(dir / "S.FME",
+             samples::MakeFme(sprite::EncodeCell({2, 2, 0, 0, 0, 0}, Bytes{7, 8, 9, 10})));
   ASSERT_EQ(Dfpng(dir, {"unpack", "S.FME", "d"}).status, 0);  // a grey ramp
   WriteBytes(dir / "P.PAL", samples::SamplePalette());
   const auto sample = host::PaletteFromLevels(samples::SamplePalette().data());
@@ -668,8 +675,8 @@ TEST(Dfpng, APictureWithAnotherPaletteIsTakenByItsColours) {
   host::IndexedImage drawing(2, 1);
   drawing.palette = {{0, 0, 0}, sample[77]};
   drawing.pixels = {1, 0};
-  ASSERT_TRUE(host::WritePngFile(drawing, dir / "d/cell-001.png",
-                                 host::ReplacingFile::Flush::kNoFlush));
+  ASSERT_TRUE(
+      host::WritePngFile(drawing, dir / "d/cell-001.png", host::ReplacingFile::Flush::kNoFlush));
   RunResult r = Dfpng(dir, {"pack", "d", "NEW.FME", "--palette", "P.PAL"});
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(Dfpng(dir, {"unpack", "NEW.FME", "new"}).status, 0);
