@@ -126,6 +126,7 @@ int Unpack(const Dfpng& state) {
   if (state.palettePath) palette = ReadPaletteFile(*state.palettePath);
   // Pictures of one's own may lie in a folder without a description: any folder that
   // holds something is replaced only when asked to.
+  ReplacingFolder::RefuseUnnameable(dir);
   if (host::PathExists(dir)) {
     if (!host::IsDirectory(dir)) throw BadInput(dir + ": is not a folder");
     const auto entries = host::DirectoryEntries(dir);

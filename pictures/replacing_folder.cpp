@@ -3,6 +3,7 @@
 #include <csignal>
 #include <random>
 
+#include "host/core/dos_files.h"
 #include "host/core/exit_hooks.h"
 #include "host/core/file_info.h"
 #include "pictures/folder_calls.h"
@@ -62,14 +63,23 @@ ReplacingFolder::~ReplacingFolder() {
   folder_calls::RemoveAll(new_);
 }
 
+void ReplacingFolder::RefuseUnnameable(const std::string& target) {
+  // The new folder's hidden name could be made, but not the folder's own at the end.
+  if (host::HostHasDeviceNames() && host::IsDosDeviceName(Split(target).second))
+    throw BadInput(target + ": cannot make the directory" +
+                   host::ReasonText(host::RefusalError(host::FileRefusal::kDosDeviceName)));
+}
+
 void ReplacingFolder::Create(const std::string& target, const std::vector<std::string>& names) {
   name_ = target;
   target_ = folder_calls::FollowLink(target);
   if (host::PathExists(target_) && folder_calls::HoldsCurrentFolder(target_))
     throw BadInput(name_ + ": holds the current folder, which cannot be replaced");
+  RefuseUnnameable(target);
   const std::string parent = Split(target_).first;
-  if (!parent.empty() && !host::MakeDirectories(parent))
-    throw BadInput(name_ + ": cannot make the directory");
+  if (!parent.empty())
+    if (host::FileResult made = host::MakeDirectories(parent); !made)
+      throw BadInput(name_ + ": cannot make the directory" + host::ReasonText(made.error));
   // Made and armed for removal in one step, so that no signal comes between.
   folder_calls::WithSignalsHeld([&] {
     for (int tries = 0; new_.empty(); ++tries) {

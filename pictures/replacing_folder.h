@@ -22,6 +22,10 @@ class ReplacingFolder {
   // target when the folder cannot be made.
   void Create(const std::string& target, const std::vector<std::string>& names);
 
+  // BadInput when no folder can ever stand under target's name (a DOS device name on
+  // Windows), before anything looks at what stands there.
+  static void RefuseUnnameable(const std::string& target);
+
   // Where the file of that name is written.
   std::string PathOf(const std::string& name) const;
 

@@ -37,6 +37,10 @@ std::error_code ReadProblem(const std::string& hostPath);
 // a name has no drive to stand for.
 bool HostHasDriveLetters();
 
+// True where a file name such as NUL or COM1 stands for a device in every folder
+// (Windows), so that no file or folder can be made under it.
+bool HostHasDeviceNames();
+
 // True where the shell expands wildcards in a program's arguments before the program
 // starts (a POSIX shell); false where the command line arrives as typed (Windows).
 bool HostShellExpandsWildcards();

@@ -75,6 +75,10 @@ bool HostHasDriveLetters() {
   return false;
 }
 
+bool HostHasDeviceNames() {
+  return false;
+}
+
 bool HostShellExpandsWildcards() {
   return true;
 }

@@ -144,6 +144,10 @@ bool HostHasDriveLetters() {
   return true;
 }
 
+bool HostHasDeviceNames() {
+  return true;
+}
+
 bool HostShellExpandsWildcards() {
   return false;
 }
