@@ -9,6 +9,10 @@
 
 #include "host/core/game_files.h"
 #include "host/video/image_png.h"
+#include "level/gol_file.h"
+#include "level/inf_file.h"
+#include "level/level_list.h"
+#include "level/o_file.h"
 #include "levelconv/gorvex_run.h"
 #include "pictures/game_palette.h"
 #include "pictures/manifest.h"
@@ -217,6 +221,82 @@ void DfpngSeeds(const std::string& root) {
                                                         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9}));
 }
 
+// The level text files as the writers give them, and hand-written ones with faults.
+void LevelTextSeeds(const std::string& dir) {
+  level::ObjectFile objects;
+  objects.levelName = "SECBASE";
+  objects.tables[level::kSpriteTable].files = {{"STORMFIN.WAX"}};
+  objects.tables[level::kFrameTable].files = {{"IENERGY.FME"}};
+  level::LevelObject player;
+  player.className = "SPIRIT";
+  player.x = 131;
+  player.yaw = 176.34;
+  player.logics = {{"PLAYER"}};
+  player.eye = true;
+  level::LevelObject trooper;
+  trooper.className = "SPRITE";
+  trooper.logics = {{"STORM1"}};
+  trooper.values = {{"HEIGHT", "8"}};
+  objects.objects = {player, trooper};
+  Put(dir, "objects", Text(level::WriteObjectFile(objects)));
+
+  level::InfFile inf;
+  inf.levelName = "SECBASE";
+  level::InfItem& complete = inf.items.emplace_back();
+  complete.kind = level::kInfSector;
+  complete.name = "complete";
+  level::InfClass& elevator = complete.classes.emplace_back();
+  elevator.kind = "elevator";
+  elevator.type = "move_floor";
+  elevator.speed = 20;
+  for (int n = 1; n <= 3; ++n) {
+    level::InfStop& stop = elevator.stops.emplace_back();
+    stop.value = n;
+    stop.action = n == 2 ? level::InfStopAction::kComplete : level::InfStopAction::kSeconds;
+    stop.relative = n == 3;
+    stop.seconds = 2.5;
+  }
+  level::InfItem& exit = inf.items.emplace_back();
+  exit.kind = level::kInfLine;
+  exit.name = "exitroom";
+  exit.num = 3;
+  level::InfClass& trigger = exit.classes.emplace_back();
+  trigger.kind = "trigger";
+  trigger.type = "switch1";
+  trigger.eventMask = 16;
+  trigger.clients = {{{"complete"}}, {{"door", 2}}};
+  level::InfMessage& goal = trigger.messages.emplace_back();
+  goal.target = {"complete"};
+  goal.message = "complete";
+  goal.goal = 0;
+  level::InfMessage& nudge = trigger.messages.emplace_back();
+  nudge.stop = 1;
+  nudge.target = {"door", 1};
+  nudge.message = "m_trigger";
+  trigger.values = {{"sound", "1 switch.voc"}};
+  Put(dir, "inf", Text(level::WriteInfFile(inf)));
+
+  level::GoalFile goals;
+  goals.goals.resize(2);
+  goals.goals[1].number = 1;
+  goals.goals[1].kind = "ITEM";
+  goals.goals[1].value = "PLANS";
+  Put(dir, "goals", Text(level::WriteGoalFile(goals)));
+
+  level::LevelList list;
+  list.levels = {{"Mission One", "SECBASE", level::UnusedLevelPath("SECBASE")},
+                 {"Two, with a comma", "MYLEVEL", ""}};
+  Put(dir, "levels", Text(level::WriteLevelList(list)));
+
+  Put(dir, "objects-faults",
+      Text(" O 1.1\nSPRS 3\n SPR: A.WAX\nOBJECTS 2000000000\nCLASS: SPRITE X: far /* open\n"));
+  Put(dir, "inf-faults",
+      Text("INF 1.0\nitems 9\nitem: line name: a\n seq\n stop: @x wait\n class: trigger\n"
+           " message: 1 b(2 complete zero\n"));
+  Put(dir, "goals-faults", Text("GOL 1.0\nGOAL: x TRIG:\nWIN\n"));
+  Put(dir, "levels-faults", Text("LEVELS -1\nno commas\n,,\n"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -238,5 +318,6 @@ int main(int argc, char** argv) {
   QuilpTailSeeds(root + "/quilp_tail_fuzz");
   DfpngSeeds(root);
   LevSeeds(root + "/lev_reader_fuzz");
+  LevelTextSeeds(root + "/level_text_fuzz");
   return 0;
 }
