@@ -21,7 +21,7 @@ constexpr const char* kFreedoom2 = "/usr/share/games/doom/freedoom2.wad";
 constexpr double kMaxGrowth = 12.0;
 
 // Counts the level text instead of keeping it.
-class CountingSink : public levelconv::LevelSink {
+class CountingSink : public level::LevSink {
  public:
   void Write(std::string_view text) override { bytes += static_cast<int64_t>(text.size()); }
   int64_t bytes = 0;

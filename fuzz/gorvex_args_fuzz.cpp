@@ -5,7 +5,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "levelconv/gorvex_stop.h"
-#include "levelconv/wad_reading.h"
+#include "levelconv/gorvex_front.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> args(1);

@@ -8,7 +8,7 @@
 #include "levelconv/gorvex_run.h"
 
 namespace {
-class Discard : public levelconv::LevelSink {
+class Discard : public level::LevSink {
  public:
   void Write(std::string_view text) override { bytes += text.size(); }
   size_t bytes = 0;

@@ -3,19 +3,19 @@
 #include <cstdint>
 #include <string_view>
 
-#include "levelconv/lev_reader.h"
-#include "levelconv/level_picture.h"
+#include "level/lev_reader.h"
+#include "levpng/level_picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  levelconv::LevLevel level;
+  level::LevLevel level;
   try {
-    level = levelconv::ReadLevel(std::string_view(reinterpret_cast<const char*>(data), size));
-  } catch (const levelconv::LevReadError&) {
+    level = level::ReadLevel(std::string_view(reinterpret_cast<const char*>(data), size));
+  } catch (const level::TextError&) {
     return 0;
   }
-  levelconv::LevelPicture picture(levelconv::kMinPictureSize);
+  levpng::LevelPicture picture(levpng::kMinPictureSize);
   const int marked = level.sectors.empty() ? -1 : static_cast<int>(size % level.sectors.size());
-  levelconv::DrawLevel(level, {levelconv::kMinPictureSize, marked}, picture);
-  levelconv::PictureWarnings(level);
+  levpng::DrawLevel(level, {levpng::kMinPictureSize, marked}, picture);
+  levpng::PictureWarnings(level);
   return 0;
 }

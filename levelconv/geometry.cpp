@@ -1,6 +1,6 @@
 #include "levelconv/geometry.h"
 
-#include "levelconv/wad_reading.h"
+#include "level/sector_loops.h"
 
 namespace levelconv {
 namespace {
@@ -16,11 +16,12 @@ int16_t Negate(int16_t v) {
 }
 
 // A side's sector, or -1 when its index is not a sector of the map.
-int FacedSector(const MapSidedef& sidedef, int sectorCount) {
+int FacedSector(const wad::MapSidedef& sidedef, int sectorCount) {
   return sidedef.sector >= 0 && sidedef.sector < sectorCount ? sidedef.sector : -1;
 }
 
-SectorSide SideOf(int j, bool left, const MapLinedef& linedef, const MapSidedef& sidedef) {
+SectorSide SideOf(int j, bool left, const wad::MapLinedef& linedef,
+                  const wad::MapSidedef& sidedef) {
   SectorSide side;
   side.linedef = j;
   side.left = left;
@@ -36,25 +37,34 @@ SectorSide SideOf(int j, bool left, const MapLinedef& linedef, const MapSidedef&
   return side;
 }
 
+double Units(int16_t v) {
+  return v / 8.0;
+}
+
+}  // namespace
+
+MapConversion::MapConversion(MapLumps& lumps, bool keepTextures)
+    : lumps_(lumps), keepTextures_(keepTextures) {}
+
 // Every linedef once, in order, with its sidedefs: the sector each side faces, and the
 // sides of every sector in linedef order (a counting sort keeps that order). The later
 // steps take what they need of the two records from these lists.
-void ListSectorSides(Gorvex& g, int sectorCount) {
-  int linedefCount = RecordCount(g.linedefs);
-  g.sideWallTable.assign(static_cast<size_t>(linedefCount), SideWallEntry{});
+void MapConversion::ListSectorSides(int sectorCount) {
+  int linedefCount = lumps_.linedefs.Count();
+  sideWallTable_.assign(static_cast<size_t>(linedefCount), SideWallEntry{});
   std::vector<int> count(static_cast<size_t>(sectorCount) + 1, 0);
   std::vector<SectorSide> inLinedefOrder;
   inLinedefOrder.reserve(2 * static_cast<size_t>(linedefCount));
   for (int j = 0; j < linedefCount; ++j) {
-    MapLinedef linedef = LinedefAt(g, j);
-    SideWallEntry& entry = g.sideWallTable[static_cast<size_t>(j)];
+    wad::MapLinedef linedef = lumps_.Linedef(j);
+    SideWallEntry& entry = sideWallTable_[static_cast<size_t>(j)];
     if (linedef.right != -1) {
-      MapSidedef right = SidedefAt(g, linedef.right);
+      wad::MapSidedef right = lumps_.Sidedef(linedef.right);
       entry.rightSector = FacedSector(right, sectorCount);
       if (entry.rightSector >= 0) inLinedefOrder.push_back(SideOf(j, false, linedef, right));
     }
     if (linedef.left != -1) {
-      MapSidedef left = SidedefAt(g, linedef.left);
+      wad::MapSidedef left = lumps_.Sidedef(linedef.left);
       entry.leftSector = FacedSector(left, sectorCount);
       if (entry.leftSector >= 0) inLinedefOrder.push_back(SideOf(j, true, linedef, left));
     }
@@ -62,104 +72,121 @@ void ListSectorSides(Gorvex& g, int sectorCount) {
     if (entry.leftSector >= 0) ++count[static_cast<size_t>(entry.leftSector) + 1];
   }
   for (size_t s = 1; s < count.size(); ++s) count[s] += count[s - 1];
-  SectorSides& lists = g.sectorSides;
+  SectorSides& lists = sectorSides_;
   lists.start = count;
   lists.sides.resize(inLinedefOrder.size());
   for (const SectorSide& side : inLinedefOrder) {
-    const SideWallEntry& entry = g.sideWallTable[static_cast<size_t>(side.linedef)];
+    const SideWallEntry& entry = sideWallTable_[static_cast<size_t>(side.linedef)];
     int sector = side.left ? entry.leftSector : entry.rightSector;
     lists.sides[static_cast<size_t>(count[static_cast<size_t>(sector)]++)] = side;
   }
 }
 
-}  // namespace
-
-void BuildLists(Gorvex& g) {
-  g.console.Line(g.KeepTextures ? "Creating texture and wall lists..." : "Creating wall list...");
-  g.textureList = TextureList{};
-  g.textureList.keepTextures = g.KeepTextures;
-  int sectorCount = RecordCount(g.sectors);
+void MapConversion::BuildLists(const ProgressCallback& progress) {
+  auto say = [&](Progress step, int sector) {
+    if (progress) progress(step, sector);
+  };
+  say(Progress::kListStart, 0);
+  textureList_ = TextureList{};
+  textureList_.keepTextures = keepTextures_;
+  int sectorCount = lumps_.sectors.Count();
   for (int s = 0; s < sectorCount; ++s) {
-    MapSector sector = SectorAt(g, s);
-    AddTexture(g.textureList, sector.floorTexture);
-    AddTexture(g.textureList, sector.ceilingTexture);
+    wad::MapSector sector = lumps_.Sector(s);
+    AddTexture(textureList_, sector.floorTexture);
+    AddTexture(textureList_, sector.ceilingTexture);
   }
-  ListSectorSides(g, sectorCount);
-  const SectorSides& lists = g.sectorSides;
+  ListSectorSides(sectorCount);
+  const SectorSides& lists = sectorSides_;
   for (int s = 0; s < sectorCount; ++s) {
-    g.console.SectorProgress(s);
+    say(Progress::kListSector, s);
     int k = 0;
     for (int i = lists.start[static_cast<size_t>(s)]; i < lists.start[static_cast<size_t>(s) + 1];
          ++i) {
       const SectorSide& side = lists.sides[static_cast<size_t>(i)];
-      SideWallEntry& entry = g.sideWallTable[static_cast<size_t>(side.linedef)];
+      SideWallEntry& entry = sideWallTable_[static_cast<size_t>(side.linedef)];
       (side.left ? entry.leftWall : entry.rightWall) = k++;
-      AddTexture(g.textureList, side.upper);
-      AddTexture(g.textureList, side.middle);
-      AddTexture(g.textureList, side.lower);
+      AddTexture(textureList_, side.upper);
+      AddTexture(textureList_, side.middle);
+      AddTexture(textureList_, side.lower);
     }
   }
-  g.console.Put("\n");
+  say(Progress::kListEnd, sectorCount);
 }
 
-void AssembleSector(Gorvex& g, int s) {
-  SectorBuild& b = g.sectorBuild;
+void MapConversion::AssembleSector(int s, level::LevSector& b, std::vector<WallOrigin>* origins) {
+  // Every field anew, the lists keeping their room from sector to sector.
+  std::vector<level::LevVertex> vertices = std::move(b.vertices);
+  std::vector<level::LevWall> walls = std::move(b.walls);
+  b = level::LevSector{};
+  b.vertices = std::move(vertices);
+  b.walls = std::move(walls);
   b.vertices.clear();
   b.walls.clear();
-  b.lookup.Clear();
+  corners_.clear();
+  lookup_.Clear();
+  if (origins) origins->clear();
   b.number = s;
-  MapSector sector = SectorAt(g, s);
+  wad::MapSector sector = lumps_.Sector(s);
   b.ambient = static_cast<uint8_t>(static_cast<uint16_t>(sector.light) >> 3);
-  b.floorTexture = TextureIndex(g.textureList, sector.floorTexture);
-  b.ceilingTexture = TextureIndex(g.textureList, sector.ceilingTexture);
-  b.floorAltitude = Negate(sector.floorHeight);
-  b.ceilingAltitude = Negate(sector.ceilingHeight);
+  b.floorTexture = TextureIndex(textureList_, sector.floorTexture);
+  b.ceilingTexture = TextureIndex(textureList_, sector.ceilingTexture);
+  // gorvex's floor and ceiling lines end with offsets 0.00 0.00 and the number 2.
+  b.floorTail = b.ceilingTail = 2;
+  b.floorAltitude = Units(Negate(sector.floorHeight));
+  int16_t ceiling = Negate(sector.ceilingHeight);
   b.flags = sector.ceilingTexture == kSkyFlat ? kSkyFlags : 0;
 
-  const SectorSides& lists = g.sectorSides;
+  const SectorSides& lists = sectorSides_;
   for (int i = lists.start[static_cast<size_t>(s)]; i < lists.start[static_cast<size_t>(s) + 1];
        ++i) {
     const SectorSide& side = lists.sides[static_cast<size_t>(i)];
-    const SideWallEntry& entry = g.sideWallTable[static_cast<size_t>(side.linedef)];
+    const SideWallEntry& entry = sideWallTable_[static_cast<size_t>(side.linedef)];
     // Special type 1 is DOOM's manual door, whose sector lies on the linedef's left.
     if (side.left && side.special == kDoorSpecial && (b.flags & kDoorFlag) == 0) {
       b.flags |= kDoorFlag;
-      b.ceilingAltitude = static_cast<int16_t>(b.ceilingAltitude - kDoorDrop);
+      ceiling = static_cast<int16_t>(ceiling - kDoorDrop);
     }
-    int a = AddVertex(g, side.start);
-    int c = AddVertex(g, side.end);
+    int a = AddVertex(b, side.start);
+    int c = AddVertex(b, side.end);
     int adjoin = side.left ? entry.rightSector : entry.leftSector;
     int mirror = adjoin < 0 ? -1 : side.left ? entry.rightWall : entry.leftWall;
     // A left side runs from the linedef's end to its start.
     if (side.left) {
-      AddWall(g, c, a, side, adjoin, mirror);
+      AddWall(b, c, a, side, adjoin, mirror);
     } else {
-      AddWall(g, a, c, side, adjoin, mirror);
+      AddWall(b, a, c, side, adjoin, mirror);
     }
+    if (origins) origins->push_back({side.linedef, side.left});
   }
+  b.ceilingAltitude = Units(ceiling);
 }
 
-int AddVertex(Gorvex& g, int vertexIndex) {
-  MapVertex v = VertexAt(g, vertexIndex);
-  SectorBuild& b = g.sectorBuild;
+int MapConversion::AddVertex(level::LevSector& b, int vertexIndex) {
+  wad::MapVertex v = lumps_.Vertex(vertexIndex);
   SectorVertex wanted{v.x, v.y};
-  int found = b.lookup.Find(b.vertices, wanted);
+  int found = lookup_.Find(corners_, wanted);
   if (found >= 0) return found;
-  b.vertices.push_back(wanted);
-  b.lookup.Added(b.vertices);
-  return static_cast<int>(b.vertices.size()) - 1;
+  corners_.push_back(wanted);
+  lookup_.Added(corners_);
+  b.vertices.push_back({Units(v.x), Units(v.y)});
+  return static_cast<int>(corners_.size()) - 1;
 }
 
-void AddWall(Gorvex& g, int left, int right, const SectorSide& side, int adjoin, int mirror) {
-  WallRecord w;
+void MapConversion::AddWall(level::LevSector& b, int left, int right, const SectorSide& side,
+                            int adjoin, int mirror) {
+  // From a wall made once: a wall made anew clears its bytes with a string instruction
+  // that costs as much as the rest of this.
+  static const level::LevWall kNewWall;
+  level::LevWall& w = b.walls.emplace_back(kNewWall);
   w.left = left;
   w.right = right;
-  w.middle = TextureIndex(g.textureList, side.middle);
-  w.top = TextureIndex(g.textureList, side.upper);
-  w.bottom = TextureIndex(g.textureList, side.lower);
-  w.xOffset = side.xOffset;
-  w.yOffset = Negate(side.yOffset);
-  w.adjoin = adjoin;
+  w.middle = TextureIndex(textureList_, side.middle);
+  w.top = TextureIndex(textureList_, side.upper);
+  w.bottom = TextureIndex(textureList_, side.lower);
+  // All three textures of a wall have the sidedef's offsets, the y offset negated.
+  w.middleOffsets = w.topOffsets =
+      w.bottomOffsets = {Units(side.xOffset), Units(Negate(side.yOffset))};
+  w.adjoin = w.walk = adjoin;
   w.mirror = mirror;
   // DOOM linedef flags: 1 impassable, 2 blocks monsters, 4 two-sided, 32 secret,
   // 128 never on the automap, 256 always on the automap.
@@ -170,7 +197,35 @@ void AddWall(Gorvex& g, int left, int right, const SectorSide& side, int adjoin,
   if (flags & 32) w.firstFlags |= 16384;
   if (flags & 128) w.firstFlags |= 1024;
   if (flags & 256) w.firstFlags |= 2048;
-  g.sectorBuild.walls.push_back(w);
+}
+
+std::optional<int> MapConversion::SectorAt(int16_t x, int16_t y) {
+  level::LevSector sector;
+  for (int s = 0; s < SectorCount(); ++s) {
+    AssembleSector(s, sector);
+    if (level::SectorContains(sector, Units(x), Units(y))) return s;
+  }
+  return std::nullopt;
+}
+
+void WriteMapLevel(MapConversion& conversion, const level::LevHeader& header, level::LevSink& sink,
+                   const ProgressCallback& progress) {
+  auto say = [&](Progress step, int sector) {
+    if (progress) progress(step, sector);
+  };
+  conversion.BuildLists(progress);
+  const int count = conversion.SectorCount();
+  level::LevWriter writer(sink);
+  writer.Begin(header, LevTextures(conversion.Textures()), count);
+  say(Progress::kAssembleStart, 0);
+  level::LevSector sector;
+  for (int s = 0; s < count; ++s) {
+    say(Progress::kAssembleSector, s);
+    conversion.AssembleSector(s, sector);
+    writer.Sector(sector);
+  }
+  say(Progress::kAssembleEnd, count);
+  writer.End();
 }
 
 }  // namespace levelconv

@@ -4,8 +4,8 @@
 
 #include "host/core/exit_hooks.h"
 #include "host/core/program_main.h"
+#include "levelconv/gorvex_front.h"
 #include "levelconv/gorvex_run.h"
-#include "levelconv/wad_reading.h"
 
 int main(int argc, char** argv) {
   host::ProgramMain(argc, argv, "gorvex", levelconv::kUsageText, [](int argc, char** argv) {

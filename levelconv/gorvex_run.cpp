@@ -5,56 +5,74 @@
 #include "host/core/replace_file.h"
 #include "host/core/text.h"
 #include "levelconv/geometry.h"
+#include "levelconv/gorvex_front.h"
 #include "levelconv/gorvex_stop.h"
-#include "levelconv/wad_reading.h"
 
 namespace levelconv {
 namespace {
 
-// Text is handed to the sink in pieces of about this size.
-constexpr size_t kFlushSize = 1 << 16;
-
 // A failed write or rename of the level file.
 constexpr int kWriteErrorCode = 101;
 
-class FileSink : public LevelSink {
+class FileSink : public level::LevSink {
  public:
   explicit FileSink(host::ReplacingFile& file) : file_(file) {}
   void Write(std::string_view text) override {
-    if (!file_.Write(text.data(), text.size())) WriteFailed();
+    if (host::FileResult written = file_.Write(text.data(), text.size()); !written)
+      WriteFailed(written.error);
   }
-  [[noreturn]] static void WriteFailed() {
-    Stop("Some disturbance in the Force with the code " + std::to_string(kWriteErrorCode));
+  // The DOS program's message, then the system's reason on a line of its own.
+  [[noreturn]] static void WriteFailed(std::error_code why) {
+    Stop("Some disturbance in the Force with the code " + std::to_string(kWriteErrorCode) +
+         "\nCannot write " + kLevelFileName + ": " + why.message());
   }
 
  private:
   host::ReplacingFile& file_;
 };
 
-}  // namespace
-
-void WriteLevel(Gorvex& g, LevelSink& sink) {
-  std::string text;
-  AppendHeader(text);
-  BuildLists(g);
-  AppendTextures(text, g.textureList);
-  int sectorCount = RecordCount(g.sectors);
-  AppendSectorCount(text, sectorCount);
-  g.console.Line("Assembling sectors...");
-  for (int s = 0; s < sectorCount; ++s) {
-    g.console.SectorProgress(s);
-    AssembleSector(g, s);
-    AppendSector(text, g.sectorBuild);
-    if (text.size() >= kFlushSize) {
-      sink.Write(text);
-      text.clear();
-    }
+// gorvex's console lines for the steps of the conversion.
+void ShowProgress(ConsoleOut& console, bool keepTextures, Progress step, int sector) {
+  switch (step) {
+    case Progress::kListStart:
+      console.Line(keepTextures ? "Creating texture and wall lists..." : "Creating wall list...");
+      break;
+    case Progress::kListSector:
+    case Progress::kAssembleSector:
+      console.SectorProgress(sector);
+      break;
+    case Progress::kListEnd:
+      console.Put("\n");
+      break;
+    case Progress::kAssembleStart:
+      console.Line("Assembling sectors...");
+      break;
+    case Progress::kAssembleEnd:
+      if (sector > 0) console.EndProgress();
+      break;
   }
-  if (sectorCount > 0) g.console.EndProgress();
-  sink.Write(text);
 }
 
-int RunGorvex(Gorvex& g, const std::vector<std::string>& args, LevelSink* sink) {
+}  // namespace
+
+level::LevHeader GorvexHeader() {
+  level::LevHeader h;
+  h.comment = "This file has been created by gorvex converter";
+  h.levelName = "SECBASE";
+  h.palette = "secbase.pal";
+  h.music = "AVENGE.GMD";
+  h.parallaxX = h.parallaxZ = 1024;
+  return h;
+}
+
+void WriteLevel(Gorvex& g, level::LevSink& sink) {
+  MapConversion conversion(g.lumps, g.KeepTextures);
+  WriteMapLevel(conversion, GorvexHeader(), sink, [&](Progress step, int sector) {
+    ShowProgress(g.console, g.KeepTextures, step, sector);
+  });
+}
+
+int RunGorvex(Gorvex& g, const std::vector<std::string>& args, level::LevSink* sink) {
   try {
     ReadCommandLine(g, args);
     OpenWad(g);
@@ -69,12 +87,17 @@ int RunGorvex(Gorvex& g, const std::vector<std::string>& args, LevelSink* sink) 
     WriteLevel(g, fileSink);
     // Renamed into place without a flush to disk: a converted level is made again from
     // its map in milliseconds, and the flush alone took longer than the conversion.
-    if (!file.Commit(host::ReplacingFile::Flush::kNoFlush)) FileSink::WriteFailed();
+    if (host::FileResult committed = file.Commit(host::ReplacingFile::Flush::kNoFlush); !committed)
+      FileSink::WriteFailed(committed.error);
     return kStatusDone;
   } catch (const host::Stop& stop) {
     if (stop.stream != host::StopStream::kStdout) throw;
     g.console.Line(stop.text);
     return stop.status;
+  } catch (const wad::RecordError& e) {
+    g.console.Line("Record " + std::to_string(e.Index()) + " is outside " + e.Lump() +
+                   ", which holds " + std::to_string(e.Count()) + " records");
+    return kStatusFailed;
   } catch (const std::bad_alloc&) {
     g.console.Line("Uh-oh. Not enough memory.");
     return kStatusFailed;

@@ -1,14 +1,13 @@
 // All of gorvex's state, in one record so that tests can build it and look at it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "levelconv/console_out.h"
-#include "levelconv/lump_window.h"
-#include "levelconv/sector_build.h"
-#include "levelconv/texture_list.h"
-#include "levelconv/wad_file.h"
+#include "levelconv/map_lumps.h"
+#include "wad/wad_directory.h"
 
 namespace levelconv {
 
@@ -18,16 +17,8 @@ struct Gorvex {
   std::string WadName = "doom2.wad";
   std::string MapName = "MAP01";
 
-  WadFile wad;
-  LumpWindow vertexes;
-  LumpWindow linedefs;
-  LumpWindow sidedefs;
-  LumpWindow sectors;
-
-  TextureList textureList;
-  std::vector<SideWallEntry> sideWallTable;
-  SectorSides sectorSides;
-  SectorBuild sectorBuild;
+  std::optional<wad::WadDirectory> wad;
+  MapLumps lumps;
 
   ConsoleOut console;
 };

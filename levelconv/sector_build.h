@@ -1,30 +1,17 @@
-// The DF sector being assembled, and the tables that BuildLists makes once so that
-// every wall knows the number of the wall on the other side of its linedef.
+// The working tables of the conversion: the sides that face each sector, made once so
+// that every wall knows the number of the wall on the other side of its linedef, and
+// the lookup of a sector's vertices by their DOOM coordinates.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "levelconv/map_records.h"
+#include "wad/map_records.h"
 
 namespace levelconv {
 
-struct WallRecord {
-  int left = 0;  // indices into the sector's vertex list
-  int right = 0;
-  int middle = 0;  // texture indices
-  int top = 0;
-  int bottom = 0;
-  int16_t xOffset = 0;
-  int16_t yOffset = 0;  // minus the sidedef's y offset
-  int adjoin = -1;      // the sector on the other side, -1 for none
-  int mirror = -1;      // that side's wall number in the adjoined sector, -1 for none
-  uint16_t firstFlags = 0;
-  uint16_t thirdFlags = 0;
-  bool operator==(const WallRecord&) const = default;
-};
-
+// A vertex in DOOM units.
 struct SectorVertex {
   int16_t x = 0;
   int16_t z = 0;  // the DOOM y
@@ -48,19 +35,6 @@ class VertexLookup {
   int shift_ = 64;  // 64 - log2(slots_.size())
 };
 
-struct SectorBuild {
-  int number = 0;
-  uint8_t ambient = 0;
-  int floorTexture = 0;
-  int ceilingTexture = 0;
-  int16_t ceilingAltitude = 0;
-  int16_t floorAltitude = 0;
-  uint32_t flags = 0;  // 9 for a sky ceiling, plus 2 for a door
-  std::vector<SectorVertex> vertices;
-  std::vector<WallRecord> walls;
-  VertexLookup lookup;
-};
-
 // One entry per linedef: for each side, its wall number in the wall list of the sector
 // it faces, and that sector; -1 for an absent side or for a side whose sector index is
 // not a sector of the map (such a side gets no wall).
@@ -82,9 +56,9 @@ struct SectorSide {
   int16_t special = 0;
   int16_t xOffset = 0;  // the sidedef's
   int16_t yOffset = 0;
-  NameField upper;
-  NameField middle;
-  NameField lower;
+  wad::NameField upper;
+  wad::NameField middle;
+  wad::NameField lower;
 };
 
 // The sides that face each sector, in linedef order with the right side of a linedef

@@ -4,14 +4,14 @@ namespace levelconv {
 namespace {
 
 // "-" names no texture in DOOM; the sky flat is DF's texture SKY1.
-const NameField kNoTexture("-");
-const NameField kSkyFlat("F_SKY1");
-const NameField kSkyTexture("SKY1");
+const wad::NameField kNoTexture("-");
+const wad::NameField kSkyFlat("F_SKY1");
+const wad::NameField kSkyTexture("SKY1");
 
 // More than twice kMaxTextures, a power of two.
 constexpr size_t kSlotCount = 4096;
 
-const NameField& ListName(const NameField& name) {
+const wad::NameField& ListName(const wad::NameField& name) {
   return name.Key() == kSkyFlat.Key() ? kSkyTexture : name;
 }
 
@@ -30,16 +30,16 @@ size_t FindSlot(const std::vector<TextureList::Slot>& slots, uint64_t key) {
 
 }  // namespace
 
-int TextureIndex(const TextureList& list, const NameField& name) {
+int TextureIndex(const TextureList& list, const wad::NameField& name) {
   if (!list.keepTextures) return name.Key() == kSkyFlat.Key() ? 1 : 0;
   if (name.Key() == kNoTexture.Key() || list.slots.empty()) return 0;
   int index = list.slots[FindSlot(list.slots, ListName(name).Key())].index;
   return index < 0 ? 0 : index;
 }
 
-void AddTexture(TextureList& list, const NameField& name) {
+void AddTexture(TextureList& list, const wad::NameField& name) {
   if (!list.keepTextures) return;
-  const NameField& listed = ListName(name);
+  const wad::NameField& listed = ListName(name);
   if (listed.Key() == kNoTexture.Key()) return;
   if (list.names.size() >= kMaxTextures) return;
   if (list.slots.empty()) list.slots.resize(kSlotCount);
@@ -48,6 +48,14 @@ void AddTexture(TextureList& list, const NameField& name) {
   slot.key = listed.Key();
   slot.index = static_cast<int>(list.names.size());
   list.names.emplace_back(listed.Text());
+}
+
+std::vector<level::LevTexture> LevTextures(const TextureList& list) {
+  if (!list.keepTextures) return {{"IF1.BM"}, {"ISECBSKY.BM"}};
+  std::vector<level::LevTexture> textures;
+  textures.reserve(list.names.size());
+  for (const std::string& name : list.names) textures.push_back({name + ".BM"});
+  return textures;
 }
 
 }  // namespace levelconv

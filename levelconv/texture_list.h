@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "levelconv/map_records.h"
+#include "level/lev_records.h"
+#include "wad/map_records.h"
 
 namespace levelconv {
 
@@ -27,7 +28,10 @@ struct TextureList {
 };
 
 // Names are cut to 8 characters (and at a NUL byte).
-int TextureIndex(const TextureList& list, const NameField& name);
-void AddTexture(TextureList& list, const NameField& name);
+int TextureIndex(const TextureList& list, const wad::NameField& name);
+void AddTexture(TextureList& list, const wad::NameField& name);
+
+// The level's texture list: the two fixed DF textures, or each name with ".BM".
+std::vector<level::LevTexture> LevTextures(const TextureList& list);
 
 }  // namespace levelconv

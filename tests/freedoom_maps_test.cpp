@@ -11,16 +11,18 @@
 
 #include "host/core/byte_reader.h"
 #include "host/core/dos_files.h"
-#include "levelconv/lev_writer.h"
-#include "levelconv/map_records.h"
+#include "level/lev_writer.h"
+#include "levelconv/gorvex_run.h"
 #include "levelconv/texture_list.h"
 #include "support/gorvex_in_process.h"
 #include "support/lev_check.h"
 #include "support/run_program.h"
+#include "wad/map_records.h"
 
 namespace {
 
 using namespace levelconv;
+using namespace wad;
 using testing_support::MapCase;
 
 // The map's four lumps, read whole.
@@ -102,38 +104,41 @@ std::string ScanEveryLinedef(const WholeMap& m, bool keep) {
       if (left[j] == s) number(table[j].left, m.linedefs[j].left);
     }
   }
-  std::string text;
-  AppendHeader(text);
-  AppendTextures(text, list);
-  AppendSectorCount(text, sectorCount);
+  level::StringSink sink;
+  level::LevWriter writer(sink);
+  writer.Begin(GorvexHeader(), LevTextures(list), sectorCount);
+  auto units = [](int16_t v) { return v / 8.0; };
   for (int s = 0; s < sectorCount; ++s) {
-    SectorBuild b;
+    level::LevSector b;
+    std::vector<std::pair<int16_t, int16_t>> corners;  // the vertices in DOOM units
     const MapSector& sec = m.sectors[static_cast<size_t>(s)];
     b.number = s;
     b.ambient = static_cast<uint8_t>(static_cast<uint16_t>(sec.light) >> 3);
     b.floorTexture = TextureIndex(list, sec.floorTexture);
     b.ceilingTexture = TextureIndex(list, sec.ceilingTexture);
-    b.floorAltitude = static_cast<int16_t>(-sec.floorHeight);
-    b.ceilingAltitude = static_cast<int16_t>(-sec.ceilingHeight);
+    b.floorTail = b.ceilingTail = 2;
+    int16_t ceiling = static_cast<int16_t>(-sec.ceilingHeight);
+    b.floorAltitude = units(static_cast<int16_t>(-sec.floorHeight));
     b.flags = sec.ceilingTexture == "F_SKY1" ? 9 : 0;
     auto addVertex = [&](int16_t index) {
       const MapVertex& v = m.vertices.at(static_cast<size_t>(index));
-      for (size_t i = 0; i < b.vertices.size(); ++i)
-        if (b.vertices[i].x == v.x && b.vertices[i].z == v.y) return static_cast<int>(i);
-      b.vertices.push_back({v.x, v.y});
-      return static_cast<int>(b.vertices.size()) - 1;
+      for (size_t i = 0; i < corners.size(); ++i)
+        if (corners[i].first == v.x && corners[i].second == v.y) return static_cast<int>(i);
+      corners.push_back({v.x, v.y});
+      b.vertices.push_back({units(v.x), units(v.y)});
+      return static_cast<int>(corners.size()) - 1;
     };
     auto addWall = [&](int a, int c, const MapSidedef& sd, const MapLinedef& l, int adjoin,
                        int mirror) {
-      WallRecord w;
+      level::LevWall w;
       w.left = a;
       w.right = c;
       w.middle = TextureIndex(list, sd.middle);
       w.top = TextureIndex(list, sd.upper);
       w.bottom = TextureIndex(list, sd.lower);
-      w.xOffset = sd.xOffset;
-      w.yOffset = static_cast<int16_t>(-sd.yOffset);
-      w.adjoin = adjoin;
+      w.middleOffsets = w.topOffsets =
+          w.bottomOffsets = {units(sd.xOffset), units(static_cast<int16_t>(-sd.yOffset))};
+      w.adjoin = w.walk = adjoin;
       w.mirror = mirror;
       if (l.flags & 1) w.thirdFlags |= 2;
       if (l.flags & 2) w.thirdFlags |= 4;
@@ -157,16 +162,18 @@ std::string ScanEveryLinedef(const WholeMap& m, bool keep) {
       if (leftSector[j] == s) {
         if (l.special == 1 && !(b.flags & 2)) {
           b.flags |= 2;
-          b.ceilingAltitude = static_cast<int16_t>(b.ceilingAltitude - 64);
+          ceiling = static_cast<int16_t>(ceiling - 64);
         }
         int a = addVertex(l.start), c = addVertex(l.end);
         addWall(c, a, m.sidedefs[static_cast<size_t>(l.left)], l, hasRight ? rightSector[j] : -1,
                 hasRight ? table[j].right : -1);
       }
     }
-    AppendSector(text, b);
+    b.ceilingAltitude = units(ceiling);
+    writer.Sector(b);
   }
-  return text;
+  writer.End();
+  return sink.Text();
 }
 
 // The console lines of a run over n sectors.

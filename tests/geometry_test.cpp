@@ -1,5 +1,7 @@
 // DOOM sectors to DF sectors: walls, adjoins and mirrors, vertex lists, flags and
 // texture indices, on maps built here.
+#include "levelconv/geometry.h"
+
 #include <gtest/gtest.h>
 
 #include "support/gorvex_in_process.h"
@@ -206,8 +208,9 @@ TEST(Geometry, KeptTexturesInTheOrderFirstMet) {
   m.sidedefs[static_cast<size_t>(m.linedefs[0].right)].lower = "F_SKY1";
   Converted c = Convert(m, true);
   // Floors and ceilings first, then sector by sector each side's upper, middle, lower.
-  EXPECT_EQ(c.file.textures, (std::vector<std::string>{"FLOOR0.BM", "SKY1.BM", "CEIL1.BM", "M0.BM",
-                                                       "UP.BM", "MID.BM", "LOW.BM"}));
+  EXPECT_EQ(testing_support::TextureNames(c.file),
+            (std::vector<std::string>{"FLOOR0.BM", "SKY1.BM", "CEIL1.BM", "M0.BM", "UP.BM",
+                                      "MID.BM", "LOW.BM"}));
   const auto& w0 = c.file.sectors[0].walls;
   const auto& w1 = c.file.sectors[1].walls;
   EXPECT_EQ(c.file.sectors[0].ceilingTexture, 1);
@@ -219,7 +222,8 @@ TEST(Geometry, KeptTexturesInTheOrderFirstMet) {
   EXPECT_EQ(w1[0].bottom, 6);
   // Without /t, every name but the sky flat is texture 0.
   c = Convert(m);
-  EXPECT_EQ(c.file.textures, (std::vector<std::string>{"IF1.BM", "ISECBSKY.BM"}));
+  EXPECT_EQ(testing_support::TextureNames(c.file),
+            (std::vector<std::string>{"IF1.BM", "ISECBSKY.BM"}));
   EXPECT_EQ(c.file.sectors[0].walls[0].bottom, 1);
   EXPECT_EQ(c.file.sectors[1].walls[0].middle, 0);
 }
@@ -234,7 +238,7 @@ TEST(Geometry, AtMostAThousandTextures) {
   }
   Converted c = Convert(m, true);
   ASSERT_EQ(c.file.textures.size(), 1000u);
-  EXPECT_EQ(c.file.textures[999], "C499.BM");
+  EXPECT_EQ(c.file.textures[999].name, "C499.BM");
   EXPECT_EQ(c.file.sectors[499].ceilingTexture, 999);
   EXPECT_EQ(c.file.sectors[500].floorTexture, 0);
   EXPECT_EQ(c.file.sectors[500].ceilingTexture, 0);
@@ -251,6 +255,73 @@ TEST(Geometry, GridMapsAreSoundAndTheirWorkGrowsWithTheirSize) {
   // Record reads grow with the map, not with sectors x linedefs (64 times).
   EXPECT_LE(large.windowReads, 10 * small.windowReads)
       << small.windowReads << " then " << large.windowReads;
+}
+
+// The conversion record itself, as a converter of whole missions uses it: each wall's
+// linedef and side, the sector under a point, and the steps of its progress.
+class Conversion : public ::testing::Test {
+ protected:
+  levelconv::MapConversion& Open(const WadMap& map) {
+    samples::WadWriter w;
+    w.AddMap(map);
+    testing_support::WriteBytes(dir / "m.wad", w.Bytes());
+    wad.emplace(wad::WadDirectory::Open(dir / "m.wad"));
+    lumps = levelconv::LoadMapLumps(*wad, "m.wad", map.name);
+    conversion.emplace(lumps, false);
+    return *conversion;
+  }
+  testing_support::ScratchDir dir;
+  std::optional<wad::WadDirectory> wad;
+  levelconv::MapLumps lumps;
+  std::optional<levelconv::MapConversion> conversion;
+};
+
+TEST_F(Conversion, EachWallKnowsItsLinedefAndSide) {
+  levelconv::MapConversion& c = Open(TwoRooms());
+  std::string steps;
+  c.BuildLists([&](levelconv::Progress step, int sector) {
+    steps += std::to_string(static_cast<int>(step)) + ":" + std::to_string(sector) + " ";
+  });
+  EXPECT_EQ(steps, "0:0 1:0 1:1 2:2 ");  // start, each sector, end with the count
+  level::LevSector sector;
+  std::vector<levelconv::WallOrigin> origins;
+  auto text = [&] {
+    std::string out;
+    for (const auto& o : origins) out += std::to_string(o.linedef) + (o.left ? "L " : "R ");
+    return out;
+  };
+  c.AssembleSector(0, sector, &origins);
+  EXPECT_EQ(text(), "0R 1R 2R 3R ");
+  EXPECT_EQ(sector.number, 0);
+  c.AssembleSector(1, sector, &origins);
+  EXPECT_EQ(text(), "2L 4R 5R 6R ");
+  EXPECT_EQ(sector.number, 1);
+  ASSERT_EQ(sector.walls.size(), origins.size());
+  // A record reused for the next sector keeps nothing of the one before.
+  sector.name = "door";
+  sector.layer = 3;
+  c.AssembleSector(0, sector);
+  EXPECT_EQ(sector.name, "");
+  EXPECT_EQ(sector.layer, 0);
+  EXPECT_EQ(sector.walls.size(), 4u);
+}
+
+TEST_F(Conversion, TheSectorUnderAPoint) {
+  // Room 1 gets a pillar of its own: a sector 2 inside it.
+  WadMap m = TwoRooms();
+  int16_t pillar = m.AddSector();
+  int16_t p[4] = {m.AddVertex(80, 16), m.AddVertex(80, 48), m.AddVertex(112, 48),
+                  m.AddVertex(112, 16)};
+  for (int i = 0; i < 4; ++i) m.AddLine(p[(i + 1) % 4], p[i], 1, pillar, 4, "-");
+  levelconv::MapConversion& c = Open(m);
+  c.BuildLists();
+  struct Case {
+    int16_t x, y;
+    std::optional<int> sector;
+  } cases[] = {
+      {32, 32, 0}, {70, 8, 1}, {96, 32, 2}, {200, 32, std::nullopt}, {-1, 32, std::nullopt},
+  };
+  for (const Case& k : cases) EXPECT_EQ(c.SectorAt(k.x, k.y), k.sector) << k.x << "," << k.y;
 }
 
 }  // namespace

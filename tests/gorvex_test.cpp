@@ -1,11 +1,14 @@
-// gorvex as a program: its command line, its messages and exit statuses, and the
-// level file that appears only when a conversion is complete.
+// gorvex's whole run: its command line, its messages and exit statuses, and the level
+// file that appears only when a conversion is complete; in-process, but for what the
+// process itself does (its status and streams, a terminal, a file-size limit, a closed
+// pipe).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include "levelconv/wad_reading.h"
+#include "levelconv/gorvex_front.h"
+#include "support/gorvex_in_process.h"
 #include "support/pty_session.h"
 #include "support/run_program.h"
 #include "tools/samples/wad_writer.h"
@@ -77,7 +80,13 @@ class Gorvex : public ::testing::Test {
     std::filesystem::create_directory(dir / "my maps");
     WriteBytes(dir / "my maps/the boss.wad", WadOf({Rooms("MAP01", 7)}));
   }
+  // The run in-process, in the scratch directory.
   testing_support::RunResult Run(const std::vector<std::string>& args) {
+    return testing_support::RunGorvexIn(dir.path(), args);
+  }
+  // The program as a process, for what is the process's own: its exit status, its
+  // streams, its terminal, its limits.
+  testing_support::RunResult RunProcess(const std::vector<std::string>& args) {
     return RunProgram("gorvex", {.args = args, .cwd = dir.path(), .timeoutSeconds = 20});
   }
   std::string Level() { return ReadText(dir / "secbase.lev"); }
@@ -207,6 +216,10 @@ TEST_F(Gorvex, MessagesAndStatusesOfFailures) {
   WadWriter damaged;
   damaged.AddMap(Rooms("MAP01", 1));
   WriteBytes(dir / "damaged.wad", damaged.Bytes(0x7fffffff));
+  // A download cut short: the directory, at the end, is missing its last entries.
+  std::vector<uint8_t> cut = WadOf({Rooms("MAP01", 1), Rooms("MAP02", 1)});
+  cut.resize(cut.size() - 100);
+  WriteBytes(dir / "cut.wad", cut);
 
   struct Case {
     std::vector<std::string> args;
@@ -223,7 +236,8 @@ TEST_F(Gorvex, MessagesAndStatusesOfFailures) {
       {{"/x", "MAP01", "/t"}, "Can't open file /x.wad\n"},
       {{"empty", "MAP01"}, "Cannot find MAP01 in empty.wad\n"},
       {{"novert", "map01"}, "Cannot find VERTEXES for MAP01\n"},
-      {{"damaged", "MAP09"}, "Cannot find MAP09 in damaged.wad\n"},
+      {{"damaged", "MAP01"}, "damaged.wad is cut short: its directory lies outside the file\n"},
+      {{"cut", "MAP01"}, "cut.wad is cut short: its directory lies outside the file\n"},
   };
   for (const Case& c : cases) {
     auto r = Run(c.args);
@@ -302,7 +316,9 @@ TEST_F(Gorvex, AWriteErrorIsReportedAndKeepsTheEarlierLevel) {
                                   .cwd = dir.path(),
                                   .timeoutSeconds = 20});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, ConsoleOf(3, false) + "Some disturbance in the Force with the code 101\n");
+  EXPECT_EQ(r.out, ConsoleOf(3, false) +
+                       "Some disturbance in the Force with the code 101\n"
+                       "Cannot write secbase.lev: File too large\n");
   EXPECT_EQ(Level(), "an earlier level\r\n");
   EXPECT_EQ(Strays(), std::vector<std::string>{});
 }
@@ -332,12 +348,34 @@ TEST_F(Gorvex, UsesALongWadPathWhole) {
 }
 
 TEST_F(Gorvex, HelpAndVersion) {
-  auto r = Run({"--help"});
+  auto r = RunProcess({"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, levelconv::kUsageText);
-  r = Run({"--version"});
+  r = RunProcess({"--version"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind("gorvex (dfkit) ", 0), 0u) << r.out;
+}
+
+// The process ends with its run's status, prints on standard output only and leaves
+// the level file in its working directory.
+TEST_F(Gorvex, TheProcessEndsWithTheStatusOfItsRun) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+  } cases[] = {
+      {{}, 2, levelconv::kUsageText},
+      {{"MAP05"}, 1, "Cannot find MAP05 in doom2.wad\n"},
+      {{"MAP07"}, 0, ConsoleOf(1, false)},
+  };
+  for (const Case& c : cases) {
+    auto r = RunProcess(c.args);
+    EXPECT_EQ(r.status, c.status) << c.out;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+  }
+  EXPECT_EQ(SectorCount(Level()), 1);
+  EXPECT_EQ(Strays(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The LEV reader: the forms of the text it takes, the faults it refuses with their
 // line numbers, files cut short anywhere, and every Freedoom map read back against
 // the converter's own records.
-#include "levelconv/lev_reader.h"
+#include "level/lev_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,60 +9,63 @@
 #include <string>
 #include <vector>
 
+#include "level/lev_writer.h"
 #include "levelconv/geometry.h"
 #include "levelconv/gorvex_run.h"
-#include "levelconv/lev_writer.h"
-#include "levelconv/lump_window.h"
-#include "levelconv/wad_reading.h"
+#include "levelconv/map_lumps.h"
 #include "support/freedoom_maps.h"
 #include "support/run_program.h"
 
 namespace {
 
-using levelconv::LevLevel;
-using levelconv::LevReadError;
-using levelconv::ReadLevel;
+using level::LevLevel;
+using level::ReadLevel;
+using level::TextError;
 
-// A level of two sectors in gorvex's own layout, written by the converter's writer: a
-// square room (sector 0) and a triangle beside it that shares the wall x = 64.
+// A level of two sectors in gorvex's own layout, written by the level writer: a square
+// room (sector 0) and a triangle beside it that shares the wall x = 8.
 std::string GorvexLevel() {
-  levelconv::SectorBuild room;
-  room.number = 0;
+  auto sector = [](int number, const std::vector<level::LevVertex>& vertices) {
+    level::LevSector s;
+    s.number = number;
+    s.floorTail = s.ceilingTail = 2;
+    s.vertices = vertices;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+      level::LevWall w;
+      w.left = static_cast<int>(i);
+      w.right = static_cast<int>((i + 1) % vertices.size());
+      s.walls.push_back(w);
+    }
+    return s;
+  };
+  level::LevSector room = sector(0, {{0, 0}, {8, 0}, {8, 8}, {0, 8}});
   room.ambient = 20;
-  room.floorAltitude = -8;
-  room.ceilingAltitude = -128;
-  room.vertices = {{0, 0}, {64, 0}, {64, 64}, {0, 64}};
-  for (int i = 0; i < 4; ++i) {
-    levelconv::WallRecord w;
-    w.left = i;
-    w.right = (i + 1) % 4;
-    w.xOffset = 16;
-    w.yOffset = -8;
+  room.floorAltitude = -1;
+  room.ceilingAltitude = -16;
+  for (level::LevWall& w : room.walls) {
+    w.middleOffsets = w.topOffsets = w.bottomOffsets = {2, -1};
     w.thirdFlags = 2;
-    room.walls.push_back(w);
   }
-  room.walls[1].adjoin = 1;
+  room.walls[1].adjoin = room.walls[1].walk = 1;
   room.walls[1].mirror = 0;
-  levelconv::SectorBuild side;
-  side.number = 1;
-  side.floorAltitude = 3;
-  side.vertices = {{64, 64}, {64, 0}, {100, 32}};
-  for (int i = 0; i < 3; ++i) {
-    levelconv::WallRecord w;
-    w.left = i;
-    w.right = (i + 1) % 3;
-    side.walls.push_back(w);
-  }
-  side.walls[0].adjoin = 0;
+  level::LevSector side = sector(1, {{8, 8}, {8, 0}, {12.5, 4}});
+  side.floorAltitude = 0.375;
+  side.walls[0].adjoin = side.walls[0].walk = 0;
   side.walls[0].mirror = 1;
-  std::string text;
-  levelconv::AppendHeader(text);
+  level::LevLevel l;
+  l.header = levelconv::GorvexHeader();
   levelconv::TextureList list;
-  levelconv::AppendTextures(text, list);
-  levelconv::AppendSectorCount(text, 2);
-  levelconv::AppendSector(text, room);
-  levelconv::AppendSector(text, side);
-  return text;
+  l.textures = levelconv::LevTextures(list);
+  l.sectors = {room, side};
+  level::StringSink sink;
+  level::WriteLevel(l, sink);
+  return sink.Text();
+}
+
+std::vector<std::string> Names(const LevLevel& level) {
+  std::vector<std::string> names;
+  for (const level::LevTexture& t : level.textures) names.push_back(t.name);
+  return names;
 }
 
 // What the tests compare of a level read: counts, vertices, wall ends and adjoins.
@@ -94,8 +97,8 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 
 TEST(LevReader, ReadsGorvexLayoutWhole) {
   LevLevel level = ReadLevel(GorvexLevel());
-  EXPECT_EQ(level.version, "2.1");
-  EXPECT_EQ(level.textures, (std::vector<std::string>{"IF1.BM", "ISECBSKY.BM"}));
+  EXPECT_EQ(level.header.version, "2.1");
+  EXPECT_EQ(Names(level), (std::vector<std::string>{"IF1.BM", "ISECBSKY.BM"}));
   ASSERT_EQ(level.sectors.size(), 2u);
   const auto& room = level.sectors[0];
   EXPECT_EQ(room.ambient, 20);
@@ -155,7 +158,7 @@ TEST(LevReader, TakesAnySpacingLineEndCommentsAndUnknownFields) {
       LevLevel level = ReadLevel(c.text);
       EXPECT_EQ(Shape(level), want);
       EXPECT_TRUE(level.warnings.empty());
-    } catch (const LevReadError& e) {
+    } catch (const TextError& e) {
       ADD_FAILURE() << e.what();
     }
   }
@@ -189,19 +192,21 @@ TEST(LevReader, WarnsOfBlanksBeforeTheFirstKeyword) {
 // Lines of GorvexLevel(): 1 "LEV 2.1", 9 TEXTURES, 13 NUMSECTORS, 15 SECTOR 0,
 // 25 VERTICES 4, 30 WALLS 4, 31..34 its walls, 36 SECTOR 1, 46 VERTICES 3,
 // 50 WALLS 3, 51..53 its walls, 54 the empty line.
-TEST(LevReader, RefusesFaultsWithTheirLineAndWhatWasExpected) {
+struct FaultCase {
+  const char* name;
+  std::string text;
+  int line;
+  const char* says;
+};
+
+std::vector<FaultCase> FaultCases() {
   const std::string base = ReplaceAll(GorvexLevel(), "\r\n", "\n");
   auto upTo = [&](int lines) {
     size_t at = 0;
     for (int i = 0; i < lines; ++i) at = base.find('\n', at) + 1;
     return base.substr(0, at);
   };
-  struct Case {
-    const char* name;
-    std::string text;
-    int line;
-    const char* says;
-  } cases[] = {
+  return {
       {"empty file", "", 1, "not a LEV file"},
       {"only blanks", " \n\n", 2, "not a LEV file"},
       {"another format", "GOB\n", 1, "not a LEV file: expected \"LEV 2.1\", found \"GOB\""},
@@ -274,14 +279,21 @@ TEST(LevReader, RefusesFaultsWithTheirLineAndWhatWasExpected) {
        "SECTOR before NUMSECTORS"},
       {"two vertex lists", Replace(base, " WALLS 4", " VERTICES 0\n WALLS 4"), 30,
        "a second VERTICES list in sector 0"},
+      {"a bad parallax", Replace(base, "PARALLAX 1024.0000 1024.0000", "PARALLAX 1024.0000"), 6,
+       "expected a number after PARALLAX, found nothing"},
+      {"a level without its name", Replace(base, "LEVELNAME SECBASE", "LEVELNAME"), 3,
+       "expected a name after LEVELNAME"},
   };
-  for (const Case& c : cases) {
+}
+
+TEST(LevReader, RefusesFaultsWithTheirLineAndWhatWasExpected) {
+  for (const FaultCase& c : FaultCases()) {
     SCOPED_TRACE(c.name);
     try {
       ReadLevel(c.text);
       ADD_FAILURE() << "read without an error";
-    } catch (const LevReadError& e) {
-      EXPECT_EQ(e.line(), c.line) << e.what();
+    } catch (const TextError& e) {
+      EXPECT_EQ(e.fault().line, c.line) << e.what();
       EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
       EXPECT_EQ(std::string(e.what()).rfind("line " + std::to_string(c.line) + ": ", 0), 0u)
           << e.what();
@@ -300,19 +312,124 @@ TEST(LevReader, RefusesTheFileCutAtAnyByte) {
       ReadLevel(text.substr(0, n));
       ADD_FAILURE() << "the first " << n << " bytes read as a level";
       break;
-    } catch (const LevReadError&) {
+    } catch (const TextError&) {
     }
   }
   for (size_t n = whole; n <= text.size(); ++n)
     EXPECT_EQ(Shape(ReadLevel(text.substr(0, n))), Shape(ReadLevel(text)));
 }
 
+TEST(LevReader, KeepsTheHeaderAndTheLineOfEveryRecord) {
+  const LevLevel level = ReadLevel(GorvexLevel());
+  const level::LevHeader& h = level.header;
+  EXPECT_EQ(h.levelName, "SECBASE");
+  EXPECT_EQ(h.palette, "secbase.pal");
+  EXPECT_EQ(h.music, "AVENGE.GMD");
+  EXPECT_EQ(h.parallaxX, 1024);
+  EXPECT_EQ(h.parallaxZ, 1024);
+  EXPECT_EQ(h.comment, "");  // comments are skipped
+  EXPECT_EQ(
+      (std::vector<int>{h.versionLine, h.levelNameLine, h.paletteLine, h.musicLine, h.parallaxLine,
+                        level.texturesLine, level.textures[1].line, level.sectorsLine}),
+      (std::vector<int>{1, 3, 4, 5, 6, 9, 11, 13}));
+  const level::LevSector& side = level.sectors[1];
+  EXPECT_EQ((std::vector<int>{side.line, side.verticesLine, side.vertices[0].line,
+                              side.vertices[2].line, side.wallsLine, side.walls[2].line}),
+            (std::vector<int>{36, 46, 47, 49, 50, 53}));
+}
+
+// Every fault that a strict read stops at is the first fault of a lenient read, with
+// the same line and text.
+TEST(LevReader, ALenientReadFindsTheFaultsOfAStrictRead) {
+  for (const FaultCase& c : FaultCases()) {
+    SCOPED_TRACE(c.name);
+    const level::LevRead read = level::ReadLevelLeniently(c.text);
+    ASSERT_FALSE(read.faults.Empty());
+    EXPECT_EQ(read.faults.list[0].line, c.line);
+    EXPECT_NE(read.faults.list[0].text.find(c.says), std::string::npos) << read.faults.list[0].text;
+  }
+  const level::LevRead sound = level::ReadLevelLeniently(GorvexLevel());
+  EXPECT_TRUE(sound.faults.Empty());
+  EXPECT_EQ(Shape(sound.level), Shape(ReadLevel(GorvexLevel())));
+}
+
+// A lenient read steps over what it can and reads the rest of the level: every fault
+// is collected with its line and kind.
+TEST(LevReader, ALenientReadGoesOnPastFaultsItCanStepOver) {
+  const std::string base = ReplaceAll(GorvexLevel(), "\r\n", "\n");
+  struct Fault {
+    int line;
+    std::string_view check;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<Fault> faults;
+    std::string shape;  // "" for the shape of the sound level
+  } cases[] = {
+      {"counts one short and one long",
+       Replace(Replace(base, "VERTICES 4", "VERTICES 3"), "WALLS 3", "WALLS 4"),
+       {{29, level::kCheckCount}, {54, level::kCheckCount}},
+       ""},
+      {"a count of two billion",
+       Replace(base, "NUMSECTORS 2", "NUMSECTORS 2000000000"),
+       {{54, level::kCheckCount}},
+       ""},
+      {"numbers that are not numbers",
+       Replace(Replace(base, "AMBIENT  20", "AMBIENT  twenty"), "X: 8.00 Z: 8.00", "X: x Z: 8.00"),
+       {{17, level::kCheckNumber}, {28, level::kCheckNumber}},
+       ""},
+      {"a wall's vertex outside its sector",
+       Replace(base, "LEFT:   3 RIGHT:   0", "LEFT:   4 RIGHT:   0"),
+       {{34, level::kCheckLevVertex}},
+       "2 textures\nsector 0 floor -1.000000 (0.000000,0.000000) (8.000000,0.000000) "
+       "(8.000000,8.000000) (0.000000,8.000000) [0>1 a-1 m-1] [1>2 a1 m0] [2>3 a-1 m-1] "
+       "[4>0 a-1 m-1]\nsector 1 floor 0.380000 (8.000000,8.000000) (8.000000,0.000000) "
+       "(12.500000,4.000000) [0>1 a0 m1] [1>2 a-1 m-1] [2>0 a-1 m-1]"},
+      {"no NUMSECTORS before the sectors, and a cut last line",
+       Replace(base, "NUMSECTORS 2", "").substr(0, base.size() - 14),
+       {{15, level::kCheckParse}, {53, level::kCheckParse}},
+       ""},
+  };
+  const std::string sound = Shape(ReadLevel(base));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const level::LevRead read = level::ReadLevelLeniently(c.text);
+    ASSERT_EQ(read.faults.list.size(), c.faults.size());
+    for (size_t i = 0; i < c.faults.size(); ++i) {
+      EXPECT_EQ(read.faults.list[i].line, c.faults[i].line) << read.faults.list[i].text;
+      EXPECT_EQ(read.faults.list[i].check, c.faults[i].check) << read.faults.list[i].text;
+    }
+    if (c.shape.empty()) {
+      // The entries that are there are kept, whatever their counts said.
+      EXPECT_EQ(Shape(read.level).substr(0, 40), sound.substr(0, 40));
+      EXPECT_EQ(read.level.sectors.size(), 2u);
+      EXPECT_EQ(read.level.sectors[0].vertices.size(), 4u);
+      EXPECT_EQ(read.level.sectors[1].walls.size(), 3u);
+    } else {
+      EXPECT_EQ(Shape(read.level), c.shape);
+    }
+  }
+  // Faults past the shared reading's limit are counted, not kept.
+  std::string bad;
+  for (int i = 0; i < 2500; ++i) bad += " AMBIENT x\n";
+  const level::LevRead flood = level::ReadLevelLeniently(Replace(base, " LAYER 0\n", bad));
+  EXPECT_EQ(flood.faults.list.size(), level::TextFaults::kMaxFaults);
+  EXPECT_EQ(flood.faults.leftOut, 2500 - static_cast<int>(level::TextFaults::kMaxFaults));
+  EXPECT_EQ(flood.level.sectors.size(), 2u);
+  // Only a text that is not a level at all ends the read.
+  const level::LevRead other = level::ReadLevelLeniently("GOB\nNUMSECTORS 1\nSECTOR 0\n");
+  ASSERT_EQ(other.faults.list.size(), 1u);
+  EXPECT_EQ(other.faults.list[0].check, level::kCheckMagic);
+  EXPECT_TRUE(other.level.sectors.empty());
+}
+
 // ---- every Freedoom map, read back against the converter's records ----
 
-// A distance of the converter (DOOM units) as the level file's hundredths: v / 8
-// rounded to two decimals, a half away from zero.
-long long Hundredths(int16_t v) { return (v < 0 ? -1 : 1) * ((std::llabs(v) * 25 + 1) / 2); }
-long long Hundredths(double read) { return std::llround(read * 100); }
+// A distance as the level file's hundredths, a half away from zero.
+long long Hundredths(double v) {
+  return std::llround(v * 100);
+}
 
 class FreedoomReadBack : public ::testing::TestWithParam<testing_support::MapCase> {};
 
@@ -320,31 +437,30 @@ TEST_P(FreedoomReadBack, ReadsExactlyWhatTheConverterWrote) {
   const testing_support::MapCase& c = GetParam();
   const std::string path = c.Path();
   ASSERT_TRUE(testing_support::FileExistsOnHost(path)) << path << " (package freedoom) is missing";
-  levelconv::Gorvex g;
-  std::string console;
-  g.console = levelconv::ConsoleOut(&console);
-  levelconv::ReadCommandLine(g, c.Arguments());
-  levelconv::OpenWad(g);
-  levelconv::LoadMapLumps(g);
-  levelconv::StringSink sink;
-  levelconv::WriteLevel(g, sink);
+  const wad::WadDirectory wad = wad::WadDirectory::Open(path);
+  levelconv::MapLumps lumps = levelconv::LoadMapLumps(wad, path, c.map);
+  levelconv::MapConversion conversion(lumps, c.keepTextures);
+  level::StringSink sink;
+  levelconv::WriteMapLevel(conversion, levelconv::GorvexHeader(), sink);
 
   LevLevel level = ReadLevel(sink.Text());
   EXPECT_TRUE(level.warnings.empty());
+  EXPECT_EQ(level.header.levelName, "SECBASE");
+  EXPECT_EQ(level.header.parallaxX, 1024);
   if (c.keepTextures) {
     std::vector<std::string> names;
-    for (const std::string& n : g.textureList.names) names.push_back(n + ".BM");
-    EXPECT_EQ(level.textures, names);
+    for (const std::string& n : conversion.Textures().names) names.push_back(n + ".BM");
+    EXPECT_EQ(Names(level), names);
   } else {
-    EXPECT_EQ(level.textures, (std::vector<std::string>{"IF1.BM", "ISECBSKY.BM"}));
+    EXPECT_EQ(Names(level), (std::vector<std::string>{"IF1.BM", "ISECBSKY.BM"}));
   }
-  const int count = levelconv::RecordCount(g.sectors);
+  const int count = conversion.SectorCount();
   ASSERT_EQ(level.sectors.size(), static_cast<size_t>(count));
+  level::LevSector b;
   for (int s = 0; s < count && !::testing::Test::HasFailure(); ++s) {
     // The sector assembled once more, as the converter did before writing it.
-    levelconv::AssembleSector(g, s);
-    const levelconv::SectorBuild& b = g.sectorBuild;
-    const levelconv::LevSector& r = level.sectors[static_cast<size_t>(s)];
+    conversion.AssembleSector(s, b);
+    const level::LevSector& r = level.sectors[static_cast<size_t>(s)];
     SCOPED_TRACE("sector " + std::to_string(s));
     EXPECT_EQ(r.number, b.number);
     EXPECT_EQ(r.ambient, b.ambient);
@@ -360,19 +476,15 @@ TEST_P(FreedoomReadBack, ReadsExactlyWhatTheConverterWrote) {
     }
     ASSERT_EQ(r.walls.size(), b.walls.size());
     for (size_t w = 0; w < b.walls.size(); ++w) {
-      const levelconv::WallRecord& bw = b.walls[w];
-      const levelconv::LevWall& rw = r.walls[w];
+      const level::LevWall& bw = b.walls[w];
+      const level::LevWall& rw = r.walls[w];
       SCOPED_TRACE("wall " + std::to_string(w));
-      EXPECT_EQ(rw.left, bw.left);
-      EXPECT_EQ(rw.right, bw.right);
-      EXPECT_EQ(rw.middle, bw.middle);
-      EXPECT_EQ(rw.top, bw.top);
-      EXPECT_EQ(rw.bottom, bw.bottom);
-      EXPECT_EQ(Hundredths(rw.middleOffsets.x), Hundredths(bw.xOffset));
-      EXPECT_EQ(Hundredths(rw.middleOffsets.y), Hundredths(bw.yOffset));
-      EXPECT_EQ(rw.adjoin, bw.adjoin);
-      EXPECT_EQ(rw.mirror, bw.mirror);
-      EXPECT_EQ(rw.walk, bw.adjoin);
+      EXPECT_EQ((std::vector<int>{rw.left, rw.right, rw.middle, rw.top, rw.bottom, rw.adjoin,
+                                  rw.mirror, rw.walk}),
+                (std::vector<int>{bw.left, bw.right, bw.middle, bw.top, bw.bottom, bw.adjoin,
+                                  bw.mirror, bw.walk}));
+      EXPECT_EQ(Hundredths(rw.middleOffsets.x), Hundredths(bw.middleOffsets.x));
+      EXPECT_EQ(Hundredths(rw.middleOffsets.y), Hundredths(bw.middleOffsets.y));
       EXPECT_EQ(rw.firstFlags, bw.firstFlags);
       EXPECT_EQ(rw.thirdFlags, bw.thirdFlags);
     }

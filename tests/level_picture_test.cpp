@@ -1,7 +1,7 @@
 // The map picture: where the level lands, what each sector and wall looks like, islands
 // left open, the scale bar, empty levels, and every Freedoom map drawn without a
 // warning.
-#include "levelconv/level_picture.h"
+#include "levpng/level_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "levelconv/glyph_label.h"
+#include "levpng/glyph_label.h"
 #include "support/freedoom_maps.h"
 #include "support/gorvex_in_process.h"
 #include "support/run_program.h"
 
 namespace {
 
-using levelconv::LevelPicture;
-using levelconv::LevLevel;
-using levelconv::MapLayout;
+using levpng::LevelPicture;
+using level::LevLevel;
+using levpng::MapLayout;
 
 struct Point {
   double x, z;
@@ -92,13 +92,13 @@ struct Drawn {
   }
 };
 
-Drawn Draw(const std::string& text, levelconv::PictureOptions options = {}) {
+Drawn Draw(const std::string& text, levpng::PictureOptions options = {}) {
   Drawn d;
-  d.level = levelconv::ReadLevel(text);
-  d.layout = levelconv::LayoutFor(levelconv::ExtentOf(d.level), options.size);
+  d.level = level::ReadLevel(text);
+  d.layout = levpng::LayoutFor(levpng::ExtentOf(d.level), options.size);
   d.picture = std::make_unique<LevelPicture>(options.size);
   EXPECT_TRUE(d.picture->Ok());
-  EXPECT_TRUE(levelconv::DrawLevel(d.level, options, *d.picture));
+  EXPECT_TRUE(levpng::DrawLevel(d.level, options, *d.picture));
   return d;
 }
 
@@ -106,21 +106,21 @@ TEST(LevelPicture, IslandsStayOpenInsideTheirSectorsFill) {
   for (bool share : {true, false}) {
     SCOPED_TRACE(share ? "loops through vertex numbers" : "walls without shared vertices");
     Drawn d = Draw(IslandLevel(share));
-    const uint32_t low = levelconv::FloorColour(0), high = levelconv::FloorColour(1);
+    const uint32_t low = levpng::FloorColour(0), high = levpng::FloorColour(1);
     ASSERT_NE(low, high);
     for (Point p : std::vector<Point>{{20, 20}, {50, 20}, {20, 80}, {65, 50}, {95, 95}})
       EXPECT_EQ(d.At(p.x, p.z), low) << p.x << "," << p.z;
     for (Point p : std::vector<Point>{{45, 45}, {50, 50}, {55, 58}})
-      EXPECT_EQ(d.At(p.x, p.z), levelconv::kBackgroundColour) << p.x << "," << p.z;
+      EXPECT_EQ(d.At(p.x, p.z), levpng::kBackgroundColour) << p.x << "," << p.z;
     for (Point p : std::vector<Point>{{75, 75}, {80, 80}, {88, 72}})
       EXPECT_EQ(d.At(p.x, p.z), high) << p.x << "," << p.z;
-    EXPECT_EQ(d.At(-5, 50), levelconv::kBackgroundColour);
+    EXPECT_EQ(d.At(-5, 50), levpng::kBackgroundColour);
   }
 }
 
 TEST(LevelPicture, WallsWithoutAdjoinAreBrightAndAdjoinsDim) {
   Drawn d = Draw(IslandLevel());
-  const int fill = Luminance(levelconv::FloorColour(0));
+  const int fill = Luminance(levpng::FloorColour(0));
   const int solid = Luminance(d.At(0, 50));    // the room's outer wall
   const int pillar = Luminance(d.At(40, 50));  // the pillar's, also without adjoin
   const int adjoin = Luminance(d.At(70, 80));  // between the room and sector 1
@@ -132,17 +132,17 @@ TEST(LevelPicture, WallsWithoutAdjoinAreBrightAndAdjoinsDim) {
 
 TEST(LevelPicture, TheMarkedSectorStandsOut) {
   Drawn d = Draw(IslandLevel(), {1024, 1});
-  EXPECT_EQ(d.At(80, 80), levelconv::kMarkedSectorColour);
-  EXPECT_EQ(d.At(20, 20), levelconv::FloorColour(0));
+  EXPECT_EQ(d.At(80, 80), levpng::kMarkedSectorColour);
+  EXPECT_EQ(d.At(20, 20), levpng::FloorColour(0));
   Drawn room = Draw(IslandLevel(), {1024, 0});
-  EXPECT_EQ(room.At(20, 20), levelconv::kMarkedSectorColour);
-  EXPECT_EQ(room.At(50, 50), levelconv::kBackgroundColour);
-  EXPECT_EQ(room.At(80, 80), levelconv::FloorColour(1));
+  EXPECT_EQ(room.At(20, 20), levpng::kMarkedSectorColour);
+  EXPECT_EQ(room.At(50, 50), levpng::kBackgroundColour);
+  EXPECT_EQ(room.At(80, 80), levpng::FloorColour(1));
 }
 
 TEST(LevelPicture, FitsTheLevelIntoTheSquareWithItsAspectAndZUp) {
   struct Case {
-    levelconv::LevelExtent extent;
+    levpng::LevelExtent extent;
     int size;
   } cases[] = {
       {{0, 200, 0, 100, false}, 1024},      // wide
@@ -154,8 +154,8 @@ TEST(LevelPicture, FitsTheLevelIntoTheSquareWithItsAspectAndZUp) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.extent.minX) + ".." + std::to_string(c.extent.maxX) + " at " +
                  std::to_string(c.size));
-    MapLayout l = levelconv::LayoutFor(c.extent, c.size);
-    const double m = l.margin, bottom = c.size - m - levelconv::GlyphLabelHeight(l.labelPixel);
+    MapLayout l = levpng::LayoutFor(c.extent, c.size);
+    const double m = l.margin, bottom = c.size - m - levpng::GlyphLabelHeight(l.labelPixel);
     const double x0 = l.PixelX(c.extent.minX), x1 = l.PixelX(c.extent.maxX);
     const double top = l.PixelY(c.extent.maxZ), low = l.PixelY(c.extent.minZ);
     EXPECT_GE(x0, m - 1e-9);
@@ -174,7 +174,7 @@ TEST(LevelPicture, FitsTheLevelIntoTheSquareWithItsAspectAndZUp) {
       EXPECT_NEAR(l.scale * 64, c.size - 2 * m, (c.size - 2 * m) * 0.5);
     }
     // The scale bar: 1, 2 or 5 times a power of ten, a tenth to a quarter of the width.
-    const double units = levelconv::ScaleBarUnits(l, c.size);
+    const double units = levpng::ScaleBarUnits(l, c.size);
     const double mantissa = units / std::pow(10.0, std::floor(std::log10(units) + 1e-9));
     EXPECT_TRUE(std::fabs(mantissa - 1) < 1e-9 || std::fabs(mantissa - 2) < 1e-9 ||
                 std::fabs(mantissa - 5) < 1e-9)
@@ -190,29 +190,29 @@ TEST(LevelPicture, FitsTheLevelIntoTheSquareWithItsAspectAndZUp) {
 TEST(LevelPicture, ScaleBarIsLabelledInLevelUnits) {
   Drawn d = Draw(IslandLevel(), {512, -1});
   const MapLayout& l = d.layout;
-  const double units = levelconv::ScaleBarUnits(l, 512);
+  const double units = levpng::ScaleBarUnits(l, 512);
   EXPECT_EQ(units, 20);  // 100 units across about 470 pixels
   const int length = static_cast<int>(std::lround(units * l.scale));
   const int k = l.labelPixel;
   const int labelX = l.margin + length + 6 * k;
-  const int labelY = 512 - l.margin - levelconv::GlyphLabelHeight(k);
+  const int labelY = 512 - l.margin - levpng::GlyphLabelHeight(k);
   // The label drawn alone into a picture of its own must match the picture's pixels.
   LevelPicture alone(512);
   cairo_t* cr = cairo_create(alone.Surface());
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_paint(cr);
   cairo_set_source_rgb(cr, 1, 1, 1);
-  levelconv::DrawGlyphLabel(cr, "20 units", labelX, labelY, k);
+  levpng::DrawGlyphLabel(cr, "20 units", labelX, labelY, k);
   cairo_destroy(cr);
   int glyphPixels = 0;
   const uint32_t bar =
-      d.picture->Pixel(l.margin + length / 2, 512 - l.margin - levelconv::GlyphLabelHeight(k) / 2);
+      d.picture->Pixel(l.margin + length / 2, 512 - l.margin - levpng::GlyphLabelHeight(k) / 2);
   EXPECT_GT(Luminance(bar), 200);
-  for (int y = labelY; y < labelY + levelconv::GlyphLabelHeight(k); ++y)
-    for (int x = labelX; x < labelX + levelconv::GlyphLabelWidth("20 units", k); ++x) {
+  for (int y = labelY; y < labelY + levpng::GlyphLabelHeight(k); ++y)
+    for (int x = labelX; x < labelX + levpng::GlyphLabelWidth("20 units", k); ++x) {
       const bool glyph = alone.Pixel(x, y) == 0xffffff;
       glyphPixels += glyph;
-      EXPECT_EQ(d.picture->Pixel(x, y), glyph ? bar : levelconv::kBackgroundColour)
+      EXPECT_EQ(d.picture->Pixel(x, y), glyph ? bar : levpng::kBackgroundColour)
           << x << "," << y;
       if (HasFailure()) return;
     }
@@ -235,7 +235,7 @@ TEST(LevelPicture, EmptyLevelsGiveTheScaleBarAndAWarning) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Drawn d = Draw(c.text, {256, -1});
-    std::vector<std::string> warnings = levelconv::PictureWarnings(d.level);
+    std::vector<std::string> warnings = levpng::PictureWarnings(d.level);
     if (*c.warning == 0) {
       EXPECT_TRUE(warnings.empty());
       continue;
@@ -243,10 +243,10 @@ TEST(LevelPicture, EmptyLevelsGiveTheScaleBarAndAWarning) {
     EXPECT_EQ(warnings, std::vector<std::string>{c.warning});
     // Nothing but the scale bar below the map area.
     int drawn = 0;
-    const int strip = 256 - d.layout.margin - levelconv::GlyphLabelHeight(d.layout.labelPixel);
+    const int strip = 256 - d.layout.margin - levpng::GlyphLabelHeight(d.layout.labelPixel);
     for (int y = 0; y < 256; ++y)
       for (int x = 0; x < 256; ++x) {
-        if (d.picture->Pixel(x, y) == levelconv::kBackgroundColour) continue;
+        if (d.picture->Pixel(x, y) == levpng::kBackgroundColour) continue;
         ++drawn;
         EXPECT_GE(y, strip - 4 * d.layout.labelPixel) << x << "," << y;
         if (HasFailure()) return;
@@ -256,13 +256,13 @@ TEST(LevelPicture, EmptyLevelsGiveTheScaleBarAndAWarning) {
 }
 
 TEST(LevelPicture, FloorShadesRunFromLowToHigh) {
-  EXPECT_LT(Luminance(levelconv::FloorColour(0)), Luminance(levelconv::FloorColour(0.5)));
-  EXPECT_LT(Luminance(levelconv::FloorColour(0.5)), Luminance(levelconv::FloorColour(1)));
-  EXPECT_EQ(levelconv::FloorColour(-3), levelconv::FloorColour(0));
-  EXPECT_EQ(levelconv::FloorColour(7), levelconv::FloorColour(1));
+  EXPECT_LT(Luminance(levpng::FloorColour(0)), Luminance(levpng::FloorColour(0.5)));
+  EXPECT_LT(Luminance(levpng::FloorColour(0.5)), Luminance(levpng::FloorColour(1)));
+  EXPECT_EQ(levpng::FloorColour(-3), levpng::FloorColour(0));
+  EXPECT_EQ(levpng::FloorColour(7), levpng::FloorColour(1));
   // One floor height: the middle shade.
   Drawn d = Draw("LEV 2.1\nNUMSECTORS 1\n" + SectorText(0, -5, {{Square(0, 0, 10, 10)}}));
-  EXPECT_EQ(d.At(5, 5), levelconv::FloorColour(0.5));
+  EXPECT_EQ(d.At(5, 5), levpng::FloorColour(0.5));
 }
 
 // ---- every Freedoom map ----
@@ -277,14 +277,14 @@ TEST_P(FreedoomPicture, DrawsWithoutAWarning) {
   ASSERT_EQ(run.status, 0) << run.console;
   Drawn d = Draw(run.level);
   EXPECT_TRUE(d.level.warnings.empty());
-  EXPECT_TRUE(levelconv::PictureWarnings(d.level).empty());
+  EXPECT_TRUE(levpng::PictureWarnings(d.level).empty());
   // A map covers a part of its picture, and the floor shades are not all one.
   int covered = 0, shades = 0;
   std::vector<bool> seen(1 << 24);
   for (int y = 0; y < 1024; y += 4)
     for (int x = 0; x < 1024; x += 4) {
       uint32_t p = d.picture->Pixel(x, y);
-      covered += p != levelconv::kBackgroundColour;
+      covered += p != levpng::kBackgroundColour;
       shades += !seen[p];
       seen[p] = true;
     }

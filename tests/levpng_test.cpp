@@ -1,11 +1,16 @@
-// levpng as a process: its command line, the summary line, warnings, the picture it
-// writes, and bad levels that stop it with the line and no picture left behind.
+// levpng's run: its command line, the summary line, warnings, the picture it writes,
+// and bad levels that stop it with the line and no picture left behind; in-process,
+// but for what the process itself does (--help, --version, a file-size limit).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "host/core/exit_hooks.h"
+#include "host/core/program_main.h"
+#include "levpng/levpng_run.h"
+#include "support/in_directory.h"
 #include "support/png_file.h"
 #include "support/run_program.h"
 
@@ -44,8 +49,30 @@ struct LevpngRun {
   bool pictureExists = false;
 };
 
-LevpngRun Levpng(const ScratchDir& dir, const std::string& level, std::vector<std::string> args,
-                 int64_t fileSizeLimit = -1) {
+// levpng's run in-process in dir, its messages as the program prints them.
+LevpngRun Levpng(const ScratchDir& dir, const std::string& level, std::vector<std::string> args) {
+  testing_support::WriteText(dir / "level.lev", level);
+  LevpngRun r;
+  {
+    testing_support::InDirectory in(dir.path());
+    host::SetProgramName("levpng");
+    try {
+      r.result.status = levpng::RunLevpng(levpng::ReadLevpngArguments(args),
+                                          levpng::LevpngConsole(&r.result.out, &r.result.err));
+    } catch (const host::Stop& stop) {
+      std::string& stream = stop.stream == host::StopStream::kStdout ? r.result.out : r.result.err;
+      if (!stop.text.empty()) stream += stop.text + "\n";
+      r.result.status = stop.status;
+    }
+  }
+  r.pictureExists = testing_support::FileExistsOnHost(dir / "out.png");
+  return r;
+}
+
+// The program as a process, for what is the process's own: --help and --version, a
+// file-size limit.
+LevpngRun LevpngProcess(const ScratchDir& dir, const std::string& level,
+                        std::vector<std::string> args, int64_t fileSizeLimit = -1) {
   testing_support::WriteText(dir / "level.lev", level);
   RunOptions o;
   o.fileSizeLimit = fileSizeLimit;
@@ -230,7 +257,7 @@ TEST(Levpng, AFailedWriteLeavesNoPicture) {
   for (bool existing : {false, true}) {
     ScratchDir dir;
     if (existing) testing_support::WriteText(dir / "out.png", "an older picture");
-    LevpngRun r = Levpng(dir, kLevel, {"level.lev", "out.png"}, 2000);
+    LevpngRun r = LevpngProcess(dir, kLevel, {"level.lev", "out.png"}, 2000);
     EXPECT_EQ(r.result.status, 1);
     EXPECT_EQ(r.result.err, "levpng: cannot write out.png: File too large\n");
     if (existing)
@@ -275,10 +302,10 @@ TEST(Levpng, CommandLinesThatDoNotFitGiveTheUsage) {
 
 TEST(Levpng, HelpAndVersion) {
   ScratchDir dir;
-  LevpngRun help = Levpng(dir, kLevel, {"--help"});
+  LevpngRun help = LevpngProcess(dir, kLevel, {"--help"});
   EXPECT_EQ(help.result.status, 0);
   EXPECT_EQ(help.result.out.rfind("levpng - draws a DF level file", 0), 0u);
-  LevpngRun version = Levpng(dir, kLevel, {"--version"});
+  LevpngRun version = LevpngProcess(dir, kLevel, {"--version"});
   EXPECT_EQ(version.result.status, 0);
   EXPECT_EQ(version.result.out.rfind("levpng (dfkit) ", 0), 0u);
 }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <regex>
 
-#include "levelconv/wad_reading.h"
+#include "levelconv/gorvex_front.h"
 #include "support/run_program.h"
 
 namespace {

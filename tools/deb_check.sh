@@ -5,7 +5,8 @@
 # Usage: tools/deb_check.sh [BUILD-DIR]
 set -euo pipefail
 build=${1:-build}
-programs=(waxdump kestrum tarnwick quilp dorven gorvex goblist dfpng levpng gobpack)
+tree=$(cd "$(dirname "$0")/.." && pwd)
+mapfile -t programs < <(grep -v "^#" "$tree/programs.txt")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

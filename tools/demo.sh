@@ -14,7 +14,7 @@ tools=$build/tools
 out=$root/demo-out
 freedoom=/usr/share/games/doom/freedoom2.wad
 
-for p in waxdump kestrum tarnwick quilp dorven gorvex goblist dfpng levpng gobpack; do
+for p in $(grep -v "^#" "$root/programs.txt"); do
   [ -x "$bin/$p" ] || { echo "demo: $bin/$p is missing; run 'make demo' to build first" >&2; exit 1; }
 done
 

@@ -161,7 +161,7 @@ void LevSeeds(const std::string& dir) {
       levelconv::Gorvex g;
       std::string console;
       g.console = levelconv::ConsoleOut(&console);
-      levelconv::StringSink sink;
+      level::StringSink sink;
       std::vector<std::string> args = {wad, "MAP01"};
       if (keep) args.push_back("/t");
       levelconv::RunGorvex(g, args, &sink);

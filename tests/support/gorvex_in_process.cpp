@@ -1,6 +1,7 @@
 #include "support/gorvex_in_process.h"
 
 #include "levelconv/gorvex_run.h"
+#include "support/in_directory.h"
 #include "support/run_program.h"
 
 namespace testing_support {
@@ -9,10 +10,10 @@ Conversion ConvertInProcess(const std::vector<std::string>& args) {
   Conversion c;
   levelconv::Gorvex g;
   g.console = levelconv::ConsoleOut(&c.console);
-  levelconv::StringSink sink;
+  level::StringSink sink;
   c.status = levelconv::RunGorvex(g, args, &sink);
   c.level = sink.Text();
-  c.windowReads = g.vertexes.reads + g.linedefs.reads + g.sidedefs.reads + g.sectors.reads;
+  c.windowReads = g.lumps.Reads();
   return c;
 }
 
@@ -24,6 +25,15 @@ Conversion ConvertMapInProcess(const samples::WadMap& map, bool keep) {
   std::vector<std::string> args = {dir / "m.wad", map.name};
   if (keep) args.push_back("/t");
   return ConvertInProcess(args);
+}
+
+RunResult RunGorvexIn(const std::string& dir, const std::vector<std::string>& args) {
+  InDirectory in(dir);
+  RunResult r;
+  levelconv::Gorvex g;
+  g.console = levelconv::ConsoleOut(&r.out);
+  r.status = levelconv::RunGorvex(g, args);
+  return r;
 }
 
 }  // namespace testing_support

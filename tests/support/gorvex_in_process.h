@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/run_program.h"
 #include "tools/samples/wad_writer.h"
 
 namespace testing_support {
@@ -22,5 +23,10 @@ Conversion ConvertInProcess(const std::vector<std::string>& args);
 
 // The map alone in a WAD file of a scratch directory, converted (with /t when keep).
 Conversion ConvertMapInProcess(const samples::WadMap& map, bool keep = false);
+
+// gorvex's whole run in-process with dir as the working directory, secbase.lev
+// written there as the program writes it; out is what it printed (gorvex prints
+// nothing on standard error).
+RunResult RunGorvexIn(const std::string& dir, const std::vector<std::string>& args);
 
 }  // namespace testing_support

@@ -68,7 +68,7 @@ void CheckConstants(const LevFile& file, Problems& problems) {
     if (s.layer != 0) problems.Add(where + "LAYER is not 0");
     for (const LevWall& w : s.walls) {
       auto at = "line " + std::to_string(w.line) + ": ";
-      auto same = [](const levelconv::LevOffsets& a, const levelconv::LevOffsets& b) {
+      auto same = [](const level::LevOffsets& a, const level::LevOffsets& b) {
         return a.x == b.x && a.y == b.y;
       };
       if (w.sign != -1 || w.signOffsets.x != 0 || w.signOffsets.y != 0)
@@ -131,19 +131,25 @@ void CheckReferences(const LevFile& file, Problems& problems) {
 
 }  // namespace
 
+std::vector<std::string> TextureNames(const LevFile& file) {
+  std::vector<std::string> names;
+  for (const level::LevTexture& t : file.textures) names.push_back(t.name);
+  return names;
+}
+
 std::vector<std::string> CheckLevel(const std::string& text, LevFile* parsed) {
   std::vector<std::string> list;
   Problems problems(list);
   CheckLines(text, problems);
   LevFile file;
   try {
-    file = levelconv::ReadLevel(text);
-  } catch (const levelconv::LevReadError& e) {
+    file = level::ReadLevel(text);
+  } catch (const level::TextError& e) {
     problems.Add(e.what());
     if (parsed) *parsed = LevFile{};
     return list;
   }
-  for (const levelconv::LevNotice& w : file.warnings)
+  for (const level::LevNotice& w : file.warnings)
     problems.Add("line " + std::to_string(w.line) + ": " + w.text);
   CheckConstants(file, problems);
   CheckLineCount(file, problems);

@@ -7,16 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "levelconv/lev_reader.h"
+#include "level/lev_reader.h"
 
 namespace testing_support {
 
-using LevWall = levelconv::LevWall;
-using LevSector = levelconv::LevSector;
-using LevFile = levelconv::LevLevel;
+using LevWall = level::LevWall;
+using LevSector = level::LevSector;
+using LevFile = level::LevLevel;
 
 // The problems found, at most a few dozen, each naming where it was found; empty when
 // the file is sound. The parsed file goes to *parsed when given.
 std::vector<std::string> CheckLevel(const std::string& text, LevFile* parsed = nullptr);
+
+// The texture names of a level, in order.
+std::vector<std::string> TextureNames(const LevFile& file);
 
 }  // namespace testing_support

@@ -104,6 +104,13 @@ std::vector<uint8_t> SectorsLump(const std::vector<WadSector>& sectors) {
   return out;
 }
 
+std::vector<uint8_t> ThingsLump(const std::vector<WadThing>& things) {
+  std::vector<uint8_t> out;
+  for (const WadThing& t : things)
+    for (int16_t v : {t.x, t.y, t.angle, t.type, t.flags}) PutI16(out, v);
+  return out;
+}
+
 void WadWriter::AddLump(const std::string& name, const std::vector<uint8_t>& bytes) {
   entries_.push_back(
       {name, static_cast<int32_t>(12 + data_.size()), static_cast<int32_t>(bytes.size())});
@@ -116,7 +123,7 @@ void WadWriter::AddEntry(const std::string& name, int32_t offset, int32_t size) 
 
 void WadWriter::AddMap(const WadMap& map) {
   AddLump(map.name, {});
-  AddLump("THINGS", {});
+  AddLump("THINGS", ThingsLump(map.things));
   AddLump("LINEDEFS", LinedefsLump(map.linedefs));
   AddLump("SIDEDEFS", SidedefsLump(map.sidedefs));
   AddLump("VERTEXES", VertexesLump(map.vertices));

@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "levelconv/map_records.h"
+#include "wad/map_records.h"
 
 namespace samples {
 
 // The records are the converter's own, so that what is written is what is read.
-using WadVertex = levelconv::MapVertex;
-using WadLinedef = levelconv::MapLinedef;
-using WadSidedef = levelconv::MapSidedef;
-using WadSector = levelconv::MapSector;
+using WadVertex = wad::MapVertex;
+using WadLinedef = wad::MapLinedef;
+using WadSidedef = wad::MapSidedef;
+using WadSector = wad::MapSector;
+using WadThing = wad::MapThing;
 
 // A sector of floor 0, ceiling 128, light 160 and two ordinary flats.
 WadSector DefaultSector();
@@ -25,6 +26,7 @@ struct WadMap {
   std::vector<WadLinedef> linedefs;
   std::vector<WadSidedef> sidedefs;
   std::vector<WadSector> sectors;
+  std::vector<WadThing> things;
 
   // Helpers for building maps by hand; each returns the new record's index.
   int16_t AddVertex(int16_t x, int16_t y);
@@ -41,6 +43,7 @@ std::vector<uint8_t> VertexesLump(const std::vector<WadVertex>& vertices);
 std::vector<uint8_t> LinedefsLump(const std::vector<WadLinedef>& linedefs);
 std::vector<uint8_t> SidedefsLump(const std::vector<WadSidedef>& sidedefs);
 std::vector<uint8_t> SectorsLump(const std::vector<WadSector>& sectors);
+std::vector<uint8_t> ThingsLump(const std::vector<WadThing>& things);
 
 class WadWriter {
  public:
@@ -51,8 +54,8 @@ class WadWriter {
   // A directory entry with any offset and size, and no bytes of its own.
   void AddEntry(const std::string& name, int32_t offset, int32_t size);
   // The marker, then THINGS, LINEDEFS, SIDEDEFS, VERTEXES, SEGS, SSECTORS, NODES,
-  // SECTORS, REJECT and BLOCKMAP in DOOM's order; the lumps not read by the converter
-  // are empty.
+  // SECTORS, REJECT and BLOCKMAP in DOOM's order; the lumps of the map's BSP tree are
+  // empty.
   void AddMap(const WadMap& map);
 
   // The whole file; the header's entry count can be given a false value.

@@ -154,7 +154,7 @@ run_case dorven-play    dorven - pacs: $captures DFKIT_KEYS=+40 DFKIT_CAPTURE=..
 run_case dorven-no-pacs dorven - $captures DFKIT_KEYS=+5 -- 
 
 # Every program of the toolkit has its cases here: a program added without one fails.
-for program in $(sed -n 's/^set(DFKIT_PROGRAMS \(.*\))$/\1/p' "$root/CMakeLists.txt"); do
+for program in $(grep -v "^#" "$root/programs.txt"); do
   if ! grep -q "^run_case [^ ]* *$program " "$0"; then
     echo "MISS  $program has no case in this table"
     cases=$((cases + 1))

@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
 version=$(sed -n 's/^project(dfkit VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-programs=$(sed -n 's/^set(DFKIT_PROGRAMS \(.*\))$/\1/p' "$root/CMakeLists.txt")
+programs=$(grep -v "^#" "$root/programs.txt")
 name=dfkit-$version-win64
 stage=$build/package/$name
 rm -rf "$build/package"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "levelconv/gorvex_state.h"
-#include "levelconv/map_records.h"
 
 namespace levelconv {
 
@@ -22,16 +21,10 @@ std::string CompleteWadName(const std::string& name);
 // switch, then one name (the map) or two (the WAD file and the map), each used as
 // given, blanks included. Stops with the usage text for no name or more than two.
 void ReadCommandLine(Gorvex& g, const std::vector<std::string>& args);
-// Opens WadName and checks its identification; then MapName is upper-cased.
+// Opens WadName, checks its identification and reads its directory; then MapName is
+// upper-cased.
 void OpenWad(Gorvex& g);
-// The map's four lumps, in the order SIDEDEFS, SECTORS, VERTEXES, LINEDEFS: each
-// looked up from the map marker on, which is looked up anew from the directory's start.
+// The map's four lumps (see LoadMapLumps in map_lumps.h); stops with its message.
 void LoadMapLumps(Gorvex& g);
-void LoadMapLump(Gorvex& g, LumpWindow& window, const LumpKind& kind);
-
-MapVertex VertexAt(Gorvex& g, int index);
-MapLinedef LinedefAt(Gorvex& g, int index);
-MapSidedef SidedefAt(Gorvex& g, int index);
-MapSector SectorAt(Gorvex& g, int index);
 
 }  // namespace levelconv

@@ -1,5 +1,5 @@
-// The four DOOM map records that the converter reads. Every field is a signed 16-bit
-// little-endian number; the names are 8-byte fields cut at the first NUL byte.
+// The DOOM map records. Every field is a signed 16-bit little-endian number; the names
+// are 8-byte fields cut at the first NUL byte.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 #include "host/core/byte_reader.h"
 
-namespace levelconv {
+namespace wad {
 
 // An 8-byte name field as text: its bytes up to the first NUL byte, all 8 when there is
 // none. Held in place, since a map has tens of thousands of them.
@@ -76,10 +76,21 @@ struct MapSector {
   int16_t tag = 0;
 };
 
+// "THINGS", 10 bytes a record. The angle is in degrees, 0 east, counter-clockwise;
+// flags 1, 2 and 4 are the skill levels easy, medium and hard, 16 multiplayer only.
+struct MapThing {
+  int16_t x = 0;
+  int16_t y = 0;
+  int16_t angle = 0;
+  int16_t type = 0;
+  int16_t flags = 0;
+};
+
 constexpr int kVertexSize = 4;
 constexpr int kLinedefSize = 14;
 constexpr int kSidedefSize = 30;
 constexpr int kSectorSize = 26;
+constexpr int kThingSize = 10;
 
 // Each decodes one record from a view that holds at least the record's size; a
 // shorter view gives zero fields.
@@ -87,5 +98,6 @@ MapVertex DecodeVertex(host::ByteView record);
 MapLinedef DecodeLinedef(host::ByteView record);
 MapSidedef DecodeSidedef(host::ByteView record);
 MapSector DecodeSector(host::ByteView record);
+MapThing DecodeThing(host::ByteView record);
 
-}  // namespace levelconv
+}  // namespace wad

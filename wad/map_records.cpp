@@ -1,9 +1,9 @@
-#include "levelconv/map_records.h"
+#include "wad/map_records.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace levelconv {
+namespace wad {
 
 NameField::NameField(const uint8_t* bytes) {
   std::memcpy(chars_, bytes, sizeof chars_);
@@ -53,4 +53,10 @@ MapSector DecodeSector(host::ByteView r) {
           Field(p, 20), Field(p, 22), Field(p, 24)};
 }
 
-}  // namespace levelconv
+MapThing DecodeThing(host::ByteView r) {
+  if (r.size() < kThingSize) return {};
+  const uint8_t* p = r.data();
+  return {Field(p, 0), Field(p, 2), Field(p, 4), Field(p, 6), Field(p, 8)};
+}
+
+}  // namespace wad

@@ -1,13 +1,14 @@
-#include "levelconv/level_picture.h"
+#include "levpng/level_picture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 
-#include "levelconv/glyph_label.h"
+#include "level/sector_loops.h"
+#include "levpng/glyph_label.h"
 
-namespace levelconv {
+namespace levpng {
 namespace {
 
 constexpr uint32_t kLowFloorColour = 0x1e3250;
@@ -24,21 +25,13 @@ void SetColour(cairo_t* cr, uint32_t rgb, double alpha = 1) {
                         (rgb & 0xff) / 255.0, alpha);
 }
 
-// Working arrays of LoopPath, kept from sector to sector.
-struct SectorScratch {
-  std::vector<size_t> first;   // per vertex: where its walls start in walls
-  std::vector<size_t> walls;   // the walls at each vertex, both ends counted
-  std::vector<size_t> cursor;  // per vertex: the next of its walls to look at
-  std::vector<char> used;
-};
-
 // The level's distinct floor altitudes, highest floor last. A sector's shade follows
 // the rank of its floor among them rather than the altitude itself, so that one deep
 // pit or high tower does not press every other floor into one shade.
 class FloorRanks {
  public:
-  explicit FloorRanks(const LevLevel& level) {
-    for (const LevSector& s : level.sectors) altitudes_.push_back(s.floorAltitude);
+  explicit FloorRanks(const level::LevLevel& level) {
+    for (const level::LevSector& s : level.sectors) altitudes_.push_back(s.floorAltitude);
     // Altitudes grow downwards: the highest floor has the smallest altitude.
     std::sort(altitudes_.begin(), altitudes_.end(), std::greater<>());
     altitudes_.erase(std::unique(altitudes_.begin(), altitudes_.end()), altitudes_.end());
@@ -56,57 +49,18 @@ class FloorRanks {
   std::vector<double> altitudes_;
 };
 
-// The sector's walls joined into closed loops, each wall taken once in either
-// direction; the fill of the loops under the even-odd rule is the sector's. False
-// (and no path) when a loop does not close through the vertex numbers.
-bool LoopPath(cairo_t* cr, const MapLayout& layout, const LevSector& s, SectorScratch& scratch) {
-  const size_t nv = s.vertices.size(), nw = s.walls.size();
-  auto ends = [&](size_t w) {
-    return std::pair{static_cast<size_t>(s.walls[w].left), static_cast<size_t>(s.walls[w].right)};
-  };
-  std::vector<size_t>& first = scratch.first;
-  std::vector<size_t>& at = scratch.walls;
-  std::vector<size_t>& cursor = scratch.cursor;
-  first.assign(nv + 1, 0);
-  for (size_t w = 0; w < nw; ++w) {
-    auto [a, b] = ends(w);
-    ++first[a + 1];
-    ++first[b + 1];
-  }
-  for (size_t v = 0; v < nv; ++v) first[v + 1] += first[v];
-  at.resize(2 * nw);
-  cursor.assign(first.begin(), first.end() - 1);
-  for (size_t w = 0; w < nw; ++w) {
-    auto [a, b] = ends(w);
-    at[cursor[a]++] = w;
-    at[cursor[b]++] = w;
-  }
-  // Each vertex's cursor only moves forward, so the walk is linear in the walls.
-  cursor.assign(first.begin(), first.end() - 1);
-  scratch.used.assign(nw, 0);
-  auto lineTo = [&](size_t v) {
-    const LevVertex& p = s.vertices[v];
-    cairo_line_to(cr, layout.PixelX(p.x), layout.PixelY(p.z));
-  };
-  for (size_t i = 0; i < nw; ++i) {
-    if (scratch.used[i]) continue;
-    const size_t start = ends(i).first;
+// The sector's walls joined into closed loops, each a sub-path; the fill of the loops
+// under the even-odd rule is the sector's. False (and no path) when a loop does not
+// close through the vertex numbers.
+bool LoopPath(cairo_t* cr, const MapLayout& layout, const level::LevSector& s,
+              level::SectorLoopWalker& walker) {
+  const level::SectorLoops& loops = walker.Walk(s);
+  if (!loops.closed) return false;
+  for (size_t i = 0; i < loops.LoopCount(); ++i) {
     cairo_new_sub_path(cr);
-    lineTo(start);
-    size_t v = start, w = i;
-    for (;;) {
-      scratch.used[w] = 1;
-      auto [a, b] = ends(w);
-      v = a == v ? b : a;
-      lineTo(v);
-      if (v == start) break;
-      size_t& k = cursor[v];
-      while (k < first[v + 1] && scratch.used[at[k]]) ++k;
-      if (k == first[v + 1]) {
-        cairo_new_path(cr);
-        return false;
-      }
-      w = at[k];
+    for (size_t k = loops.starts[i]; k < loops.starts[i + 1]; ++k) {
+      const level::LevVertex& p = s.vertices[static_cast<size_t>(loops.vertices[k])];
+      cairo_line_to(cr, layout.PixelX(p.x), layout.PixelY(p.z));
     }
     cairo_close_path(cr);
   }
@@ -117,12 +71,12 @@ bool LoopPath(cairo_t* cr, const MapLayout& layout, const LevSector& s, SectorSc
 // even-odd rule the edges to that point cancel in pairs wherever the walls form closed
 // loops, so the fill is that of the loops, whatever the walls' order, direction and
 // vertex numbers. Slower to fill than LoopPath: the long edges cross many rows.
-void FanPath(cairo_t* cr, const MapLayout& layout, const LevSector& s) {
-  const LevVertex& o = s.vertices[static_cast<size_t>(s.walls[0].left)];
+void FanPath(cairo_t* cr, const MapLayout& layout, const level::LevSector& s) {
+  const level::LevVertex& o = s.vertices[static_cast<size_t>(s.walls[0].left)];
   const double ox = layout.PixelX(o.x), oy = layout.PixelY(o.z);
-  for (const LevWall& w : s.walls) {
-    const LevVertex& a = s.vertices[static_cast<size_t>(w.left)];
-    const LevVertex& b = s.vertices[static_cast<size_t>(w.right)];
+  for (const level::LevWall& w : s.walls) {
+    const level::LevVertex& a = s.vertices[static_cast<size_t>(w.left)];
+    const level::LevVertex& b = s.vertices[static_cast<size_t>(w.right)];
     cairo_move_to(cr, ox, oy);
     cairo_line_to(cr, layout.PixelX(a.x), layout.PixelY(a.z));
     cairo_line_to(cr, layout.PixelX(b.x), layout.PixelY(b.z));
@@ -130,30 +84,31 @@ void FanPath(cairo_t* cr, const MapLayout& layout, const LevSector& s) {
   }
 }
 
-void SectorPath(cairo_t* cr, const MapLayout& layout, const LevSector& s, SectorScratch& scratch) {
+void SectorPath(cairo_t* cr, const MapLayout& layout, const level::LevSector& s,
+                level::SectorLoopWalker& walker) {
   if (s.walls.empty()) return;
-  if (!LoopPath(cr, layout, s, scratch)) FanPath(cr, layout, s);
+  if (!LoopPath(cr, layout, s, walker)) FanPath(cr, layout, s);
 }
 
 // Whether the wall is drawn as a line of this sector. A wall with an adjoin whose
 // other side points back is drawn once, from the sector of the lower number.
-bool DrawnHere(const LevLevel& level, size_t sector, const LevWall& w) {
+bool DrawnHere(const level::LevLevel& level, size_t sector, const level::LevWall& w) {
   if (w.adjoin < 0 || static_cast<size_t>(w.adjoin) >= level.sectors.size() ||
       static_cast<size_t>(w.adjoin) >= sector)
     return true;
-  const LevSector& other = level.sectors[static_cast<size_t>(w.adjoin)];
+  const level::LevSector& other = level.sectors[static_cast<size_t>(w.adjoin)];
   if (w.mirror < 0 || static_cast<size_t>(w.mirror) >= other.walls.size()) return true;
   return static_cast<size_t>(other.walls[static_cast<size_t>(w.mirror)].adjoin) != sector;
 }
 
 // The walls of one kind (with an adjoin or without) of one sector as line segments.
-void WallLines(cairo_t* cr, const MapLayout& layout, const LevLevel& level, size_t sector,
+void WallLines(cairo_t* cr, const MapLayout& layout, const level::LevLevel& level, size_t sector,
                bool adjoined) {
-  const LevSector& s = level.sectors[sector];
-  for (const LevWall& w : s.walls) {
+  const level::LevSector& s = level.sectors[sector];
+  for (const level::LevWall& w : s.walls) {
     if ((w.adjoin >= 0) != adjoined || !DrawnHere(level, sector, w)) continue;
-    const LevVertex& a = s.vertices[static_cast<size_t>(w.left)];
-    const LevVertex& b = s.vertices[static_cast<size_t>(w.right)];
+    const level::LevVertex& a = s.vertices[static_cast<size_t>(w.left)];
+    const level::LevVertex& b = s.vertices[static_cast<size_t>(w.right)];
     cairo_move_to(cr, layout.PixelX(a.x), layout.PixelY(a.z));
     cairo_line_to(cr, layout.PixelX(b.x), layout.PixelY(b.z));
   }
@@ -200,10 +155,10 @@ uint32_t FloorColour(double share) {
   return rgb;
 }
 
-LevelExtent ExtentOf(const LevLevel& level) {
+LevelExtent ExtentOf(const level::LevLevel& level) {
   LevelExtent e;
-  for (const LevSector& s : level.sectors) {
-    for (const LevVertex& v : s.vertices) {
+  for (const level::LevSector& s : level.sectors) {
+    for (const level::LevVertex& v : s.vertices) {
       if (e.empty) {
         e.minX = e.maxX = v.x;
         e.minZ = e.maxZ = v.z;
@@ -270,14 +225,14 @@ uint32_t LevelPicture::Pixel(int x, int y) const {
   return px & 0xffffff;
 }
 
-std::vector<std::string> PictureWarnings(const LevLevel& level) {
+std::vector<std::string> PictureWarnings(const level::LevLevel& level) {
   if (level.sectors.empty()) return {"the level has no sectors"};
-  for (const LevSector& s : level.sectors)
+  for (const level::LevSector& s : level.sectors)
     if (!s.walls.empty()) return {};
   return {"the level's sectors have no walls"};
 }
 
-bool DrawLevel(const LevLevel& level, const PictureOptions& options, LevelPicture& picture) {
+bool DrawLevel(const level::LevLevel& level, const PictureOptions& options, LevelPicture& picture) {
   const int size = picture.Size();
   const MapLayout layout = LayoutFor(ExtentOf(level), size);
   cairo_t* cr = cairo_create(picture.Surface());
@@ -287,19 +242,19 @@ bool DrawLevel(const LevLevel& level, const PictureOptions& options, LevelPictur
 
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   const FloorRanks ranks(level);
-  SectorScratch scratch;
-  for (const LevSector& s : level.sectors) {
+  level::SectorLoopWalker walker;
+  for (const level::LevSector& s : level.sectors) {
     SetColour(cr, FloorColour(ranks.ShareOf(s.floorAltitude)));
-    SectorPath(cr, layout, s, scratch);
+    SectorPath(cr, layout, s, walker);
     cairo_fill(cr);
   }
-  const LevSector* marked =
+  const level::LevSector* marked =
       options.markedSector >= 0 && options.markedSector < static_cast<int>(level.sectors.size())
           ? &level.sectors[static_cast<size_t>(options.markedSector)]
           : nullptr;
   if (marked) {
     SetColour(cr, kMarkedSectorColour);
-    SectorPath(cr, layout, *marked, scratch);
+    SectorPath(cr, layout, *marked, walker);
     cairo_fill(cr);
   }
 
@@ -319,9 +274,9 @@ bool DrawLevel(const LevLevel& level, const PictureOptions& options, LevelPictur
     cairo_stroke(cr);
   }
   if (marked) {
-    for (const LevWall& w : marked->walls) {
-      const LevVertex& a = marked->vertices[static_cast<size_t>(w.left)];
-      const LevVertex& b = marked->vertices[static_cast<size_t>(w.right)];
+    for (const level::LevWall& w : marked->walls) {
+      const level::LevVertex& a = marked->vertices[static_cast<size_t>(w.left)];
+      const level::LevVertex& b = marked->vertices[static_cast<size_t>(w.right)];
       cairo_move_to(cr, layout.PixelX(a.x), layout.PixelY(a.z));
       cairo_line_to(cr, layout.PixelX(b.x), layout.PixelY(b.z));
     }
@@ -337,4 +292,4 @@ bool DrawLevel(const LevLevel& level, const PictureOptions& options, LevelPictur
   return drawn;
 }
 
-}  // namespace levelconv
+}  // namespace levpng

@@ -1,4 +1,4 @@
-#include "levelconv/levpng_run.h"
+#include "levpng/levpng_run.h"
 
 #include <charconv>
 #include <cstdio>
@@ -10,9 +10,9 @@
 #include "host/core/file_info.h"
 #include "host/core/program_main.h"
 #include "host/core/replace_file.h"
-#include "levelconv/lev_reader.h"
+#include "level/lev_reader.h"
 
-namespace levelconv {
+namespace levpng {
 
 const char* const kLevpngUsage =
     "levpng - draws a DF level file (LEV 2.1) as a map picture\n"
@@ -41,11 +41,6 @@ int OptionNumber(std::string_view option, std::string_view value, int low, int h
   return n;
 }
 
-void Warn(const std::string& text) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "%s: warning: %s\n", host::ProgramName().c_str(), text.c_str());
-}
-
 std::string Fixed(double v) {
   char text[48];
   std::snprintf(text, sizeof text, "%.2f", v);
@@ -56,9 +51,9 @@ std::string Counted(size_t n, const std::string& what) {
   return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
 
-std::string Summary(const Levpng& p, const LevLevel& level) {
+std::string Summary(const Levpng& p, const level::LevLevel& level) {
   size_t walls = 0;
-  for (const LevSector& s : level.sectors) walls += s.walls.size();
+  for (const level::LevSector& s : level.sectors) walls += s.walls.size();
   std::string line = p.pictureName + ": " + Counted(level.sectors.size(), "sector") + ", " +
                      Counted(walls, "wall") + ", ";
   LevelExtent e = ExtentOf(level);
@@ -79,6 +74,24 @@ cairo_status_t WritePngBytes(void* closure, const unsigned char* data, unsigned 
 }
 
 }  // namespace
+
+void LevpngConsole::Summary(const std::string& line) {
+  if (out_) {
+    out_->append(line).append("\n");
+    return;
+  }
+  host::Print(line + "\n");
+}
+
+void LevpngConsole::Warn(const std::string& text) {
+  const std::string line = host::ProgramName() + ": warning: " + text + "\n";
+  if (err_) {
+    err_->append(line);
+    return;
+  }
+  std::fflush(stdout);
+  std::fputs(line.c_str(), stderr);
+}
 
 Levpng ReadLevpngArguments(const std::vector<std::string>& args) {
   Levpng p;
@@ -115,7 +128,7 @@ Levpng ReadLevpngArguments(const std::vector<std::string>& args) {
   return p;
 }
 
-int RunLevpng(const Levpng& p) {
+int RunLevpng(const Levpng& p, LevpngConsole console) {
   const std::string levelPath = host::ResolveDosName(p.levelName);
   if (host::SameFile(levelPath, p.pictureName))
     throw host::Failure(p.pictureName + " is the level file itself; the picture would replace it");
@@ -124,11 +137,11 @@ int RunLevpng(const Levpng& p) {
     const std::error_code why = host::ReadProblem(levelPath);
     throw host::Failure("cannot read " + p.levelName + (why ? ": " + why.message() : ""));
   }
-  LevLevel level;
+  level::LevLevel level;
   try {
-    level =
-        ReadLevel(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-  } catch (const LevReadError& e) {
+    level = level::ReadLevel(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  } catch (const level::TextError& e) {
     throw host::Failure(p.levelName + ": " + e.what());
   }
   bytes.reset();
@@ -137,9 +150,9 @@ int RunLevpng(const Levpng& p) {
     throw host::Failure("--sector " + std::to_string(p.markedSector) + ": " +
                         (sectors ? "the level's sectors are 0 to " + std::to_string(sectors - 1)
                                  : "the level has no sectors"));
-  for (const LevNotice& w : level.warnings)
-    Warn(p.levelName + ": line " + std::to_string(w.line) + ": " + w.text);
-  for (const std::string& w : PictureWarnings(level)) Warn(p.levelName + ": " + w);
+  for (const level::LevNotice& w : level.warnings)
+    console.Warn(p.levelName + ": line " + std::to_string(w.line) + ": " + w.text);
+  for (const std::string& w : PictureWarnings(level)) console.Warn(p.levelName + ": " + w);
 
   LevelPicture picture(p.size);
   if (!picture.Ok())
@@ -164,8 +177,8 @@ int RunLevpng(const Levpng& p) {
                         (sink.result ? std::string(": ") + cairo_status_to_string(status)
                                      : ": " + sink.result.error.message()));
   }
-  host::Print(Summary(p, level) + "\n");
+  console.Summary(Summary(p, level));
   return 0;
 }
 
-}  // namespace levelconv
+}  // namespace levpng

@@ -1,8 +1,8 @@
-#include "levelconv/glyph_label.h"
+#include "levpng/glyph_label.h"
 
 #include "host/video/font.h"
 
-namespace levelconv {
+namespace levpng {
 
 int GlyphLabelWidth(std::string_view text, int pixel) {
   return static_cast<int>(text.size()) * host::kGlyphWidth * pixel;
@@ -26,4 +26,4 @@ void DrawGlyphLabel(cairo_t* cr, std::string_view text, int x, int y, int pixel)
   cairo_fill(cr);
 }
 
-}  // namespace levelconv
+}  // namespace levpng

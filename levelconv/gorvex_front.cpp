@@ -1,4 +1,4 @@
-#include "levelconv/wad_reading.h"
+#include "levelconv/gorvex_front.h"
 
 #include "host/core/text.h"
 #include "levelconv/gorvex_stop.h"
@@ -50,36 +50,22 @@ void ReadCommandLine(Gorvex& g, const std::vector<std::string>& args) {
 }
 
 void OpenWad(Gorvex& g) {
-  if (!OpenWadFile(g.wad, g.WadName)) Stop("Can't open file " + g.WadName);
-  if (!g.wad.IsWad()) Stop(g.WadName + " is not a WAD file!");
+  try {
+    g.wad = wad::WadDirectory::Open(g.WadName);
+  } catch (const wad::LumpError& e) {
+    if (e.Fault() == wad::LumpFault::kCannotOpen) Stop("Can't open file " + g.WadName);
+    if (e.Fault() == wad::LumpFault::kNotWad) Stop(g.WadName + " is not a WAD file!");
+    Stop(g.WadName + " is cut short: its directory lies outside the file");
+  }
   g.MapName = host::UpperAscii(g.MapName);
 }
 
-void LoadMapLump(Gorvex& g, LumpWindow& window, const LumpKind& kind) {
-  if (!FindLump(g.wad, g.MapName, false)) Stop("Cannot find " + g.MapName + " in " + g.WadName);
-  if (!FindLump(g.wad, kind.name, true))
-    Stop(std::string("Cannot find ") + kind.name + " for " + g.MapName);
-  OpenLumpWindow(window, kind, g.wad.entry, g.wad, g.MapName);
-}
-
 void LoadMapLumps(Gorvex& g) {
-  LoadMapLump(g, g.sidedefs, kSidedefs);
-  LoadMapLump(g, g.sectors, kSectors);
-  LoadMapLump(g, g.vertexes, kVertexes);
-  LoadMapLump(g, g.linedefs, kLinedefs);
-}
-
-MapVertex VertexAt(Gorvex& g, int index) {
-  return DecodeVertex(RecordAt(g.vertexes, index));
-}
-MapLinedef LinedefAt(Gorvex& g, int index) {
-  return DecodeLinedef(RecordAt(g.linedefs, index));
-}
-MapSidedef SidedefAt(Gorvex& g, int index) {
-  return DecodeSidedef(RecordAt(g.sidedefs, index));
-}
-MapSector SectorAt(Gorvex& g, int index) {
-  return DecodeSector(RecordAt(g.sectors, index));
+  try {
+    g.lumps = levelconv::LoadMapLumps(*g.wad, g.WadName, g.MapName);
+  } catch (const MapError& e) {
+    Stop(e.what());
+  }
 }
 
 }  // namespace levelconv

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-namespace levelconv {
+namespace levpng {
 
 // The text's cell width and height in pixels, each font pixel drawn as pixel x pixel.
 int GlyphLabelWidth(std::string_view text, int pixel);
@@ -17,4 +17,4 @@ int GlyphLabelHeight(int pixel);
 // corner of the first character cell.
 void DrawGlyphLabel(cairo_t* cr, std::string_view text, int x, int y, int pixel);
 
-}  // namespace levelconv
+}  // namespace levpng

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "levelconv/lev_reader.h"
+#include "level/lev_reader.h"
 
-namespace levelconv {
+namespace levpng {
 
 constexpr int kDefaultPictureSize = 1024;
 constexpr int kMinPictureSize = 64;
@@ -34,7 +34,7 @@ struct LevelExtent {
 };
 
 // Over every vertex of every sector.
-LevelExtent ExtentOf(const LevLevel& level);
+LevelExtent ExtentOf(const level::LevLevel& level);
 
 // Where level coordinates land in a picture of a given size.
 struct MapLayout {
@@ -81,9 +81,9 @@ class LevelPicture {
 };
 
 // What a drawable level is worth a warning for: no sectors, or sectors without walls.
-std::vector<std::string> PictureWarnings(const LevLevel& level);
+std::vector<std::string> PictureWarnings(const level::LevLevel& level);
 
 // False when cairo failed part-way (it then draws nothing more), e.g. out of memory.
-bool DrawLevel(const LevLevel& level, const PictureOptions& options, LevelPicture& picture);
+bool DrawLevel(const level::LevLevel& level, const PictureOptions& options, LevelPicture& picture);
 
-}  // namespace levelconv
+}  // namespace levpng
