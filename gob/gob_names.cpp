@@ -9,11 +9,6 @@
 namespace gob {
 namespace {
 
-bool IsDosNameCharacter(char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-  return c != '\0' && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
-}
-
 bool IsDeviceName(const std::string& base) {
   static const std::array<const char*, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
   const std::string upper = host::UpperAscii(base);
@@ -24,6 +19,11 @@ bool IsDeviceName(const std::string& base) {
 }
 
 }  // namespace
+
+bool IsDosNameCharacter(char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  return c != '\0' && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
+}
 
 std::string EntryNameOfPath(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");

@@ -10,6 +10,10 @@ namespace gob {
 // directories), upper-cased.
 std::string EntryNameOfPath(const std::string& path);
 
+// A letter, a digit or one of ! # $ % & ' ( ) - @ ^ _ ` { } ~: what DOS allows in a
+// file name besides the dot.
+bool IsDosNameCharacter(char c);
+
 // Empty for a DOS file name: 1 to 8 characters, optionally a dot and 1 to 3 more, only
 // letters, digits and ! # $ % & ' ( ) - @ ^ _ ` { } ~, and not a device name (CON,
 // PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, with or without an extension). Otherwise

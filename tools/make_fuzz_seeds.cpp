@@ -19,6 +19,7 @@
 #include "pictures/wax_pictures.h"
 #include "tools/samples/gob_writer.h"
 #include "tools/samples/pac_writer.h"
+#include "tools/samples/wad_pictures.h"
 #include "tools/samples/wad_writer.h"
 #include "tools/samples/wax_writer.h"
 
@@ -221,6 +222,35 @@ void DfpngSeeds(const std::string& root) {
                                                         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9}));
 }
 
+// PNAMES and TEXTURE1, each after its 2-byte length, then a patch or a flat.
+std::vector<uint8_t> PictureLumps(const std::vector<uint8_t>& pnames,
+                                  const std::vector<uint8_t>& textures,
+                                  const std::vector<uint8_t>& rest) {
+  std::vector<uint8_t> out;
+  for (const auto* part : {&pnames, &textures}) {
+    out.push_back(static_cast<uint8_t>(part->size()));
+    out.push_back(static_cast<uint8_t>(part->size() >> 8));
+    out.insert(out.end(), part->begin(), part->end());
+  }
+  out.insert(out.end(), rest.begin(), rest.end());
+  return out;
+}
+
+void WadPictureSeeds(const std::string& dir) {
+  const std::vector<uint8_t> pnames = samples::PnamesLump({"PA", "PB"});
+  const std::vector<uint8_t> textures = samples::TextureLump({
+      {"WALL1", 8, 6, {{0, 0, 0}, {3, 2, 1}}},
+      {"CLIPPED", 4, 3, {{-2, -1, 0}, {2, 2, 1}}},
+      {"TALL", 2, 43, {{0, 40, 1}}},
+  });
+  std::vector<int> pixels(5 * 4);
+  for (size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = i % 3 == 0 ? samples::kNoPixel : static_cast<int>(i * 11);
+  Put(dir, "patch", PictureLumps(pnames, textures, samples::PatchLump(5, 4, pixels)));
+  Put(dir, "flat", PictureLumps(pnames, textures, samples::FlatLump(3)));
+  Put(dir, "empty", PictureLumps({}, {}, {}));
+}
+
 // The level text files as the writers give them, and hand-written ones with faults.
 void LevelTextSeeds(const std::string& dir) {
   level::ObjectFile objects;
@@ -318,6 +348,7 @@ int main(int argc, char** argv) {
   QuilpTailSeeds(root + "/quilp_tail_fuzz");
   DfpngSeeds(root);
   LevSeeds(root + "/lev_reader_fuzz");
+  WadPictureSeeds(root + "/wad_pictures_fuzz");
   LevelTextSeeds(root + "/level_text_fuzz");
   return 0;
 }
