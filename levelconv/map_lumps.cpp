@@ -1,9 +1,8 @@
 #include "levelconv/map_lumps.h"
 
 namespace levelconv {
-namespace {
 
-wad::LumpWindow Load(const wad::WadDirectory& wad, const std::string& wadName,
+wad::LumpWindow LoadMapLump(const wad::WadDirectory& wad, const std::string& wadName,
                      const std::string& mapName, const wad::LumpKind& kind) {
   std::optional<int> marker = wad.FindFrom(mapName, 0);
   if (!marker) throw MapError("Cannot find " + mapName + " in " + wadName);
@@ -16,15 +15,13 @@ wad::LumpWindow Load(const wad::WadDirectory& wad, const std::string& wadName,
   }
 }
 
-}  // namespace
-
 MapLumps LoadMapLumps(const wad::WadDirectory& wad, const std::string& wadName,
                       const std::string& mapName) {
   MapLumps m;
-  m.sidedefs = Load(wad, wadName, mapName, wad::kSidedefs);
-  m.sectors = Load(wad, wadName, mapName, wad::kSectors);
-  m.vertexes = Load(wad, wadName, mapName, wad::kVertexes);
-  m.linedefs = Load(wad, wadName, mapName, wad::kLinedefs);
+  m.sidedefs = LoadMapLump(wad, wadName, mapName, wad::kSidedefs);
+  m.sectors = LoadMapLump(wad, wadName, mapName, wad::kSectors);
+  m.vertexes = LoadMapLump(wad, wadName, mapName, wad::kVertexes);
+  m.linedefs = LoadMapLump(wad, wadName, mapName, wad::kLinedefs);
   return m;
 }
 

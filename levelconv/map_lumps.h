@@ -36,6 +36,11 @@ struct MapLumps {
   }
 };
 
+// One lump of the map, found as the four are: the marker from the start of the
+// directory, then the first lump of that name at or after it. Throws MapError.
+wad::LumpWindow LoadMapLump(const wad::WadDirectory& wad, const std::string& wadName,
+                            const std::string& mapName, const wad::LumpKind& kind);
+
 // In the order SIDEDEFS, SECTORS, VERTEXES, LINEDEFS, so that the first fault found is
 // the one the DOS converter reported. wadName is the name for messages. Throws
 // MapError. The directory must outlive the lumps.

@@ -1,0 +1,58 @@
+// The LEV of a mission: the geometry of gorvex's conversion with the DOOM texture names
+// kept, sector for sector and wall for wall, held whole so that the scripts can name
+// the sectors they address and the objects can find the sector under a point. What the
+// mission adds to it: its own header, every texture named by its BM file, DOOM's sector
+// types as DF flags, and the sector `complete` after the converted ones.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "level/lev_records.h"
+#include "levelconv/geometry.h"
+#include "wadlevel/map_data.h"
+#include "wadlevel/mission_tally.h"
+#include "wadlevel/texture_convert.h"
+
+namespace wadlevel {
+
+// The extra sector whose elevator ends the level.
+inline constexpr const char* kCompleteSector = "complete";
+
+struct MissionGeometry {
+  level::LevHeader header;
+  std::vector<level::LevTexture> textures;
+  std::vector<level::LevSector> sectors;  // the converted ones, then the added ones
+  int converted = 0;                      // the converted sectors: DOOM's, in order
+  // Per converted sector, where each of its walls comes from.
+  std::vector<std::vector<levelconv::WallOrigin>> origins;
+  // Per linedef: the number of its right side's wall in the sector that side faces, or
+  // -1 when that side has no wall.
+  std::vector<int> frontWall;
+};
+
+// Every sector of the map assembled by the geometry conversion with the texture names
+// kept (the indices still gorvex's). Throws wad::RecordError for a damaged map.
+MissionGeometry ConvertGeometry(levelconv::MapLumps& lumps);
+
+// The header of the level NAME: LEVELNAME NAME, PALETTE NAME.PAL, the sky's PARALLAX.
+level::LevHeader MissionHeader(const std::string& name, const SkyParallax& parallax);
+
+// Replaces gorvex's texture list by the BM files of the textures, each surface's index
+// pointing at the file of its own DOOM name and kind; a surface of no texture ("-") gets
+// index 0, as in gorvex's level.
+void NameTextures(MissionGeometry& geometry, const MapData& map, const TextureResult& textures);
+
+// DOOM's sector types as DF sector flags; each type without one is counted as left out.
+void AddSectorTypeFlags(MissionGeometry& geometry, const MapData& map, MissionTally& tally);
+
+// Appends the sector `complete`: a small square far outside the map, adjoining nothing,
+// its floor at kCompleteFloor. Returns its number.
+inline constexpr double kCompleteFloor = 1, kCompleteDone = 2;
+int AddCompleteSector(MissionGeometry& geometry);
+
+// The first converted sector that holds the point (level units) by the even-odd rule.
+std::optional<int> SectorAt(const MissionGeometry& geometry, double x, double z);
+
+}  // namespace wadlevel
