@@ -27,7 +27,11 @@ class MissionTally {
   const std::vector<std::string>& Details() const { return details_; }
 
  private:
-  std::map<std::pair<Outcome, std::string>, int, std::less<>> counts_;
+  struct KindOrder {
+    bool operator()(const std::pair<Outcome, std::string>& a,
+                    const std::pair<Outcome, std::string>& b) const;
+  };
+  std::map<std::pair<Outcome, std::string>, int, KindOrder> counts_;
   std::vector<std::string> details_;
 };
 

@@ -92,10 +92,11 @@ void Report(const Wadlevel& s, const Mission& m, int64_t archiveSize, WadlevelCo
   console.Line("objects: " + std::to_string(objects) + " (" + Listed(m.objectsByLogic) + ")");
   console.Line("INF items: " + std::to_string(m.infItems) + " (" + Listed(m.infClasses) + ")");
   const TextureCounts& t = m.textures;
-  console.Line("textures: " + Plural(m.bmFiles, "BM file") + " (" +
-               Plural(t.walls, "wall texture") + ", " + Plural(t.flats, "flat") + ", " +
+  std::string kinds = Plural(t.walls, "wall texture") + ", " + Plural(t.flats, "flat");
+  if (t.missing > 0) kinds += ", 1 for the textures found in no WAD";
+  console.Line("textures: " + Plural(m.bmFiles, "BM file") + " (" + kinds + "), " +
                std::to_string(t.transparent) + " transparent, " + std::to_string(t.heightened) +
-               " made a power of two high)");
+               " made a power of two high");
   for (const std::string& line : m.tally.Lines()) console.Line(line);
   if (s.verbose)
     for (const std::string& line : m.tally.Details()) console.Line(line);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gob/gob_reader.h"
+#include "host/core/dos_files.h"
 #include "support/run_program.h"
 #include "tools/samples/wad_pictures.h"
 #include "wad/wad_directory.h"
@@ -30,23 +32,27 @@ samples::WadMap MissionMap() {
   return m;
 }
 
-std::vector<uint8_t> MissionWad(const samples::WadMap& map) {
+std::vector<uint8_t> MissionWad(const samples::WadMap& map,
+                                const std::map<std::string, std::vector<uint8_t>>& replaced) {
   std::vector<host::Colour> doom(256);
   for (int i = 0; i < 256; ++i)
     doom[static_cast<size_t>(i)] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
                                     static_cast<uint8_t>(i * 3)};
   samples::WadWriter w("IWAD");
-  w.AddLump("PLAYPAL", samples::PlaypalLump(doom));
-  w.AddLump("PNAMES", samples::PnamesLump({"P1"}));
-  w.AddLump("TEXTURE1",
-            samples::TextureLump({{"STARTAN3", 4, 4, {{0, 0, 0}}}, {"SKY1", 4, 4, {{0, 0, 0}}}}));
+  auto lump = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
+    auto it = replaced.find(name);
+    w.AddLump(name, it == replaced.end() ? bytes : it->second);
+  };
+  lump("PLAYPAL", samples::PlaypalLump(doom));
+  lump("PNAMES", samples::PnamesLump({"P1"}));
+  lump("TEXTURE1",
+       samples::TextureLump({{"STARTAN3", 4, 4, {{0, 0, 0}}}, {"SKY1", 4, 4, {{0, 0, 0}}}}));
   w.AddMap(map);
-  w.AddLump("P1",
-            samples::PatchLump(
-                4, 4, std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+  lump("P1", samples::PatchLump(
+                 4, 4, std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
   w.AddLump("F_START", {});
-  w.AddLump("FLOOR4_8", samples::FlatLump(1));
-  w.AddLump("CEIL3_5", samples::FlatLump(2));
+  lump("FLOOR4_8", samples::FlatLump(1));
+  lump("CEIL3_5", samples::FlatLump(2));
   w.AddLump("F_SKY1", samples::FlatLump(3));
   w.AddLump("F_END", {});
   return w.Bytes();
@@ -80,6 +86,24 @@ std::string MissionText(const wadlevel::Mission& mission, const std::string& nam
     if (f.name == name) return std::string(f.bytes.begin(), f.bytes.end());
   ADD_FAILURE() << "no " << name << " in the mission";
   return {};
+}
+
+std::vector<ArchiveEntry> ReadMissionArchive(const std::string& path) {
+  host::InFile file;
+  EXPECT_TRUE(file.Open(path)) << path;
+  std::string why;
+  const std::optional<gob::GobArchive> archive = gob::ReadGobArchive(file, &why);
+  if (!archive) {
+    ADD_FAILURE() << path << ": " << why;
+    return {};
+  }
+  EXPECT_TRUE(gob::HasGameLayout(*archive)) << path;
+  const std::vector<uint8_t> bytes = ReadBytes(path);
+  std::vector<ArchiveEntry> entries;
+  for (const goblist::GobEntry& e : archive->entries)
+    entries.push_back(
+        {e.name, std::string(bytes.begin() + e.start, bytes.begin() + e.start + e.size)});
+  return entries;
 }
 
 }  // namespace testing_support

@@ -13,6 +13,7 @@
 // L0 is wall 0 of sector 0. The player 1 start stands at (128, 128), facing east.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ inline constexpr int kWestLine = 0, kSharedLine = 2;
 samples::WadMap MissionMap();
 
 // The WAD of the map with the textures and flats that its names use: STARTAN3, FLOOR4_8,
-// CEIL3_5 (and SKY1 for F_SKY1).
-std::vector<uint8_t> MissionWad(const samples::WadMap& map);
+// CEIL3_5 (and SKY1 for F_SKY1), drawn from the one patch P1. A lump named in replaced
+// gets the bytes given there instead of its own.
+std::vector<uint8_t> MissionWad(const samples::WadMap& map,
+                                const std::map<std::string, std::vector<uint8_t>>& replaced = {});
 
 // A level palette of 768 bytes whose entries are all different.
 std::vector<uint8_t> MissionPalette();
@@ -38,5 +41,13 @@ wadlevel::Mission BuildFixtureMission(const samples::WadMap& map,
 
 // A file of the mission by name, as text; fails the test when there is none.
 std::string MissionText(const wadlevel::Mission& mission, const std::string& name);
+
+// The entries of an archive written by wadlevel, in directory order, read with the GOB
+// reader; fails the test unless the archive has the game's own layout.
+struct ArchiveEntry {
+  std::string name;
+  std::string bytes;
+};
+std::vector<ArchiveEntry> ReadMissionArchive(const std::string& path);
 
 }  // namespace testing_support
