@@ -42,9 +42,10 @@ class GobArchiveWriter {
   bool Create(const std::string& hostPath);
   // The next bytes of the entries' data; refused past the planned data.
   bool Write(const uint8_t* bytes, size_t n);
-  // Writes the directory, flushes the file to disk and renames it over the archive.
-  // Refused when the data written is not exactly the planned data.
-  bool Commit();
+  // Writes the directory, flushes the file to disk (unless the caller can make the
+  // archive again and says kNoFlush) and renames it over the archive. Refused when the
+  // data written is not exactly the planned data.
+  bool Commit(host::ReplacingFile::Flush flush = host::ReplacingFile::Flush::kDurable);
   // Why the last call that failed failed.
   std::error_code Error() const { return error_; }
 

@@ -116,7 +116,9 @@ void WriteArchive(const Wadlevel& s, const Mission& m, int64_t& size) {
   bool written = writer.Create(hostPath);
   for (size_t i = 0; written && i < m.files.size(); ++i)
     written = writer.Write(m.files[i].bytes.data(), m.files[i].bytes.size());
-  if (!written || !writer.Commit())
+  // Renamed into place without a flush to disk: the mission is made again from its map
+  // in a moment, and the flush took longer than the conversion.
+  if (!written || !writer.Commit(host::ReplacingFile::Flush::kNoFlush))
     throw host::Failure("cannot write " + s.output + ": " + writer.Error().message());
 }
 
