@@ -59,6 +59,8 @@ const char* const kMethod =
   size of gorvex's secbase.lev.
 - levpng: the level gorvex /t writes for freedoom2 MAP12 (1692 sectors) is read and
   drawn into a 1024 x 1024 PNG, against the start-up of a program that prints one line.
+- wadlevel: freedoom2 MAP01 made a mission archive, textures included (79 files), against
+  gorvex /t converting the same map, both whole processes writing into one directory.
 - goblist: a generated archive of 4096 entries of 64 KiB (256 MiB) is extracted into an
   empty directory, against bench/baseline_gob, which reads the directory and copies
   each entry with pread/write and a 1 MiB buffer. Peak memory is compared with the
@@ -392,6 +394,35 @@ int main(int argc, char** argv) {
     fs::remove_all(dir);
   } else {
     rows.push_back({"levpng: freedoom2 MAP12", "not measured: freedoom2.wad is missing", "-", "-",
+                    "-", Verdict::kNoTarget, ""});
+  }
+
+  // ---- wadlevel: freedoom2 MAP01 made a mission beside gorvex /t on the same map ----
+  say("wadlevel");
+  if (fs::exists(kFreedoom2)) {
+    const std::string dir = p.tmp + "/wadlevel";
+    fs::create_directories(dir);
+    Save(dir + "/LEVEL.PAL", samples::SamplePalette());
+    ProcessSpec s, g;
+    s.argv = {bin("wadlevel"), kFreedoom2, "MAP01", "--palette", "LEVEL.PAL", "-o", "MAP01.GOB"};
+    s.cwd = dir;
+    g.argv = {bin("gorvex"), "/t", kFreedoom2, "MAP01"};
+    g.cwd = dir;
+    Pair r = Interleaved(s, g, kShortReps);
+    const double ws = r.Median(true), gs = r.Median(false);
+    rows.push_back({"wadlevel: freedoom2 MAP01 into a mission archive, whole process",
+                    bench::Milliseconds(ws), bench::Milliseconds(gs) + " (gorvex /t)",
+                    Ratio(ws, gs), "at most 4x", ws <= 4 * gs ? Verdict::kMet : Verdict::kMissed,
+                    "besides the geometry wadlevel composes and writes 74 textures, the "
+                    "objects and scripts, and the archive of 1 MB"});
+    const long peak = r.PeakKiB(true);
+    rows.push_back({"wadlevel: peak memory on MAP01", bench::MiB(peak),
+                    bench::MiB(r.PeakKiB(false)) + " (gorvex /t)",
+                    Ratio(static_cast<double>(peak), static_cast<double>(r.PeakKiB(false))),
+                    "under 64 MiB", peak < 64 * 1024 ? Verdict::kMet : Verdict::kMissed, ""});
+    fs::remove_all(dir);
+  } else {
+    rows.push_back({"wadlevel: freedoom2 MAP01", "not measured: freedoom2.wad is missing", "-", "-",
                     "-", Verdict::kNoTarget, ""});
   }
 

@@ -50,6 +50,9 @@ mkdir -p "$inputs"
   { printf 'SAMPLE.WAX\nLOCKED.WAX\n'; ls fme/*.FME | sort; } >tarnwick-locked.in
   "$linux/bin/dfpng" unpack SAMPLE.WAX pics --palette BEMYPAL.PAL >/dev/null 2>&1
   mkdir lev && (cd lev && "$linux/bin/gorvex" ../sample.wad MAP01 >/dev/null 2>&1)
+  if [ -r "$freedoom" ]; then
+    "$linux/bin/wadlevel" freedoom2.wad MAP01 --palette BEMYPAL.PAL -o MISSION.GOB >/dev/null
+  fi
 )
 
 failures=0
@@ -132,6 +135,13 @@ run_case levpng-picture  levpng - -- lev/secbase.lev level.png
 run_case levpng-marked   levpng - -- lev/secbase.lev marked.png --size 256 --sector 0
 run_case levpng-missing  levpng - -- NOSUCH.LEV level.png
 run_case levpng-usage    levpng - -- 
+run_case wadlevel-no-map      wadlevel - -- sample.wad MAP09 --palette BEMYPAL.PAL
+run_case wadlevel-bad-palette wadlevel - -- sample.wad MAP01 --palette SAMPLE.WAX
+run_case wadlevel-usage       wadlevel - -- sample.wad
+if [ -r "$freedoom" ]; then
+  run_case wadlevel-freedoom wadlevel - -- freedoom2.wad MAP01 --palette BEMYPAL.PAL --verbose
+  run_case levpng-mission    levpng   - -- MISSION.GOB mission.png --size 512
+fi
 run_case dfpng-unpack    dfpng  - -- unpack SAMPLE.WAX pictures --palette BEMYPAL.PAL
 run_case dfpng-pack      dfpng  - -- pack pics PACKED.WAX
 run_case dfpng-check     dfpng  - -- check SAMPLE.WAX
