@@ -37,9 +37,13 @@ windows-setup: setup
 	@bash tools/windows/setup.sh
 	@bash tools/windows/build_deps.sh
 
+# The toolchain is given only when the build is first configured: CMake reads it then
+# and keeps it, and warns of a toolchain given again as an unused variable.
+WINDOWS_TOOLCHAIN = $(if $(wildcard $(WINDOWS_BUILD)/CMakeCache.txt),,\
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake)
+
 windows: windows-setup
-	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(WINDOWS_BUILD) $(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	@bash tools/windows/package.sh $(WINDOWS_BUILD)
 

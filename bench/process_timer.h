@@ -16,6 +16,7 @@ struct ProcessSpec {
   std::string stdinPath;           // empty: /dev/null
   std::string stdoutPath;          // empty: a pipe that is read and thrown away
   bool stopAtFirstOutput = false;  // kill the child once its first output byte arrives
+  int maxOkStatus = 0;             // the highest exit status of a run that did its work
 };
 
 struct ProcessTimes {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,10 +24,13 @@
 #include "bench/process_timer.h"
 #include "host/core/byte_reader.h"
 #include "host/video/image_png.h"
+#include "level/lev_reader.h"
 #include "sprite/cell_encode.h"
 #include "tools/samples/gob_writer.h"
+#include "tools/samples/level_companions.h"
 #include "tools/samples/pac_writer.h"
 #include "tools/samples/wax_writer.h"
+#include "wad/wad_directory.h"
 
 namespace fs = std::filesystem;
 using bench::ProcessSpec;
@@ -36,6 +40,7 @@ using bench::Verdict;
 
 namespace {
 
+constexpr const char* kFreedoom1 = "/usr/share/games/doom/freedoom1.wad";
 constexpr const char* kFreedoom2 = "/usr/share/games/doom/freedoom2.wad";
 const int kReps = std::getenv("BENCH_REPS") ? std::atoi(std::getenv("BENCH_REPS")) : 5;
 // Runs of a few milliseconds, where one slow run moves a median of five: five times as
@@ -57,6 +62,12 @@ const char* const kMethod =
   100 x 80 sectors. The whole-process figure converts MAP12 with /t; its I/O floor
   (bench/baseline_lumps) finds the map, reads its four lumps and writes a file of the
   size of gorvex's secbase.lev.
+- levcheck: every map of freedoom1.wad and freedoom2.wad, converted with gorvex /t,
+  with an objects file generated beside it (the player and an enemy in every sector whose
+  vertices' centre lies inside it) and empty scripts and goals files, is checked as a
+  level's file in its folder. The baseline (bench/baseline_levels) reads the same four
+  files with the same readers and checks nothing; the figures are the sums of each map's
+  medians, and the slowest map's.
 - levpng: the level gorvex /t writes for freedoom2 MAP12 (1692 sectors) is read and
   drawn into a 1024 x 1024 PNG, against the start-up of a program that prints one line.
 - wadlevel: freedoom2 MAP01 made a mission archive, textures included (79 files), against
@@ -106,7 +117,7 @@ bool failed = false;
 
 ProcessTimes Run(const ProcessSpec& spec) {
   ProcessTimes t = bench::RunTimed(spec);
-  if (t.status != 0 && !spec.stopAtFirstOutput) {
+  if ((t.status < 0 || t.status > spec.maxOkStatus) && !spec.stopAtFirstOutput) {
     std::fprintf(stderr, "bench: %s ended with status %d\n", spec.argv[0].c_str(), t.status);
     failed = true;
   }
@@ -362,6 +373,74 @@ int main(int argc, char** argv) {
     } else {
       rows.push_back({"gorvex: freedoom2 MAP12", "not measured: freedoom2.wad is missing", "-", "-",
                       "-", Verdict::kNoTarget, ""});
+    }
+  }
+
+  // ---- levcheck: every map of both Freedoom WADs, converted, each checked ----
+  say("levcheck");
+  {
+    std::vector<std::pair<std::string, std::string>> maps;  // WAD, map
+    for (const char* wad : {kFreedoom1, kFreedoom2}) {
+      if (!fs::exists(wad)) continue;
+      const wad::WadDirectory directory = wad::WadDirectory::Open(wad);
+      for (const wad::LumpEntry& e : directory.Entries()) {
+        const std::string& n = e.name;
+        const bool doom1 =
+            n.size() == 4 && n[0] == 'E' && n[2] == 'M' && std::isdigit(n[1]) && std::isdigit(n[3]);
+        const bool doom2 =
+            n.size() == 5 && n.rfind("MAP", 0) == 0 && std::isdigit(n[3]) && std::isdigit(n[4]);
+        if (doom1 || doom2) maps.emplace_back(wad, n);
+      }
+    }
+    if (maps.empty()) {
+      rows.push_back({"levcheck: the Freedoom maps", "not measured: the Freedoom WADs are missing",
+                      "-", "-", "-", Verdict::kNoTarget, ""});
+    } else {
+      double checked = 0, read = 0, slowest = 0, slowestRead = 0;
+      std::string slowestMap;
+      long peak = 0;
+      for (const auto& [wadPath, map] : maps) {
+        const std::string dir = p.tmp + "/levcheck";
+        EmptyDir(dir);
+        ProcessSpec convert;
+        convert.argv = {bin("gorvex"), "/t", wadPath, map};
+        convert.cwd = dir;
+        Run(convert);
+        std::ifstream in(dir + "/secbase.lev", std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        const samples::LevelCompanions files =
+            samples::MakeLevelCompanions(level::ReadLevel(text), "SECBASE");
+        SaveText(dir + "/SECBASE.O", files.objects);
+        SaveText(dir + "/SECBASE.INF", files.scripts);
+        SaveText(dir + "/SECBASE.GOL", files.goals);
+        ProcessSpec s, b;
+        s.argv = {bin("levcheck"), "secbase.lev"};
+        s.cwd = dir;
+        s.maxOkStatus = 1;  // errors found are its answer
+        b.argv = {base("baseline_levels"), "secbase.lev"};
+        b.cwd = dir;
+        const Pair r = Interleaved(s, b, kReps);
+        checked += r.Median(true);
+        read += r.Median(false);
+        if (r.Median(true) > slowest) {
+          slowest = r.Median(true);
+          slowestRead = r.Median(false);
+          slowestMap = map + " of " + fs::path(wadPath).filename().string();
+        }
+        peak = std::max(peak, r.PeakKiB(true));
+      }
+      fs::remove_all(p.tmp + "/levcheck");
+      rows.push_back({"levcheck: all " + std::to_string(maps.size()) +
+                          " Freedoom maps converted, each checked (sum, whole process)",
+                      bench::Milliseconds(checked),
+                      bench::Milliseconds(read) + " (read, unchecked)", Ratio(checked, read),
+                      "at most 3x", checked <= 3 * read ? Verdict::kMet : Verdict::kMissed, ""});
+      rows.push_back({"levcheck: the slowest map, " + slowestMap, bench::Milliseconds(slowest),
+                      bench::Milliseconds(slowestRead) + " (read, unchecked)",
+                      Ratio(slowest, slowestRead), "under 1 s",
+                      slowest < 1.0 ? Verdict::kMet : Verdict::kMissed, ""});
+      rows.push_back({"levcheck: peak memory over the maps", bench::MiB(peak), "-", "-", "-",
+                      Verdict::kNoTarget, ""});
     }
   }
 

@@ -5,6 +5,7 @@
 #include "host/core/exit_hooks.h"
 #include "host/core/file_info.h"
 #include "host/core/replace_file.h"
+#include "host/core/standard_streams.h"
 
 namespace goblist {
 namespace {
@@ -18,7 +19,7 @@ const char* NameProblem(const std::string& name) {
 }
 
 void SayNotExtracted(const GobList& state, const GobEntry& entry, const char* why) {
-  std::fflush(state.out);
+  host::FlushOutput(state.out);
   std::fprintf(state.err, "%s: \"%s\" not extracted: %s\n", host::ProgramName().c_str(),
                entry.name.c_str(), why);
 }
@@ -45,19 +46,25 @@ bool ExtractEntry(GobList& state, const GobEntry& entry) {
     }
   }
   host::ReplacingFile file;
-  if (!file.CreateAtHostPath(path, host::Existing::kReplace)) {
-    SayNotExtracted(state, entry, "the file cannot be created");
+  host::FileResult written = file.CreateAtHostPath(path, host::Existing::kReplace);
+  if (!written) {
+    SayNotExtracted(state, entry,
+                    ("the file cannot be created" + host::ReasonText(written.error)).c_str());
     return true;
   }
-  CopyResult copy =
-      CopyEntry(state.archive, entry.start, entry.size, state.copyBuf,
-                [&file](const uint8_t* bytes, size_t n) { return bool(file.Write(bytes, n)); });
-  if (copy.writeFailed || !file.Commit(host::ReplacingFile::Flush::kNoFlush)) {
-    std::fflush(state.out);
+  CopyResult copy = CopyEntry(state.archive, entry.start, entry.size, state.copyBuf,
+                              [&](const uint8_t* bytes, size_t n) {
+                                written = file.Write(bytes, n);
+                                return bool(written);
+                              });
+  if (written) written = file.Commit(host::ReplacingFile::Flush::kNoFlush);
+  if (copy.writeFailed || !written) {
+    host::FlushOutput(state.out);
     std::fprintf(state.err,
-                 "%s: \"%s\" cannot be written whole; the file of that name stays "
+                 "%s: \"%s\" cannot be written whole%s; the file of that name stays "
                  "as it was\n",
-                 host::ProgramName().c_str(), entry.name.c_str());
+                 host::ProgramName().c_str(), entry.name.c_str(),
+                 host::ReasonText(written.error).c_str());
     return false;
   }
   state.outputDir->Added(path);

@@ -1,24 +1,11 @@
 #include "gob/gob_names.h"
 
-#include <algorithm>
-#include <array>
 #include <cstring>
 
+#include "host/core/dos_files.h"
 #include "host/core/text.h"
 
 namespace gob {
-namespace {
-
-bool IsDeviceName(const std::string& base) {
-  static const std::array<const char*, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
-  const std::string upper = host::UpperAscii(base);
-  if (std::find(kDevices.begin(), kDevices.end(), upper) != kDevices.end()) return true;
-  return upper.size() == 4 &&
-         (upper.compare(0, 3, "COM") == 0 || upper.compare(0, 3, "LPT") == 0) && upper[3] >= '1' &&
-         upper[3] <= '9';
-}
-
-}  // namespace
 
 bool IsDosNameCharacter(char c) {
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
@@ -43,7 +30,7 @@ std::string WhyNotDosName(const std::string& name) {
     return "is not of the DOS form: 1 to 8 characters, optionally a dot and 1 to 3 more";
   if (dot != std::string::npos && (extension.empty() || extension.size() > 3))
     return "is not of the DOS form: 1 to 8 characters, optionally a dot and 1 to 3 more";
-  if (IsDeviceName(base)) return "is a DOS device name";
+  if (host::IsDosDeviceName(name)) return "is a DOS device name";
   return "";
 }
 

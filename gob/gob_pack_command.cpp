@@ -1,7 +1,9 @@
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "gob/gob_pack.h"
+#include "host/core/command_options.h"
 #include "host/core/exit_hooks.h"
 
 namespace gobpack {
@@ -53,24 +55,22 @@ GobPack ParseGobPack(int argc, char** argv) {
   if (command == kCommands.end()) Wrong(std::string("unknown command '") + argv[1] + "'");
   GobPack state;
   state.command = command->second;
-  const bool extract = state.command == Command::kExtract;
-  std::vector<std::string> words;
-  bool options = true;
-  for (int i = 2; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (options && arg == "--") {
-      options = false;
-    } else if (options && extract && arg == "--force") {
-      state.force = true;
-    } else if (options && extract && arg == "-C") {
-      if (i + 1 >= argc || argv[i + 1][0] == '\0') Wrong("-C needs a directory");
-      state.outputDir = argv[++i];
-    } else if (options && arg.size() > 1 && arg[0] == '-') {
-      Wrong("unknown option '" + arg + "' for " + argv[1]);
-    } else {
-      words.push_back(arg);
-    }
+  std::vector<host::OptionRule> rules;
+  if (state.command == Command::kExtract) rules = {{"--force", ""}, {"-C", "a directory"}};
+  host::CommandLine line;
+  try {
+    line = host::ReadCommandLine({argv + 2, argv + argc}, rules);
+  } catch (const host::OptionError& e) {
+    if (e.kind == host::OptionError::Kind::kUnknown)
+      Wrong("unknown option '" + e.option + "' for " + argv[1]);
+    Wrong(e.what());
   }
+  state.force = line.Has("--force");
+  if (std::optional<std::string> dir = line.Value("-C")) {
+    if (dir->empty()) Wrong("-C needs a directory");
+    state.outputDir = *dir;
+  }
+  const std::vector<std::string>& words = line.operands;
   if (words.empty()) Wrong(std::string(argv[1]) + " needs an archive");
   if (words[0].empty()) Wrong("the archive's name is empty");
   state.archiveName = words[0];

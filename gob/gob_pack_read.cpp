@@ -87,7 +87,8 @@ void ExtractEntries(GobPack& state, std::FILE* out) {
   const std::string& dir = state.outputDir;
   if (!dir.empty() && !host::IsDirectory(dir)) {
     if (host::PathExists(dir)) throw host::Failure(dir + ": not a directory");
-    if (!host::MakeDirectory(dir)) throw host::Failure(dir + ": cannot create the directory");
+    if (host::FileResult made = host::MakeDirectory(dir); !made)
+      throw host::Failure(dir + ": cannot create the directory" + host::ReasonText(made.error));
   }
   host::DirectoryIndex index(dir);
   for (const GobEntry* entry : work) {

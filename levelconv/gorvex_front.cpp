@@ -1,5 +1,6 @@
 #include "levelconv/gorvex_front.h"
 
+#include "host/core/dos_files.h"
 #include "host/core/text.h"
 #include "levelconv/gorvex_stop.h"
 
@@ -53,7 +54,9 @@ void OpenWad(Gorvex& g) {
   try {
     g.wad = wad::WadDirectory::Open(g.WadName);
   } catch (const wad::LumpError& e) {
-    if (e.Fault() == wad::LumpFault::kCannotOpen) Stop("Can't open file " + g.WadName);
+    if (e.Fault() == wad::LumpFault::kCannotOpen)
+      Stop("Can't open file " + g.WadName +
+           SecondLine(g.WadName, host::ReadProblemText(g.WadName)));
     if (e.Fault() == wad::LumpFault::kNotWad) Stop(g.WadName + " is not a WAD file!");
     Stop(g.WadName + " is cut short: its directory lies outside the file");
   }

@@ -19,12 +19,12 @@ class FileSink : public level::LevSink {
   explicit FileSink(host::ReplacingFile& file) : file_(file) {}
   void Write(std::string_view text) override {
     if (host::FileResult written = file_.Write(text.data(), text.size()); !written)
-      WriteFailed(written.error);
+      WriteFailed(written);
   }
   // The DOS program's message, then the system's reason on a line of its own.
-  [[noreturn]] static void WriteFailed(std::error_code why) {
+  [[noreturn]] static void WriteFailed(const host::FileResult& why) {
     Stop("Some disturbance in the Force with the code " + std::to_string(kWriteErrorCode) +
-         "\nCannot write " + kLevelFileName + ": " + why.message());
+         SecondLine(kLevelFileName, host::ReasonText(why.error)));
   }
 
  private:
@@ -82,13 +82,15 @@ int RunGorvex(Gorvex& g, const std::vector<std::string>& args, level::LevSink* s
       return kStatusDone;
     }
     host::ReplacingFile file;
-    if (!file.Create(kLevelFileName)) Stop(std::string("Cannot create ") + kLevelFileName);
+    if (host::FileResult made = file.Create(kLevelFileName); !made)
+      Stop(std::string("Cannot create ") + kLevelFileName +
+           SecondLine(kLevelFileName, host::ReasonText(made.error)));
     FileSink fileSink(file);
     WriteLevel(g, fileSink);
     // Renamed into place without a flush to disk: a converted level is made again from
     // its map in milliseconds, and the flush alone took longer than the conversion.
     if (host::FileResult committed = file.Commit(host::ReplacingFile::Flush::kNoFlush); !committed)
-      FileSink::WriteFailed(committed.error);
+      FileSink::WriteFailed(committed);
     return kStatusDone;
   } catch (const host::Stop& stop) {
     if (stop.stream != host::StopStream::kStdout) throw;

@@ -14,6 +14,12 @@ constexpr int kStatusDone = 0;
 constexpr int kStatusFailed = 1;
 constexpr int kStatusUsage = 2;
 
+// The line that follows a message of the DOS program with the system's reason:
+// "\nNAME: REASON" for a reason (": REASON") as host::ReasonText gives it, "" without one.
+inline std::string SecondLine(const std::string& name, const std::string& reason) {
+  return reason.empty() ? "" : "\n" + name + reason;
+}
+
 // message is without its line end; it may hold several lines.
 [[noreturn]] inline void Stop(std::string message, int status = kStatusFailed) {
   throw host::Stop{std::move(message), status, host::StopStream::kStdout};

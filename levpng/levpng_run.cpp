@@ -6,6 +6,7 @@
 
 #include "gob/gob_names.h"
 #include "gob/gob_reader.h"
+#include "host/core/command_options.h"
 #include "host/core/console.h"
 #include "host/core/dos_files.h"
 #include "host/core/exit_hooks.h"
@@ -13,6 +14,7 @@
 #include "host/core/program_main.h"
 #include "host/core/replace_file.h"
 #include "host/core/text.h"
+#include "host/core/standard_streams.h"
 #include "level/lev_reader.h"
 #include "levpng/level_marks.h"
 
@@ -180,37 +182,23 @@ void LevpngConsole::Warn(const std::string& text) {
     err_->append(line);
     return;
   }
-  std::fflush(stdout);
+  host::FlushOutput(stdout);
   std::fputs(line.c_str(), stderr);
 }
 
 Levpng ReadLevpngArguments(const std::vector<std::string>& args) {
   Levpng p;
-  std::vector<std::string> names;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string_view a = args[i];
-    if (a.substr(0, 2) != "--") {
-      names.push_back(args[i]);
-      continue;
-    }
-    std::string_view option = a, value;
-    bool joined = false;
-    if (size_t eq = a.find('='); eq != std::string_view::npos) {
-      option = a.substr(0, eq);
-      value = a.substr(eq + 1);
-      joined = true;
-    }
-    if (option != "--size" && option != "--sector")
-      UsageStop("unknown option " + std::string(option));
-    if (!joined) {
-      if (i + 1 >= args.size()) UsageStop(std::string(option) + " needs a number");
-      value = args[++i];
-    }
-    if (option == "--size")
-      p.size = OptionNumber(option, value, kMinPictureSize, kMaxPictureSize);
-    else
-      p.markedSector = OptionNumber(option, value, 0, INT32_MAX);
+  host::CommandLine line;
+  try {
+    line = host::ReadCommandLine(args, {{"--size", "a number"}, {"--sector", "a number"}});
+  } catch (const host::OptionError& e) {
+    UsageStop(e.what());
   }
+  if (auto size = line.Value("--size"))
+    p.size = OptionNumber("--size", *size, kMinPictureSize, kMaxPictureSize);
+  if (auto sector = line.Value("--sector"))
+    p.markedSector = OptionNumber("--sector", *sector, 0, INT32_MAX);
+  const std::vector<std::string>& names = line.operands;
   if (names.size() != 2)
     UsageStop(names.size() < 2 ? "a level file and a picture file are needed"
                                : "too many file names");

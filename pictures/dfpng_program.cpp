@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "host/core/block_writer.h"
+#include "host/core/command_options.h"
 #include "host/core/console.h"
 #include "host/core/dos_files.h"
 #include "host/core/exit_hooks.h"
@@ -61,13 +62,17 @@ Kind KindOfName(const std::string& path) {
 }
 
 std::string InDir(const std::string& dir, const std::string& name) {
-  return dir.empty() || dir.back() == '/' ? dir + name : dir + "/" + name;
+  return host::JoinPath(dir, name);
 }
 
 std::vector<uint8_t> ReadInput(const std::string& path) {
   auto bytes = host::ReadWholeFile(path);
-  if (!bytes) throw BadInput(path + ": cannot be read");
+  if (!bytes) throw BadInput(path + ": cannot be read" + host::ReadProblemText(path));
   return std::move(*bytes);
+}
+
+[[noreturn]] void CannotWrite(const std::string& path, const host::FileResult& result) {
+  throw BadInput(path + ": cannot be written" + host::ReasonText(result.error));
 }
 
 std::vector<host::Colour> ReadPaletteFile(const std::string& path) {
@@ -111,7 +116,8 @@ int Unpack(const Dfpng& state) {
   const std::string manifest = InDir(dir, kManifest);
   if (!state.force && host::PathExists(manifest))
     throw BadInput(manifest + ": a description is there already; --force replaces it");
-  if (!host::MakeDirectories(dir)) throw BadInput(dir + ": cannot make the directory");
+  if (host::FileResult made = host::MakeDirectories(dir); !made)
+    throw BadInput(dir + ": cannot make the directory" + host::ReasonText(made.error));
   if (!state.palettePath) {
     std::fprintf(stderr,
                  "%s: no --palette given: the pictures get a grey ramp (index i is grey i)\n",
@@ -121,14 +127,18 @@ int Unpack(const Dfpng& state) {
   for (CellPicture& cell : sprite.cells) {
     cell.image.palette = palette;
     cell.image.transparent = 0;
-    if (!host::WritePngFile(cell.image, InDir(dir, cell.png), host::ReplacingFile::Flush::kNoFlush))
-      throw BadInput(InDir(dir, cell.png) + ": cannot be written");
+    const std::string png = InDir(dir, cell.png);
+    if (host::FileResult written =
+            host::WritePngFile(cell.image, png, host::ReplacingFile::Flush::kNoFlush);
+        !written)
+      CannotWrite(png, written);
   }
   const std::string text = WriteManifest(sprite);
   host::ReplacingFile file;
-  if (!(file.CreateAtHostPath(manifest, host::Existing::kFollow) &&
-        file.Write(text.data(), text.size()) && file.Commit(host::ReplacingFile::Flush::kNoFlush)))
-    throw BadInput(manifest + ": cannot be written");
+  host::FileResult written = file.CreateAtHostPath(manifest, host::Existing::kFollow);
+  if (written) written = file.Write(text.data(), text.size());
+  if (written) written = file.Commit(host::ReplacingFile::Flush::kNoFlush);
+  if (!written) CannotWrite(manifest, written);
   Say(dir + ": " + std::to_string(sprite.cells.size()) +
       (sprite.cells.size() == 1 ? " picture" : " pictures") + " and " + kManifest + " from " +
       input);
@@ -217,12 +227,12 @@ int Pack(const Dfpng& state) {
   // cost more than all the rest of the work. A run that stops on bad input removes the
   // temporary file, and the output stays as it was.
   host::ReplacingFile file;
-  if (!file.CreateAtHostPath(output, host::Existing::kFollow))
-    throw BadInput(output + ": cannot be written");
+  if (host::FileResult made = file.CreateAtHostPath(output, host::Existing::kFollow); !made)
+    CannotWrite(output, made);
   int64_t size = 0;
   auto put = [&](int64_t offset, const std::vector<uint8_t>& bytes) {
-    if (!file.WriteAt(offset, bytes.data(), bytes.size()))
-      throw BadInput(output + ": cannot be written");
+    if (host::FileResult wrote = file.WriteAt(offset, bytes.data(), bytes.size()); !wrote)
+      CannotWrite(output, wrote);
     size = std::max(size, offset + static_cast<int64_t>(bytes.size()));
   };
   std::vector<std::vector<uint8_t>> pieces;
@@ -245,11 +255,12 @@ int Pack(const Dfpng& state) {
     if (!file.InPlace())
       hooks.cellBytes = [&](int64_t offset, const std::vector<uint8_t>& bytes) {
         if (!cells) cells.emplace(file, offset);
-        if (!cells->Add(bytes.data(), bytes.size())) throw BadInput(output + ": cannot be written");
+        if (host::FileResult added = cells->Add(bytes.data(), bytes.size()); !added)
+          CannotWrite(output, added);
       };
     pieces = PackWaxPieces(sprite, hooks);
     if (cells) {
-      if (!cells->Flush()) throw BadInput(output + ": cannot be written");
+      if (host::FileResult flushed = cells->Flush(); !flushed) CannotWrite(output, flushed);
       size = cells->End();
     }
     report = CheckSprite(sprite, &ranges);
@@ -264,15 +275,16 @@ int Pack(const Dfpng& state) {
   int64_t at = 0;
   for (const std::vector<uint8_t>& piece : pieces) {
     if (file.InPlace()) {
-      if (!file.Write(piece.data(), piece.size())) throw BadInput(output + ": cannot be written");
+      if (host::FileResult wrote = file.Write(piece.data(), piece.size()); !wrote)
+        CannotWrite(output, wrote);
       size += static_cast<int64_t>(piece.size());
     } else {
       put(at, piece);
     }
     at += static_cast<int64_t>(piece.size());
   }
-  if (!file.Commit(host::ReplacingFile::Flush::kNoFlush))
-    throw BadInput(output + ": cannot be written");
+  if (host::FileResult committed = file.Commit(host::ReplacingFile::Flush::kNoFlush); !committed)
+    CannotWrite(output, committed);
   Say(output + ": " + std::to_string(size) + " bytes from " + dir);
   return 0;
 }
@@ -289,6 +301,7 @@ int Check(const Dfpng& state) {
         bytes, cellOffsets[c],
         "cell " + std::to_string(c) + " (at offset " + std::to_string(cellOffsets[c]) + ")",
         report);
+  if (kind == Kind::kWax) CheckViewerIndex(bytes, report);
   Report(input, report);
   Say(input + ": " + std::to_string(report.warnings.size()) +
       (report.warnings.size() == 1 ? " warning" : " warnings"));
@@ -302,7 +315,7 @@ int Palette(const Dfpng& state) {
   if (ext != "gpl" && ext != "png")
     throw Usage(output + ": the palette is written as .gpl or .png");
   const std::vector<host::Colour> palette = ReadPaletteFile(input);
-  bool written = false;
+  host::FileResult written;
   if (ext == "png") {
     written = host::WritePngFile(Swatches(palette), output, host::ReplacingFile::Flush::kDurable);
   } else {
@@ -310,11 +323,11 @@ int Palette(const Dfpng& state) {
         input.find_last_of("/\\") == std::string::npos ? 0 : input.find_last_of("/\\") + 1);
     const std::string text = GimpPalette(palette, title);
     host::ReplacingFile file;
-    written = file.CreateAtHostPath(output, host::Existing::kFollow) &&
-              file.Write(text.data(), text.size()) &&
-              file.Commit(host::ReplacingFile::Flush::kDurable);
+    written = file.CreateAtHostPath(output, host::Existing::kFollow);
+    if (written) written = file.Write(text.data(), text.size());
+    if (written) written = file.Commit(host::ReplacingFile::Flush::kDurable);
   }
-  if (!written) throw BadInput(output + ": cannot be written");
+  if (!written) CannotWrite(output, written);
   Say(output + ": the 256 colours of " + input);
   return 0;
 }
@@ -329,24 +342,26 @@ Dfpng ParseDfpngArguments(const std::vector<std::string>& args) {
       {"unpack", 2}, {"pack", 2}, {"check", 1}, {"palette", 2}};
   auto known = operands.find(state.command);
   if (known == operands.end()) throw Usage("unknown command " + state.command);
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool takesPalette = state.command == "unpack" || state.command == "pack";
-    if (a == "--palette" && takesPalette) {
-      if (++i == args.size()) throw Usage("--palette needs a file name");
-      state.palettePath = args[i];
-    } else if (a == "--colours" && state.command == "pack") {
-      if (++i == args.size() || (args[i] != "safe" && args[i] != "all"))
-        throw Usage("--colours takes safe or all");
-      state.colours = args[i] == "all" ? ColourSet::kAll : ColourSet::kSafe;
-    } else if (a == "--force" && state.command == "unpack") {
-      state.force = true;
-    } else if (a.size() > 1 && a[0] == '-') {
-      throw Usage("unknown option " + a + " for " + state.command);
-    } else {
-      state.operands.push_back(a);
-    }
+  std::vector<host::OptionRule> rules;
+  if (state.command == "unpack" || state.command == "pack")
+    rules.push_back({"--palette", "a file name"});
+  if (state.command == "pack") rules.push_back({"--colours", "safe or all"});
+  if (state.command == "unpack") rules.push_back({"--force", ""});
+  host::CommandLine line;
+  try {
+    line = host::ReadCommandLine({args.begin() + 1, args.end()}, rules);
+  } catch (const host::OptionError& e) {
+    throw Usage(e.what() + std::string(e.kind == host::OptionError::Kind::kUnknown
+                                           ? " for " + state.command
+                                           : ""));
   }
+  state.palettePath = line.Value("--palette");
+  if (std::optional<std::string> colours = line.Value("--colours")) {
+    if (*colours != "safe" && *colours != "all") throw Usage("--colours takes safe or all");
+    state.colours = *colours == "all" ? ColourSet::kAll : ColourSet::kSafe;
+  }
+  state.force = line.Has("--force");
+  state.operands = line.operands;
   if (state.operands.size() != known->second)
     throw Usage(state.command + " takes " + std::to_string(known->second) +
                 (known->second == 1 ? " file" : " names") + ", not " +

@@ -7,6 +7,7 @@
 #include "pictures/bm_texture.h"
 #include "pictures/game_palette.h"
 #include "pictures/wax_pictures.h"
+#include "sprite/viewer_limits.h"
 
 namespace pictures {
 namespace {
@@ -121,6 +122,12 @@ CheckReport CheckSprite(const SpritePictures& sprite, const RangeCounts* counted
       report.warnings.push_back(
           what + ": compressed and " + N(cell.image.height) +
           " rows tall (the DOS game crashes on compressed cells taller than 256)");
+    if (sprite.kind == Kind::kWax &&
+        !sprite::OnScreen(sprite::PlaceCell(cell.image.width, cell.image.height, cell.compressed)))
+      report.warnings.push_back(what + ": " + N(cell.image.width) + " x " + N(cell.image.height) +
+                                " pixels, which quilp shows cut at the edges of its " +
+                                N(sprite::kViewerScreenWidth) + " x " +
+                                N(sprite::kViewerScreenHeight) + " screen");
     if (sprite.kind == Kind::kBm && sprite.texture.transparent != kWeaponTransparent &&
         (cell.image.height & (cell.image.height - 1)) != 0)
       report.warnings.push_back(what + ": " + N(cell.image.height) +
@@ -177,6 +184,11 @@ void CheckCellBytes(const host::ByteView& file, int64_t pCell, const std::string
       return;
     }
   }
+}
+
+void CheckViewerIndex(const host::ByteView& file, CheckReport& report) {
+  if (auto beyond = sprite::BeyondViewerIndex(file))
+    report.warnings.push_back(sprite::DescribeBeyondViewerIndex(*beyond));
 }
 
 }  // namespace pictures

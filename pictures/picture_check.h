@@ -24,6 +24,7 @@ struct CheckReport {
 // - header counts that differ from the distinct records reached;
 // - a compressed cell taller than 256 rows (the DOS game crashes on it);
 // - a BM whose height is not a power of two, unless it is a weapon;
+// - a cell of a WAX that the viewer quilp cannot show whole on its 320 × 200 screen;
 // notes: pixels in the full-bright range and in the level-dependent range.
 // The pixels are counted from the cells' pictures, or given as counted when the
 // pictures were freed before the check (their sizes must still be set).
@@ -37,5 +38,9 @@ CheckReport CheckSprite(const SpritePictures& sprite, const RangeCounts* counted
 // cell's end, or whose columns decode to more rows than its height; what names it.
 void CheckCellBytes(const host::ByteView& file, int64_t pCell, const std::string& what,
                     CheckReport& report);
+
+// A WAX file whose structure reaches beyond the first 32000 bytes, which the viewer
+// quilp indexes: it does not show the frames reached through such a record as they are.
+void CheckViewerIndex(const host::ByteView& file, CheckReport& report);
 
 }  // namespace pictures

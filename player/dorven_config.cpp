@@ -116,7 +116,7 @@ int32_t RoundToInt32(double value) {
 
 void ReadConfig(Player& player, const std::string& name) {
   auto bytes = host::ReadWholeFile(name);
-  if (!bytes) throw host::Failure("cannot read " + name);
+  if (!bytes) throw host::Failure("cannot read " + name + host::ReadProblemText(name));
   auto items = ReadConfigItems(*bytes, 2);
   if (!items)
     host::WhileReading(name, [] { host::RunTimeStop(host::RunError::kInputPastEndOfFile); });

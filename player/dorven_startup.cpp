@@ -33,7 +33,8 @@ void StartUp(Player& player) {
   // The palette is read as the start-up requires, and never shown: each PAC file
   // brings its own.
   if (!host::ReadWholeFile(host::kPaletteFileName))
-    throw host::Failure(std::string("cannot read ") + host::kPaletteFileName);
+    throw host::Failure(std::string("cannot read ") + host::kPaletteFileName +
+                        host::ReadProblemText(host::kPaletteFileName));
 
   bool anyPac = false;
   for (int n = kFirstFileNumber; n <= kLastFileNumber; ++n)

@@ -4,6 +4,7 @@
 
 #include "host/core/console.h"
 #include "host/core/exit_hooks.h"
+#include "host/core/standard_streams.h"
 
 namespace sprite {
 
@@ -25,7 +26,7 @@ bool ConsoleDialogue::Interactive() {
 
 void ConsoleDialogue::Tell(std::string_view message) {
   // The dialogue so far must stand on the screen before the message.
-  std::fflush(stdout);
+  host::FlushOutput(stdout);
   std::fprintf(stderr, "%s: %.*s\n", host::ProgramName().c_str(), static_cast<int>(message.size()),
                message.data());
 }

@@ -27,7 +27,8 @@ std::optional<std::string> WriteFme(const std::string& name, const host::ByteVie
   head.pCell = Frame::kSize;
   const auto header = FrameBytes(head);
   host::ReplacingFile fme;
-  if (!fme.Create(name)) return "cannot create " + number + ": " + name;
+  if (host::FileResult made = fme.Create(name); !made)
+    return "cannot create " + number + ": " + name + host::ReasonText(made.error);
   host::FileResult written = fme.Write(header.data(), header.size());
   if (written) written = fme.Write(cell.data(), cell.size());
   if (written) written = fme.Commit(host::ReplacingFile::Flush::kNoFlush);
@@ -100,7 +101,8 @@ void RunKestrum(Kestrum& state, Dialogue& dialogue) {
   state.input_nm = *name;
   dialogue.ClearScreen();
   auto waxfile = host::ReadWholeFile(state.input_nm);
-  if (!waxfile) throw host::Failure("cannot open " + state.input_nm);
+  if (!waxfile)
+    throw host::Failure("cannot open " + state.input_nm + host::ReadProblemText(state.input_nm));
   TraceWax(state, *waxfile, dialogue);
 }
 

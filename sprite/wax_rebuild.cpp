@@ -54,7 +54,7 @@ std::vector<uint8_t> AskForFme(Tarnwick& state, int64_t room, Dialogue& dialogue
                        host::ResolveDosNameForCreate(state.wax_nm2))) {
       refusal = number + ": " + state.fme_nm + " is the new WAX file";
     } else if (auto fme = host::ReadWholeFile(state.fme_nm); !fme) {
-      refusal = "cannot open " + number + ": " + state.fme_nm;
+      refusal = "cannot open " + number + ": " + state.fme_nm + host::ReadProblemText(state.fme_nm);
     } else {
       auto head = ReadFrame(*fme, 0);
       auto why = Refusal(*fme, head, room);
@@ -97,9 +97,11 @@ void Transfer(Tarnwick& state, const host::ByteView& existing, const host::ByteV
 // The rebuild after the dialogue's two names.
 void Rebuild(Tarnwick& state, Dialogue& dialogue) {
   auto waxfile1 = host::ReadWholeFile(state.wax_nm1);
-  if (!waxfile1) throw host::Failure("cannot open " + state.wax_nm1);
+  if (!waxfile1)
+    throw host::Failure("cannot open " + state.wax_nm1 + host::ReadProblemText(state.wax_nm1));
   host::ReplacingFile waxfile2;
-  if (!waxfile2.Create(state.wax_nm2)) throw host::Failure("cannot create " + state.wax_nm2);
+  if (host::FileResult made = waxfile2.Create(state.wax_nm2); !made)
+    throw host::Failure("cannot create " + state.wax_nm2 + host::ReasonText(made.error));
   const host::ByteView existing(*waxfile1);
   state.newWax = *waxfile1;
 

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     std::string name = host::ReadAnswerOrStop();
     host::ClearScreen();
     auto bytes = host::ReadWholeFile(name);
-    if (!bytes) throw host::Failure("cannot open " + name);
+    if (!bytes) throw host::Failure("cannot open " + name + host::ReadProblemText(name));
     auto outside = sprite::DumpWax(*bytes);
     if (outside) throw host::Failure(sprite::DescribeOutside(*outside));
     return 0;

@@ -48,8 +48,9 @@ SystemCheck CheckSystem(host::Video& keyboard, const host::MachineInfo& machine,
       "All system requirements have not been met. Can't run program.\n"
       "If all requirements have been met but this prog still will\n"
       "not run, send in TORVIK.LOG for evaluation. Sorry\n");
-  if (!WriteSystemLog(report, machine, unmet))
-    throw host::Failure("cannot write TORVIK.LOG in the current directory");
+  if (host::FileResult written = WriteSystemLog(report, machine, unmet); !written)
+    throw host::Failure("cannot write TORVIK.LOG in the current directory" +
+                        host::ReasonText(written.error));
   return c;
 }
 

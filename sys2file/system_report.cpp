@@ -70,8 +70,8 @@ SystemReport GatherReport(const host::MachineInfo& machine, int cardId, int vide
   return r;
 }
 
-bool WriteSystemLog(const SystemReport& report, const host::MachineInfo& machine,
-                    const std::vector<std::string>& unmet) {
+host::FileResult WriteSystemLog(const SystemReport& report, const host::MachineInfo& machine,
+                                const std::vector<std::string>& unmet) {
   std::string text;
   auto line = [&text](const std::string& s) { text += s + "\r\n"; };
   line("System check");
@@ -88,7 +88,10 @@ bool WriteSystemLog(const SystemReport& report, const host::MachineInfo& machine
   line("Unmet requirements:");
   for (const std::string& u : unmet) line("  " + u);
   host::ReplacingFile file;
-  return file.Create("TORVIK.LOG") && file.Write(text.data(), text.size()) && file.Commit();
+  host::FileResult result = file.Create("TORVIK.LOG");
+  if (result) result = file.Write(text.data(), text.size());
+  if (result) result = file.Commit();
+  return result;
 }
 
 }  // namespace sys2file

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/file_result.h"
 #include "host/video/machine.h"
 
 namespace sys2file {
@@ -24,8 +25,9 @@ std::string MouseTypeName(int typeCode);
 SystemReport GatherReport(const host::MachineInfo& machine, int cardId, int videoKb);
 
 // TORVIK.LOG in the current directory: the report, the six values and the lines of
-// the unmet requirements, each line ending in CR LF. False when it cannot be written.
-bool WriteSystemLog(const SystemReport& report, const host::MachineInfo& machine,
-                    const std::vector<std::string>& unmet);
+// the unmet requirements, each line ending in CR LF; the system's reason when it cannot
+// be written.
+host::FileResult WriteSystemLog(const SystemReport& report, const host::MachineInfo& machine,
+                                const std::vector<std::string>& unmet);
 
 }  // namespace sys2file

@@ -63,6 +63,38 @@ TEST(ConsoleAnswers, ATypedLineIsOneNameBlanksAndAll) {
   }
 }
 
+// Letters beyond ASCII typed at the editor are kept, byte for byte as piped answers
+// keep them, under a UTF-8 locale and under the C locale (whose terminal is taken to
+// send UTF-8); the cursor steps over such a letter as one.
+TEST(ConsoleAnswers, LettersBeyondAsciiAreKept) {
+  const std::vector<std::string> utf8 = {"LC_ALL=C.UTF-8"};
+  const std::vector<std::string> plainC = {"LC_ALL=", "LC_CTYPE=", "LANG="};
+  struct Case {
+    std::string what;
+    std::vector<std::string> env;
+    std::string typed;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"UTF-8 locale", utf8, "my mods/B\xc3\x96SS \xe2\x82\xac.wax\n"},
+           {"C locale", plainC, "my mods/B\xc3\x96SS \xe2\x82\xac.wax\n"},
+           {"edited behind the letters", utf8,
+            "my mods/B\xc3\x96S \xe2\x82\xac.wax" + kLeft + kLeft + kLeft + kLeft + kLeft + kLeft +
+                "S\n"},
+       }) {
+    ScratchDir dir;
+    ::mkdir((dir / "my mods").c_str(), 0755);
+    WriteBytes(dir / "my mods/B\xc3\x96SS \xe2\x82\xac.wax",
+               testing_support::MakeThreeFrameWax().bytes);
+    std::vector<std::string> env = c.env;
+    env.push_back("HOME=" + dir.path());
+    PtySession tty("waxdump", {}, dir.path(), env);
+    ASSERT_TRUE(tty.WaitFor("What WAX do you want to load?")) << c.what;
+    ASSERT_TRUE(EditorReads(tty)) << c.what;
+    tty.Send(c.typed);
+    EXPECT_TRUE(tty.WaitFor("Press a key to continue to Wax")) << c.what << "\n" << tty.Output();
+  }
+}
+
 // kestrum's questions on a terminal: the line editor's history brings back the last
 // answer to be edited, and "~" is the home directory.
 TEST(ConsoleAnswers, HistoryAndTheHomeDirectory) {

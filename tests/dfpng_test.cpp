@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/dos_files.h"
 #include "host/video/image_png.h"
 #include "sprite/frame_walk.h"
 #include "support/png_file.h"
@@ -36,6 +37,15 @@ using testing_support::ScratchDir;
 using testing_support::WriteBytes;
 using testing_support::WriteText;
 using Bytes = std::vector<uint8_t>;
+
+// A message that names a file of the folder d as the program names it: joined with the
+// system's separator.
+std::string InFolderD(std::string message) {
+  size_t at = message.rfind("d/", 0);
+  if (at != 0 && (at = message.find(" d/")) != std::string::npos) ++at;
+  if (at != std::string::npos) message.replace(at, 2, host::JoinPath("d", ""));
+  return message;
+}
 
 RunResult Dfpng(const ScratchDir& dir, std::vector<std::string> args) {
   testing_support::RunOptions options;
@@ -87,7 +97,8 @@ TEST(Dfpng, FilesSurviveUnpackPackUnpackWithTheSameDescriptionAndPictures) {
     const std::string out = "OUT" + c.name.substr(c.name.find('.'));
     r = Dfpng(dir, {"pack", "first", out});
     ASSERT_EQ(r.status, 0) << c.name << r.err;
-    r = Dfpng(dir, {"unpack", out, "second", "--palette", "P.PAL"});
+    // The same palette given as --palette=FILE: the same pictures.
+    r = Dfpng(dir, {"unpack", out, "second", "--palette=P.PAL"});
     ASSERT_EQ(r.status, 0) << c.name << r.err;
     EXPECT_EQ(Files(dir / "first"), Files(dir / "second")) << c.name;
     if (c.name == "GAME.WAX") {
@@ -326,12 +337,13 @@ TEST(Dfpng, TrueColourPicturesNeedAPaletteAndMatchItsNearestColours) {
   WriteBytes(dir / "P.PAL", levels);
   RunResult r = Dfpng(dir, {"pack", "d", "C.FME"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err,
-            "dfpng: d/c.png: not an indexed PNG; --palette is needed to match its colours\n");
+  EXPECT_EQ(r.err, InFolderD("dfpng: d/c.png: not an indexed PNG; --palette is needed to match "
+                             "its colours\n"));
   EXPECT_FALSE(FileExistsOnHost(dir / "C.FME"));
   r = Dfpng(dir, {"pack", "d", "C.FME", "--palette", "P.PAL"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("d/c.png: 1 pixels matched no palette colour exactly"), std::string::npos)
+  EXPECT_NE(r.out.find(InFolderD("d/c.png: 1 pixels matched no palette colour exactly")),
+            std::string::npos)
       << r.out;
   ASSERT_EQ(Dfpng(dir, {"unpack", "C.FME", "back"}).status, 0);
   const auto back = testing_support::ReadPng(dir / "back/cell-001.png");
@@ -386,7 +398,7 @@ TEST(Dfpng, BadInputIsRefusedWithoutTouchingTheOutput) {
       {"missing input",
        {"unpack", "NONE.WAX", "d"},
        nullptr,
-       "dfpng: NONE.WAX: cannot be read\n",
+       "dfpng: NONE.WAX: cannot be read: No such file or directory\n",
        1},
       {"damaged wax",
        {"unpack", "BAD.WAX", "d"},
@@ -407,7 +419,7 @@ TEST(Dfpng, BadInputIsRefusedWithoutTouchingTheOutput) {
          packable(dir);
          std::filesystem::remove(dir / "d/cell-002.png");
        },
-       "dfpng: d/cell-002.png: cannot be read\n",
+       "dfpng: d/cell-002.png: cannot be read: No such file or directory\n",
        1},
       {"damaged png",
        {"pack", "d", "OUT.WAX"},
@@ -453,7 +465,7 @@ TEST(Dfpng, BadInputIsRefusedWithoutTouchingTheOutput) {
       {"unwritable",
        {"pack", "d", "nowhere/OUT.WAX"},
        packable,
-       "dfpng: nowhere/OUT.WAX: cannot be written\n",
+       "dfpng: nowhere/OUT.WAX: cannot be written: No such file or directory\n",
        1},
       {"compressed bm",
        {"check", "C.BM"},
@@ -471,7 +483,8 @@ TEST(Dfpng, BadInputIsRefusedWithoutTouchingTheOutput) {
     const auto before = Files(dir.path());
     const RunResult r = Dfpng(dir, c.args);
     EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
-    EXPECT_EQ(r.err.substr(0, c.message.size()), c.message) << c.what;
+    const std::string message = InFolderD(c.message);
+    EXPECT_EQ(r.err.substr(0, message.size()), message) << c.what;
     EXPECT_EQ(Files(dir.path()), before) << c.what << ": the directory changed";
   }
 }

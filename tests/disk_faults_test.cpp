@@ -94,7 +94,7 @@ std::vector<WriterCase> Cases() {
        {.args = {"grid.wad", "MAP01"}},
        "secbase.lev",
        {"grid.wad"},
-       "Some disturbance in the Force with the code 101\nCannot write secbase.lev: "},
+       "Some disturbance in the Force with the code 101\nsecbase.lev: "},
       {"goblist",
        "goblist",
        [](const std::string& dir) {

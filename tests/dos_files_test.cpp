@@ -1,8 +1,12 @@
+// DOS names on both hosts, one table each: names looked up without regard to case with
+// either separator (the whole path backslashed too, a drive letter and all on Windows),
+// find-first, and what becomes of a file created under a name in another case or under
+// a DOS device name (a plain file on Linux, refused on Windows).
 #include "host/core/dos_files.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "host/core/replace_file.h"
@@ -10,18 +14,40 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+using testing_support::ReadText;
 using testing_support::ScratchDir;
 using testing_support::WriteText;
+
+#ifdef _WIN32
+constexpr bool kWindows = true;
+#else
+constexpr bool kWindows = false;
+#endif
+
+std::string Backslashed(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+std::vector<std::string> EntriesOf(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 class DosNames : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::mkdir((dir / "Sprites").c_str(), 0755);
-    ::mkdir((dir / "Sprites/sub").c_str(), 0755);
+    fs::create_directories(dir / "Sprites/sub");
     WriteText(dir / "Sprites/sub/MAIN.LEV", "main");
     WriteText(dir / "Sprites/Ana.WAX", "ana");
     WriteText(dir / "hidden.pac", "h");
-    ::chmod((dir / "hidden.pac").c_str(), 0400);
+    fs::permissions(dir / "hidden.pac", fs::perms::owner_read);
+  }
+  void TearDown() override {
+    fs::permissions(dir / "hidden.pac", fs::perms::owner_write, fs::perm_options::add);
   }
   ScratchDir dir;
 };
@@ -32,23 +58,17 @@ TEST_F(DosNames, LooksUpEachComponentWithoutRegardToCase) {
     std::string content;  // empty: must not open
   };
   for (const Case& c : std::vector<Case>{
-           {"/sprites/SUB/main.lev", "main"},
-           {"\\SPRITES\\sub\\Main.Lev", "main"},
-           {"/Sprites/ana.wax", "ana"},
-           {"/sprites/nosuch/main.lev", ""},
-           {"/sprites", ""},  // a directory is not a file
+           {dir / "sprites/SUB/main.lev", "main"},
+           {dir.path() + "\\SPRITES\\sub\\Main.Lev", "main"},
+           {Backslashed(dir / "SPRITES/SUB/main.lev"), "main"},  // the whole path
+           {dir / "Sprites/ana.wax", "ana"},
+           {dir / "sprites/nosuch/main.lev", ""},
+           {dir / "sprites", ""},  // a directory is not a file
            {"", ""},
        }) {
-    std::string name = c.name.empty() ? "" : dir.path() + c.name;
-    if (!c.name.empty() && c.name[0] == '\\') {
-      name = dir.path();
-      for (char ch : c.name) name.push_back(ch);
-    }
-    auto bytes = host::ReadWholeFile(name);
-    if (c.content.empty()) {
-      EXPECT_FALSE(bytes.has_value()) << c.name;
-    } else {
-      ASSERT_TRUE(bytes.has_value()) << c.name;
+    auto bytes = host::ReadWholeFile(c.name);
+    ASSERT_EQ(bytes.has_value(), !c.content.empty()) << c.name;
+    if (bytes) {
       EXPECT_EQ(std::string(bytes->begin(), bytes->end()), c.content) << c.name;
     }
   }
@@ -60,50 +80,97 @@ TEST_F(DosNames, FindFirstFollowsDosRules) {
     bool found;
   };
   for (const Case& c : std::vector<Case>{
-           {"/SPRITES/*.wax", true},
-           {"/sprites/A?A.WAX", true},
-           {"/sprites/A?.WAX", false},
-           {"/sprites/sub/*", true},
-           {"/sprites/*", true},     // Ana.WAX matches; the directory sub never would
-           {"/sprites/su?", false},  // only a directory matches
-           {"/Sprites", false},
-           {"/HIDDEN.PAC", true},  // read-only files count
-           {"/nosuch/*.wax", false},
-           {"/sprites/sub/", false},
+           {dir / "SPRITES/*.wax", true},
+           {dir.path() + "\\sprites\\A?A.WAX", true},
+           {Backslashed(dir / "sprites/ana.wax"), true},  // on Windows with its drive letter
+           {dir / "sprites/A?.WAX", false},
+           {dir / "sprites/*.wa", false},  // no short-name match: "*.wa" is not "*.wa?"
+           {dir / "sprites/sub/*", true},
+           {dir / "sprites/*", true},     // Ana.WAX matches; the directory sub never would
+           {dir / "sprites/su?", false},  // only a directory matches
+           {dir / "Sprites", false},
+           {dir / "HIDDEN.PAC", true},  // read-only files count
+           {dir / "nosuch/*.wax", false},
+           {dir / "sprites/sub/", false},
+           {"", false},
+           {"C:\\MAIN.LEV", false},  // no drive on Linux, no such file on Windows
        }) {
-    EXPECT_EQ(host::FindFirstFile(dir.path() + c.pattern), c.found) << c.pattern;
+    EXPECT_EQ(host::FindFirstFile(c.pattern), c.found) << c.pattern;
   }
-  EXPECT_FALSE(host::FindFirstFile(""));
-  EXPECT_FALSE(host::FindFirstFile("C:\\MAIN.LEV"));
 }
 
+// On Linux the lookup finds the existing names; Windows' file system does that itself,
+// so the name stays as given there.
 TEST_F(DosNames, CreationReplacesAMatchOrKeepsTheNameAsGiven) {
-  EXPECT_EQ(host::ResolveDosNameForCreate(dir.path() + "/SPRITES/ana.wax"),
-            dir.path() + "/Sprites/Ana.WAX");
-  EXPECT_EQ(host::ResolveDosNameForCreate(dir.path() + "/SPRITES/New.Fme"),
-            dir.path() + "/Sprites/New.Fme");
+  struct Case {
+    std::string given;
+    std::string onLinux;
+  };
+  for (const Case& c : std::vector<Case>{
+           {dir / "SPRITES/ana.wax", dir / "Sprites/Ana.WAX"},
+           {dir / "SPRITES/New.Fme", dir / "Sprites/New.Fme"},
+       }) {
+    EXPECT_EQ(host::ResolveDosNameForCreate(c.given), kWindows ? c.given : c.onLinux);
+  }
 }
 
-TEST_F(DosNames, ReplacingFileAppearsOnlyOnCommit) {
-  std::string target = dir / "Sprites/Ana.WAX";
+TEST_F(DosNames, AFileReplacedUnderAnotherCaseKeepsItsNameAndAppearsOnlyOnCommit) {
   {
     host::ReplacingFile out;
     ASSERT_TRUE(out.Create(dir / "sprites/ANA.wax"));
-    ASSERT_TRUE(out.Write("new", 3));
-    EXPECT_EQ(testing_support::ReadText(target), "ana");
+    ASSERT_TRUE(out.Write("half", 4));
+    EXPECT_EQ(ReadText(dir / "Sprites/Ana.WAX"), "ana");
   }  // abandoned: the old file stays, no temporary file is left
-  EXPECT_EQ(testing_support::ReadText(target), "ana");
+  EXPECT_EQ(ReadText(dir / "Sprites/Ana.WAX"), "ana");
+  EXPECT_EQ(EntriesOf(dir / "Sprites"), (std::vector<std::string>{"Ana.WAX", "sub"}));
   host::ReplacingFile out;
-  ASSERT_TRUE(out.Create(target));
+  ASSERT_TRUE(out.Create(dir / "sprites/ANA.wax"));
   ASSERT_TRUE(out.Write("new", 3));
   ASSERT_TRUE(out.Commit());
-  EXPECT_EQ(testing_support::ReadText(target), "new");
-  int entries = 0;
-  for (auto it = std::filesystem::directory_iterator(dir / "Sprites");
-       it != std::filesystem::directory_iterator(); ++it)
-    ++entries;
-  EXPECT_EQ(entries, 2);  // Ana.WAX and sub
+  EXPECT_EQ(ReadText(dir / "Sprites/Ana.WAX"), "new");
+  EXPECT_EQ(EntriesOf(dir / "Sprites"), (std::vector<std::string>{"Ana.WAX", "sub"}));
   EXPECT_FALSE(host::ReplacingFile().Create(dir / "nosuch/x.wax"));
+  EXPECT_EQ(host::ReplacingFile().Create(dir / "Sprites/sub").error, std::errc::is_a_directory);
+}
+
+// The names DOS and Windows take for devices wherever they stand. On Windows they are
+// refused as outputs; on Linux they are names like any other.
+TEST_F(DosNames, DeviceNamesAreRefusedAsOutputsOnWindowsOnly) {
+  struct Case {
+    std::string name;
+    bool device;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"NUL", true},
+           {"con.txt", true},
+           {"Aux.Wax", true},
+           {"PRN", true},
+           {"COM1", true},
+           {"lpt9.gob", true},
+           {"nul.tar.gz", true},
+           {"COM0", false},
+           {"LPT10", false},
+           {"CONS.TXT", false},
+           {"NULL.WAX", false},
+           {"A.CON", false},
+           {"XNUL", false},
+       }) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(host::IsDosDeviceName(c.name), c.device);
+    host::ReplacingFile out;
+    host::FileResult made = out.Create(dir / ("Sprites/" + c.name));
+    if (c.device && kWindows) {
+      EXPECT_EQ(made.error, host::RefusalError(host::FileRefusal::kDosDeviceName));
+      EXPECT_EQ(made.error.message(), "the name is a DOS device name");
+    } else {
+      ASSERT_TRUE(made) << made.error.message();
+      ASSERT_TRUE(out.Write("x", 1));
+      ASSERT_TRUE(out.Commit(host::ReplacingFile::Flush::kNoFlush));
+      EXPECT_EQ(ReadText(dir / ("Sprites/" + c.name)), "x");
+      fs::remove(dir / ("Sprites/" + c.name));
+    }
+  }
+  EXPECT_EQ(EntriesOf(dir / "Sprites"), (std::vector<std::string>{"Ana.WAX", "sub"}));
 }
 
 TEST(InFile, ReadsAtPositionsAndZeroFillsPastTheEnd) {
@@ -122,7 +189,7 @@ TEST(InFile, ReadsAtPositionsAndZeroFillsPastTheEnd) {
 
 TEST(InFile, AFileThatCannotBeOpenedSaysWhy) {
   ScratchDir dir;
-  ::mkdir((dir / "Sub").c_str(), 0755);
+  fs::create_directory(dir / "Sub");
   struct Case {
     std::string name;
     std::errc error;
@@ -139,10 +206,9 @@ TEST(InFile, AFileThatCannotBeOpenedSaysWhy) {
   }
 }
 
-}  // namespace
-
-namespace {
-
+#ifndef _WIN32
+// Two names that differ only in case stand side by side only where the file system
+// tells case apart.
 TEST(DirectoryIndex, AnswersAsTheLookupDoesWithoutReadingTheDirectoryAgain) {
   ScratchDir dir;
   WriteText(dir / "Ana.WAX", "a");
@@ -160,5 +226,6 @@ TEST(DirectoryIndex, AnswersAsTheLookupDoesWithoutReadingTheDirectoryAgain) {
   EXPECT_EQ(index.PathForCreate("NEW.FME"), dir / "New.Fme");
   EXPECT_EQ(index.PathForCreate("NEW.FME"), host::ResolveDosNameForCreate(dir / "NEW.FME"));
 }
+#endif
 
 }  // namespace

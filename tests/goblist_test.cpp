@@ -481,8 +481,8 @@ TEST_F(Goblist, AFailedWriteLeavesNoHalfWrittenFile) {
                        "       BIG.DAT 0x0000000d 100000\n"
                        "Error: Can't write GOB entry\n");
   EXPECT_EQ(r.err,
-            "goblist: \"BIG.DAT\" cannot be written whole; the file of that name stays as it "
-            "was\n");
+            "goblist: \"BIG.DAT\" cannot be written whole: File too large; the file of that name "
+            "stays as it was\n");
   EXPECT_EQ(Names(work), (std::vector<std::string>{"BIG.DAT", "FIRST.DAT"}));
   EXPECT_EQ(ReadText(work + "/BIG.DAT"), "older file");
   EXPECT_EQ(ReadText(work + "/FIRST.DAT"), "first");

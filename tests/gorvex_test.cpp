@@ -197,7 +197,7 @@ TEST_F(Gorvex, WadNamesAreCompletedOnlyWithoutAnExtension) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(SectorCount(Level()), 6);
   r = Run({"mywad.w", "MAP02"});
-  EXPECT_EQ(r.out, "Can't open file mywad.w\n");
+  EXPECT_EQ(r.out, "Can't open file mywad.w\nmywad.w: No such file or directory\n");
 }
 
 TEST_F(Gorvex, MessagesAndStatusesOfFailures) {
@@ -226,14 +226,15 @@ TEST_F(Gorvex, MessagesAndStatusesOfFailures) {
     std::string out;
   };
   const std::vector<Case> cases = {
-      {{"nothere", "MAP01"}, "Can't open file nothere.wad\n"},
+      {{"nothere", "MAP01"},
+       "Can't open file nothere.wad\nnothere.wad: No such file or directory\n"},
       {{"notwad.wad", "MAP01"}, "notwad.wad is not a WAD file!\n"},
       {{"tiny", "MAP01"}, "tiny.wad is not a WAD file!\n"},
       {{"MAP05"}, "Cannot find MAP05 in doom2.wad\n"},
       {{"map07abcdef"}, "Cannot find MAP07ABC in doom2.wad\n"},  // cut to 8, then upper-cased
       {{"-tmap01"}, "Cannot find -TMAP01 in doom2.wad\n"},       // a switch is a whole argument
       {{"MAP07/t"}, "Cannot find MAP07/T in doom2.wad\n"},
-      {{"/x", "MAP01", "/t"}, "Can't open file /x.wad\n"},
+      {{"/x", "MAP01", "/t"}, "Can't open file /x.wad\n/x.wad: No such file or directory\n"},
       {{"empty", "MAP01"}, "Cannot find MAP01 in empty.wad\n"},
       {{"novert", "map01"}, "Cannot find VERTEXES for MAP01\n"},
       {{"damaged", "MAP01"}, "damaged.wad is cut short: its directory lies outside the file\n"},
@@ -246,7 +247,8 @@ TEST_F(Gorvex, MessagesAndStatusesOfFailures) {
     EXPECT_EQ(r.err, "");
   }
   std::filesystem::remove(dir / "doom2.wad");
-  EXPECT_EQ(Run({"MAP01"}).out, "Can't open file doom2.wad\n");
+  EXPECT_EQ(Run({"MAP01"}).out,
+            "Can't open file doom2.wad\ndoom2.wad: No such file or directory\n");
   EXPECT_FALSE(LevelExists());
   EXPECT_EQ(Strays(), std::vector<std::string>{});
 }
@@ -304,7 +306,7 @@ TEST_F(Gorvex, CannotCreateTheLevelFile) {
   ASSERT_EQ(::mkdir((dir / "secbase.lev").c_str(), 0755), 0);
   auto r = Run({"MAP07"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "Cannot create secbase.lev\n");
+  EXPECT_EQ(r.out, "Cannot create secbase.lev\nsecbase.lev: Is a directory\n");
   EXPECT_EQ(Strays(), std::vector<std::string>{});
 }
 
@@ -316,9 +318,9 @@ TEST_F(Gorvex, AWriteErrorIsReportedAndKeepsTheEarlierLevel) {
                                   .cwd = dir.path(),
                                   .timeoutSeconds = 20});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, ConsoleOf(3, false) +
-                       "Some disturbance in the Force with the code 101\n"
-                       "Cannot write secbase.lev: File too large\n");
+  EXPECT_EQ(r.out,
+            ConsoleOf(3, false) +
+                "Some disturbance in the Force with the code 101\nsecbase.lev: File too large\n");
   EXPECT_EQ(Level(), "an earlier level\r\n");
   EXPECT_EQ(Strays(), std::vector<std::string>{});
 }

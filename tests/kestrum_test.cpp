@@ -182,8 +182,13 @@ TEST(Kestrum, FailuresStopAndKeepWhatWasWritten) {
   };
   const int32_t nearEnd = static_cast<int32_t>(ThreeFrames().bytes.size()) - 20;
   std::vector<Case> cases = {
-      {"missing WAX", "nosuch.wax a.fme", nullptr, "", "cannot open nosuch.wax", {}},
-      {"WAX is a directory", "sub a.fme", nullptr, "", "cannot open sub", {"sub"}},
+      {"missing WAX",
+       "nosuch.wax a.fme",
+       nullptr,
+       "",
+       "cannot open nosuch.wax: No such file or directory",
+       {}},
+      {"WAX is a directory", "sub a.fme", nullptr, "", "cannot open sub: Is a directory", {"sub"}},
       {"no WAX name", " \n\t", nullptr, "", "end of input while waiting for an answer", {}},
       {"input ends among the FMEs",
        "s.wax a.fme",
@@ -195,13 +200,13 @@ TEST(Kestrum, FailuresStopAndKeepWhatWasWritten) {
        "s.wax a.fme nodir/b.fme c.fme",
        nullptr,
        Prompt(1) + Prompt(2),
-       "cannot create FME number 2: nodir/b.fme",
+       "cannot create FME number 2: nodir/b.fme: No such file or directory",
        {"a.fme"}},
       {"FME named as a directory",
        "s.wax sub c.fme",
        nullptr,
        Prompt(1),
-       "cannot create FME number 1: sub",
+       "cannot create FME number 1: sub: Is a directory",
        {"sub"}},
       {"cell header cut short",
        "s.wax a.fme b.fme",
@@ -251,9 +256,10 @@ TEST(Kestrum, TerminalAsksAgainForAnFmeThatCannotBeCreated) {
   ASSERT_TRUE(tty.WaitFor("FME number 1 to be called?"));
   tty.Send("nodir/a.fme\n");
   // The message, then the same number again, with no clear between them.
-  ASSERT_TRUE(tty.WaitFor(
-      "kestrum: cannot create FME number 1: nodir/a.fme\r\nWhat do you want FME number 1 to be "
-      "called?\r\nInclude drive/directory and file extension.\r\n\r\n"));
+  ASSERT_TRUE(
+      tty.WaitFor("kestrum: cannot create FME number 1: nodir/a.fme: No such file or "
+                  "directory\r\nWhat do you want FME number 1 to be "
+                  "called?\r\nInclude drive/directory and file extension.\r\n\r\n"));
   EXPECT_EQ(tty.Output().find("\x1b[2J", tty.Output().find("kestrum: cannot")), std::string::npos);
   tty.Send("a.fme\n");
   ASSERT_TRUE(tty.WaitFor("FME number 2 to be called?"));

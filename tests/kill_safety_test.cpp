@@ -1,6 +1,8 @@
-// tarnwick and gorvex killed with SIGKILL at many points of their run: the file they
-// replace holds either its old bytes or the complete new ones, never part of a run.
-// Only their temporary files (".NAME.tmpXXXXXX") may be left behind.
+// The writers killed with SIGKILL at many points of their run: the file they replace
+// holds either its old bytes or the complete new ones, never part of a run, and their
+// temporary files, unnamed until the moment they are renamed into place, are never left
+// behind. Where the file system cannot make unnamed files, the named ones they make
+// instead go with every way out the program sees (an interrupt, a termination request).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +33,21 @@ struct Outcome {
   int killed = 0;     // runs that the kill ended before they were done
   int completed = 0;  // runs that ended on their own first
 };
+
+// What a kill left beside the expected files. Only a kill in the moment between the
+// naming of the complete temporary file and its rename over target leaves one, which
+// holds the whole new file; anything else fails the test.
+int LeftBehind(const ScratchDir& dir, const std::set<std::string>& expected,
+               const std::string& target, const Bytes& complete) {
+  int left = 0;
+  for (const std::string& extra : testing_support::Extra(dir.path(), expected)) {
+    ++left;
+    EXPECT_TRUE(testing_support::IsTemporaryOf(extra, target)) << extra;
+    EXPECT_TRUE(ReadBytes(dir / extra) == complete) << "a part-way " << extra;
+  }
+  return left;
+}
+constexpr int kMostLeftBehind = kSeeds / 4;
 
 // Runs the program once per seed, killed after a random share of its standard output
 // and a random delay; check looks at the directory after each run.
@@ -73,6 +90,7 @@ TEST(KillSafety, TarnwickReplacingItsOwnInputLeavesOldOrNewWax) {
 
   std::set<std::string> expected = {"SPRITE.WAX"};
   for (size_t i = 1; i <= job.fmes.size(); ++i) expected.insert("F" + std::to_string(i) + ".FME");
+  int left = 0;
   Outcome o = KillAtRandomPoints(
       "tarnwick", {.input = answers}, full.out.size(),
       [&](const ScratchDir& dir) { PutRebuildJob(dir.path(), job, "SPRITE.WAX"); },
@@ -82,9 +100,10 @@ TEST(KillSafety, TarnwickReplacingItsOwnInputLeavesOldOrNewWax) {
         if (status == 0) {
           EXPECT_EQ(now, rebuilt);
         }
-        EXPECT_EQ(testing_support::Unexpected(dir.path(), expected), std::set<std::string>{});
+        left += LeftBehind(dir, expected, "SPRITE.WAX", rebuilt);
       });
   EXPECT_GE(o.killed, kSeeds / 4) << "the kills should land inside the run";
+  EXPECT_LE(left, kMostLeftBehind);
 }
 
 TEST(KillSafety, TarnwickNeverLeavesAPartWayNewWax) {
@@ -99,6 +118,7 @@ TEST(KillSafety, TarnwickNeverLeavesAPartWayNewWax) {
 
   std::set<std::string> expected = {"OLD.WAX", "NEW.WAX"};
   for (size_t i = 1; i <= job.fmes.size(); ++i) expected.insert("F" + std::to_string(i) + ".FME");
+  int left = 0;
   Outcome o = KillAtRandomPoints(
       "tarnwick", {.input = answers}, full.out.size(),
       [&](const ScratchDir& dir) {
@@ -109,9 +129,10 @@ TEST(KillSafety, TarnwickNeverLeavesAPartWayNewWax) {
         EXPECT_EQ(ReadBytes(dir / "OLD.WAX"), job.wax);
         Bytes now = ReadBytes(dir / "NEW.WAX");
         EXPECT_TRUE(now == earlier || now == rebuilt) << "a part-way NEW.WAX";
-        EXPECT_EQ(testing_support::Unexpected(dir.path(), expected), std::set<std::string>{});
+        left += LeftBehind(dir, expected, "NEW.WAX", rebuilt);
       });
   EXPECT_GE(o.killed, kSeeds / 4);
+  EXPECT_LE(left, kMostLeftBehind);
 }
 
 TEST(KillSafety, GorvexLeavesOldOrCompleteLevel) {
@@ -125,6 +146,7 @@ TEST(KillSafety, GorvexLeavesOldOrCompleteLevel) {
   const Bytes level = ReadBytes(reference / "secbase.lev");
   const Bytes earlier = {'o', 'l', 'd', '\r', '\n'};
 
+  int left = 0;
   Outcome o = KillAtRandomPoints(
       "gorvex", {.args = {"grid.wad", "MAP01"}}, full.out.size(),
       [&](const ScratchDir& dir) {
@@ -138,10 +160,10 @@ TEST(KillSafety, GorvexLeavesOldOrCompleteLevel) {
         if (status == 0) {
           EXPECT_EQ(now, level);
         }
-        EXPECT_EQ(testing_support::Unexpected(dir.path(), {"grid.wad", "secbase.lev"}),
-                  std::set<std::string>{});
+        left += LeftBehind(dir, {"grid.wad", "secbase.lev"}, "secbase.lev", level);
       });
   EXPECT_GE(o.killed, kSeeds / 4);
+  EXPECT_LE(left, kMostLeftBehind);
 }
 
 // gobpack's add of a replaced and an appended entry to an 8 MiB archive, with the
@@ -177,9 +199,10 @@ struct GobpackAdd {
     EXPECT_NE(added, old);
     return took;
   }
-  // Runs once per seed, signalled after a random delay over the time of a whole run.
-  // Returns how many runs the signal ended.
-  int SignalAtRandomPoints(int signal, bool temporaryMayStay) {
+  // Runs once per seed, signalled after a random delay over the time of a whole run,
+  // with named temporary files or unnamed ones. Returns how many runs the signal ended.
+  int SignalAtRandomPoints(int signal, bool named) {
+    options.withoutUnnamedFiles = named;
     const auto took = Reference();
     int ended = 0;
     for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
@@ -199,41 +222,40 @@ struct GobpackAdd {
       if (r.status == 0) {
         EXPECT_EQ(now, added);
       }
-      const std::set<std::string> files = {"A.GOB", "E7.DAT", "NEW.DAT"};
-      if (temporaryMayStay) {
-        EXPECT_EQ(testing_support::Unexpected(dir.path(), files), std::set<std::string>{});
-      } else {
-        std::set<std::string> all;
-        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-          all.insert(e.path().filename().string());
-        EXPECT_EQ(all, files) << "a temporary file is left";
+      // Named temporary files go with the program's every way out but a kill.
+      const int left = LeftBehind(dir, {"A.GOB", "E7.DAT", "NEW.DAT"}, "A.GOB", added);
+      if (named) {
+        EXPECT_EQ(left, 0) << "a temporary file is left";
       }
+      leftBehind += left;
     }
     return ended;
   }
+  int leftBehind = 0;  // temporary files left by the runs so far
 
   Bytes old;
   const Bytes replacement = testing_support::Pattern(2 << 20, 100);
   const Bytes appended = testing_support::Pattern(1000, 101);
   Bytes added;
-  const RunOptions options = {.args = {"add", "A.GOB", "E7.DAT", "NEW.DAT"}};
+  RunOptions options = {.args = {"add", "A.GOB", "E7.DAT", "NEW.DAT"}};
 };
 
 // gobpack prints nothing while it rewrites an archive: the kills land at random delays
 // over the time an undisturbed run takes.
 TEST(KillSafety, GobpackAddLeavesOldOrCompleteArchive) {
   GobpackAdd add;
-  EXPECT_GE(add.SignalAtRandomPoints(SIGKILL, true), kSeeds / 2)
+  EXPECT_GE(add.SignalAtRandomPoints(SIGKILL, false), kSeeds / 2)
       << "the kills should land inside the run";
+  EXPECT_LE(add.leftBehind, kMostLeftBehind);
 }
 
-// An interrupt or a termination request ends the run as well, and its temporary file
-// goes with it.
+// An interrupt or a termination request ends the run as well, and its named temporary
+// file goes with it.
 TEST(KillSafety, GobpackAddInterruptedLeavesOldArchiveAndNoTemporaryFile) {
   GobpackAdd add;
   for (int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE("signal " + std::to_string(signal));
-    EXPECT_GE(add.SignalAtRandomPoints(signal, false), kSeeds / 2);
+    EXPECT_GE(add.SignalAtRandomPoints(signal, true), kSeeds / 2);
   }
 }
 

@@ -81,6 +81,10 @@ TEST(PictureCheck, EachFaultTheGameMindsIsWarnedAbout) {
        "header.nFrames is 9, but 4 distinct frames are reached"},
       {"tall", [](SpritePictures& s) { s.cells[1].image = host::IndexedImage(2, 257); },
        "cell 1 (c.png): compressed and 257 rows tall"},
+      {"wider than the viewer's screen",
+       [](SpritePictures& s) { s.cells[0].image = host::IndexedImage(320, 10); },
+       "cell 0 (c.png): 320 x 10 pixels, which quilp shows cut at the edges of its 320 x 200 "
+       "screen"},
   };
   for (const Case& c : cases) {
     SpritePictures s = Clean();
@@ -89,16 +93,70 @@ TEST(PictureCheck, EachFaultTheGameMindsIsWarnedAbout) {
     if (c.warning.empty()) {
       EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
     } else {
-      ASSERT_EQ(report.warnings.size(), 1u)
-          << c.what << ": " << (report.warnings.empty() ? "" : report.warnings[0]);
+      ASSERT_FALSE(report.warnings.empty()) << c.what;
       EXPECT_EQ(report.warnings[0].substr(0, c.warning.size()), c.warning);
+      // Only the viewer's warning may come along (a cell taller than its screen).
+      for (size_t w = 1; w < report.warnings.size(); ++w)
+        EXPECT_NE(report.warnings[w].find("which quilp shows cut"), std::string::npos)
+            << c.what << ": " << report.warnings[w];
     }
   }
   // A raw cell may be tall.
   SpritePictures raw = Clean();
-  raw.cells[1].image = host::IndexedImage(2, 300);
+  raw.cells[1].image = host::IndexedImage(2, 199);
   raw.cells[1].compressed = false;
   EXPECT_TRUE(pictures::CheckSprite(raw).warnings.empty());
+}
+
+// The viewer centres each cell on its 320 x 200 screen, a raw cell's rows from
+// nearest((200 - height) / 2) + 1 down, a compressed cell's bottom row at
+// nearest((height + 200) / 2): the largest cells it shows whole, and one more either
+// way. FME files, which the viewer does not show, get no such warning.
+TEST(PictureCheck, CellsTheViewerCannotShowWhole) {
+  struct Case {
+    int32_t width, height;
+    bool compressed, warned;
+  };
+  for (const Case& c :
+       {Case{319, 199, false, false}, Case{320, 1, false, true}, Case{1, 200, false, true},
+        Case{319, 198, true, false}, Case{1, 199, true, true}, Case{1, 200, true, true},
+        Case{400, 200, true, true}, Case{2000, 2000, false, true}}) {
+    for (pictures::Kind kind : {pictures::Kind::kWax, pictures::Kind::kFme}) {
+      SpritePictures s = Clean();
+      s.kind = kind;
+      s.cells[0].image = host::IndexedImage(c.width, c.height);
+      s.cells[0].compressed = c.compressed;
+      const bool warned = !pictures::CheckSprite(s).warnings.empty();
+      EXPECT_EQ(warned, c.warned && kind == pictures::Kind::kWax)
+          << c.width << " x " << c.height << (c.compressed ? " compressed" : " raw")
+          << (kind == pictures::Kind::kFme ? ", FME" : "");
+    }
+  }
+}
+
+// A structure that reaches beyond the first 32000 bytes names the first record there.
+TEST(PictureCheck, StructureBeyondTheViewersIndex) {
+  for (int32_t padding : {31000, 32000}) {
+    samples::WaxWriter w;
+    w.AddBytes(std::vector<uint8_t>(static_cast<size_t>(padding), 0));
+    std::array<int32_t, 32> frames{};
+    frames[0] = w.AddFrame(w.AddRawCell(2, 2, {1, 2, 3, 4}));
+    std::array<int32_t, 32> views{};
+    const int32_t seq = w.AddSeq(frames);
+    views.fill(seq);
+    w.SetAction(0, w.AddWax(views));
+    pictures::CheckReport report;
+    pictures::CheckViewerIndex(w.Bytes(), report);
+    if (padding == 31000) {
+      EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
+    } else {
+      ASSERT_EQ(report.warnings.size(), 1u);
+      EXPECT_EQ(report.warnings[0], "the Wax record at offset " + std::to_string(seq + 144) +
+                                        " reaches beyond the first 32000 bytes, which quilp "
+                                        "indexes: it does not show the frames reached through it "
+                                        "as they are");
+    }
+  }
 }
 
 TEST(PictureCheck, PixelsInTheSpecialColourRangesAreCounted) {

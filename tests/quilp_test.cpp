@@ -125,6 +125,9 @@ TEST(LooksLikeFme, FrameRecordAndOneCellFillingTheFile) {
   std::vector<uint8_t> wax = testing_support::MakeViewerSprite(2, 2, 3).bytes;
   std::vector<uint8_t> wax32 = wax;
   host::StoreU32(wax32.data() + 12, 32);
+  std::vector<uint8_t> kestrumCopy = gameColumn;
+  kestrumCopy.resize(gameColumn.size() + 24, 9);
+  kestrumCopy = FmeOf({1, 2, 1, 31, 0, 0}, kestrumCopy);
   std::vector<uint8_t> longer = FmeOf({2, 2, 0, 0, 0, 0}, {1, 2, 3, 4});
   longer.push_back(0);
   const struct {
@@ -141,11 +144,32 @@ TEST(LooksLikeFme, FrameRecordAndOneCellFillingTheFile) {
       {"raw cell cut short", FmeOf({2, 2, 0, 0, 0, 0}, {1, 2, 3}), false},
       {"cell elsewhere", FmeOf({2, 2, 0, 0, 0, 0}, {1, 2, 3, 4}, 36), false},
       {"compression 2", FmeOf({2, 2, 2, 4, 0, 0}, {1, 2, 3, 4}), false},
+      {"kestrum's copy of a game cell, 24 bytes more", kestrumCopy, true},
       {"a WAX file", wax, false},
       {"a WAX file with 32 cells", wax32, false},
       {"empty", {}, false},
   };
   for (const auto& c : cases) EXPECT_EQ(viewer::LooksLikeFme(c.bytes), c.fme) << c.what;
+}
+
+// Every FME file that kestrum writes, of raw cells and of compressed ones of both size
+// conventions (a game cell's copy takes 24 bytes past its end along), is refused as
+// an FME file.
+TEST(Quilp, RefusesTheFmeFilesOfKestrum) {
+  for (bool gameSizes : {false, true}) {
+    ScratchDir dir;
+    WriteSprite(dir, "S.WAX", testing_support::MakeViewerSprite(1, 1, 3, gameSizes).bytes);
+    auto taken = testing_support::RunProgram(
+        "kestrum", {.input = "S.WAX 1.FME 2.FME 3.FME\n", .cwd = dir.path()});
+    ASSERT_EQ(taken.status, 0) << taken.err;
+    for (const char* fme : {"1.FME", "2.FME", "3.FME"}) {
+      QuilpRun run = RunQuilp(dir, {fme}, "esc");
+      EXPECT_EQ(run.result.status, 1) << fme;
+      EXPECT_EQ(run.result.out, "Program is now starting\n" + std::string(fme) +
+                                    " is an FME file (a single frame), not a WAX file\n")
+          << fme << (gameSizes ? ", game sizes" : "");
+    }
+  }
 }
 
 TEST(Quilp, MessagesAndStatuses) {
@@ -253,30 +277,101 @@ TEST(Quilp, WithoutADisplaySaysSo) {
             "one); DFKIT_VIDEO=headless runs without a window\n");
 }
 
-// Each table limit, and a cell before the start of the file, stops the program with a
-// run-time error on standard error and a failure status, after the text screen is back.
+// Each table limit, and a cell before the start of the file (the header read as the
+// record of a frame beyond those collected), stops the program with a run-time error on
+// standard error and a failure status, after the text screen is back; a table limit
+// is named on a line of its own.
 TEST(Quilp, RunTimeErrorStops) {
   struct Case {
     const char* what;
     int32_t nFrames;
-    int32_t pCell;  // 0: the frame's own cell
-    const char* message;
+    int32_t nCells;  // 0: as written
+    const char* keys;
+    std::string err;
   };
-  for (const Case& c : {Case{"nFrames 0", 0, 0, "Subscript out of range"},
-                        Case{"nFrames negative", -3, 0, "Subscript out of range"},
-                        Case{"frames outgrow nFrames + 1", 1, 0, "Subscript out of range"},
-                        Case{"cell before the file", 3, -24, "Bad record number"}}) {
+  const std::string subscript =
+      "Subscript out of range\nquilp: while reading S.WAX\nquilp: S.WAX: ";
+  for (const Case& c : {
+           Case{"nFrames 0", 0, 0, "up,esc",
+                subscript + "its header's nFrames is 0; the viewer's tables need 1 or more\n"},
+           Case{"nFrames negative", -3, 0, "up,esc",
+                subscript + "its header's nFrames is -3; the viewer's tables need 1 or more\n"},
+           Case{"frames outgrow nFrames + 1", 1, 0, "up,esc",
+                subscript +
+                    "its sequences list more frames (a frame in two sequences counting twice) "
+                    "than the viewer's tables hold (nFrames + 1 = 2)\n"},
+           Case{"cell before the file", 4, -24, "down,esc",
+                "Bad record number\nquilp: while reading S.WAX\n"},
+       }) {
     ScratchDir dir;
     auto sprite = testing_support::MakeViewerSprite(1, 1, 3);
     host::StoreU32(sprite.bytes.data() + 8, static_cast<uint32_t>(c.nFrames));
-    if (c.pCell) host::StoreU32(sprite.bytes.data() + 160 + 12, static_cast<uint32_t>(c.pCell));
+    if (c.nCells) host::StoreU32(sprite.bytes.data() + 12, static_cast<uint32_t>(c.nCells));
     WriteSprite(dir, "S.WAX", sprite.bytes);
-    QuilpRun run = RunQuilp(dir, {"s.wax"}, "up,esc");
-    EXPECT_NE(run.result.status, 0) << c.what;
-    // The run-time error's text, then the file being read.
-    EXPECT_EQ(run.result.err, std::string(c.message) + "\nquilp: while reading S.WAX\n") << c.what;
+    QuilpRun run = RunQuilp(dir, {"s.wax"}, c.keys);
+    EXPECT_EQ(run.result.status, c.nCells ? 63 : 9) << c.what;
+    EXPECT_EQ(run.result.err, c.err) << c.what;
     EXPECT_EQ(run.result.out.find("QUILP"), std::string::npos) << c.what;
   }
+}
+
+// A file that waxdump (and kestrum and dfpng) refuse, because the frame walk reaches a
+// record outside the file, gets the same message and status from quilp, the file
+// named, before anything is shown.
+TEST(Quilp, RefusesWhatTheOtherToolsRefuse) {
+  const auto sprite = testing_support::MakeViewerSprite(1, 2, 3);
+  const int64_t size = static_cast<int64_t>(sprite.bytes.size());
+  // The records as MakeViewerSprite lays them out: each sequence after its three
+  // frames, the action after both. Frame slot 1 (16 + 4 bytes into its sequence) and
+  // view slot 0 (28 bytes into the action) are used; pCell lies 12 bytes into a frame.
+  const int32_t firstFrame = 160, firstSeq = firstFrame + 3 * 32;
+  const int32_t action = firstSeq + 144 + 3 * 32 + 144;
+  struct Case {
+    const char* what;
+    int32_t at, value;
+  };
+  for (const Case& c : {
+           Case{"a frame just past the end", firstSeq + 20, static_cast<int32_t>(size) + 4},
+           Case{"a frame beyond the viewer's tables", firstSeq + 20, 70000},
+           Case{"a sequence outside", action + 28, static_cast<int32_t>(size)},
+           Case{"a cell outside", firstFrame + 12, static_cast<int32_t>(size) - 10},
+           Case{"a cell before the file", firstFrame + 12, -24},
+       }) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    std::vector<uint8_t> bytes = sprite.bytes;
+    host::StoreU32(bytes.data() + c.at, static_cast<uint32_t>(c.value));
+    WriteSprite(dir, "S.WAX", bytes);
+    auto dump = testing_support::RunProgram("waxdump", {.input = "S.WAX\n", .cwd = dir.path()});
+    ASSERT_EQ(dump.err.rfind("waxdump: the ", 0), 0u) << dump.err;
+    QuilpRun run = RunQuilp(dir, {"s.wax"}, "esc");
+    EXPECT_EQ(run.result.err, "quilp: S.WAX: " + dump.err.substr(9));
+    EXPECT_EQ(run.result.status, dump.status);
+    EXPECT_TRUE(run.captures.empty());
+  }
+}
+
+// A structure that reaches beyond the first 32000 bytes, which the viewer indexes as
+// the DOS program did, is shown as far as the index goes, and standard error says so.
+TEST(Quilp, SaysWhereTheIndexEnds) {
+  samples::WaxWriter w;
+  w.AddBytes(std::vector<uint8_t>(32000, 0));
+  const int32_t cell = w.AddRawCell(2, 2, {1, 2, 3, 4});
+  std::array<int32_t, 32> frames{};
+  frames[0] = w.AddFrame(cell);
+  std::array<int32_t, 32> views{};
+  views.fill(w.AddSeq(frames));
+  const int32_t action = w.AddWax(views);
+  w.SetAction(0, action);
+  w.SetHeaderField(2, 1);
+  ScratchDir dir;
+  WriteSprite(dir, "FAR.WAX", w.Bytes());
+  QuilpRun run = RunQuilp(dir, {"far.wax"}, "esc");
+  EXPECT_EQ(run.result.status, 0);
+  EXPECT_EQ(run.result.err, "quilp: FAR.WAX: the Wax record at offset " + std::to_string(action) +
+                                " reaches beyond the first 32000 bytes, which quilp indexes: it "
+                                "does not show the frames reached through it as they are\n");
+  EXPECT_EQ(run.captures.size(), 1u);
 }
 
 // A sprite of many frames, raw and compressed, of both size conventions: Up through

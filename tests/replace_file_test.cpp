@@ -8,12 +8,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <thread>
 
 #include "support/fault_fixtures.h"
+#include "support/in_child.h"
 #include "support/run_program.h"
 #include "support/sprite_fixtures.h"
+#include "support/unnamed_files.h"
 
 namespace {
 
@@ -33,6 +36,33 @@ std::vector<std::string> EntriesOf(const std::string& dir) {
     names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The files this process holds open in dir that have no name there: the unnamed
+// temporary files of ReplacingFile (the system shows them as "DIR/#INODE (deleted)").
+int UnnamedFilesIn(const std::string& dir) {
+  int n = 0;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string to = std::filesystem::read_symlink(fd.path(), error).string();
+    if (!error && to.rfind(dir + "/#", 0) == 0 && to.ends_with(" (deleted)")) ++n;
+  }
+  return n;
+}
+
+// Runs body here, where the file system makes unnamed temporary files, and again in a
+// child process that cannot make them, as on a file system without them.
+void BothKindsOfTemporaryFile(const std::function<void(bool unnamed)>& body) {
+  {
+    SCOPED_TRACE("unnamed temporary files");
+    body(true);
+  }
+  auto r = testing_support::RunInChild({}, [&] {
+    testing_support::RefuseUnnamedFiles();
+    body(false);
+    if (::testing::Test::HasFailure()) ::_exit(1);
+  });
+  EXPECT_EQ(r.status, 0) << "named temporary files:\n" << r.out << r.err;
 }
 
 // A child process that copies what arrives through a FIFO into a file.
@@ -79,39 +109,89 @@ host::FileResult WriteWhole(const std::string& name, const std::string& text) {
 }
 
 // A user's name that is a symbolic link: the file it leads to gets the bytes, the link
-// stays a link, and the temporary file was made beside the file it leads to.
+// stays a link, and the temporary file was made beside the file it leads to: unnamed, so
+// that nothing new stands in the directory meanwhile, or under a temporary name.
 TEST(ReplacingFile, FollowsALinkAndReplacesTheFileItLeadsTo) {
-  ScratchDir dir;
-  ::mkdir((dir / "links").c_str(), 0755);
-  ::mkdir((dir / "files").c_str(), 0755);
-  WriteText(dir / "files/real.wax", "old");
-  ::chmod((dir / "files/real.wax").c_str(), 0640);
-  struct Case {
-    std::string link;
-    std::string to;  // as stored in the link
-  };
-  for (const Case& c : std::vector<Case>{
-           {"links/abs.wax", dir / "files/real.wax"},
-           {"links/rel.wax", "../files/real.wax"},
-           {"links/chain.wax", "abs.wax"},  // a link to a link
-       }) {
-    ASSERT_EQ(::symlink(c.to.c_str(), (dir / c.link).c_str()), 0);
+  BothKindsOfTemporaryFile([](bool unnamed) {
+    ScratchDir dir;
+    ::mkdir((dir / "links").c_str(), 0755);
+    ::mkdir((dir / "files").c_str(), 0755);
+    WriteText(dir / "files/real.wax", "old");
+    ::chmod((dir / "files/real.wax").c_str(), 0640);
+    struct Case {
+      std::string link;
+      std::string to;  // as stored in the link
+    };
+    for (const Case& c : std::vector<Case>{
+             {"links/abs.wax", dir / "files/real.wax"},
+             {"links/rel.wax", "../files/real.wax"},
+             {"links/chain.wax", "abs.wax"},  // a link to a link
+         }) {
+      ASSERT_EQ(::symlink(c.to.c_str(), (dir / c.link).c_str()), 0);
+      host::ReplacingFile out;
+      ASSERT_TRUE(out.Create(dir / c.link)) << c.link;
+      EXPECT_EQ(std::filesystem::canonical(out.TargetPath()),
+                std::filesystem::canonical(dir / "files/real.wax"));
+      auto during = EntriesOf(dir / "files");
+      if (unnamed) {
+        EXPECT_EQ(during, std::vector<std::string>{"real.wax"}) << c.link;
+        EXPECT_EQ(UnnamedFilesIn(dir / "files"), 1) << c.link;
+      } else {
+        ASSERT_EQ(during.size(), 2u) << c.link;
+        EXPECT_TRUE(testing_support::IsTemporaryOf(during[0], "real.wax")) << during[0];
+      }
+      ASSERT_TRUE(out.Write(c.link.data(), c.link.size()));
+      ASSERT_TRUE(out.Commit()) << c.link;
+      EXPECT_EQ(KindOf(dir / c.link), S_IFLNK) << c.link;
+      EXPECT_EQ(ReadText(dir / "files/real.wax"), c.link);
+      EXPECT_EQ(EntriesOf(dir / "files"), std::vector<std::string>{"real.wax"});
+    }
+    struct stat st {};
+    ::stat((dir / "files/real.wax").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);  // the replaced file keeps its mode
+    EXPECT_EQ(UnnamedFilesIn(dir / "files"), 0);
+  });
+}
+
+// A read-only file (no write bits: the DOS attribute, which holds for the superuser too)
+// is refused under every name that leads to it, and left as it was.
+TEST(ReplacingFile, RefusesAReadOnlyFileAndLeavesItAsItWas) {
+  BothKindsOfTemporaryFile([](bool) {
+    ScratchDir dir;
+    WriteText(dir / "RO.WAX", "old");
+    ::chmod((dir / "RO.WAX").c_str(), 0444);
+    ASSERT_EQ(::symlink("RO.WAX", (dir / "link.wax").c_str()), 0);
+    struct Case {
+      std::string name;
+      host::Existing existing;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"RO.WAX", host::Existing::kFollow},
+             {"ro.wax", host::Existing::kFollow},  // the DOS lookup finds it
+             {"link.wax", host::Existing::kFollow},
+             {"RO.WAX", host::Existing::kReplace},
+         }) {
+      host::ReplacingFile out;
+      host::FileResult r = c.existing == host::Existing::kFollow
+                               ? out.Create(dir / c.name)
+                               : out.CreateAtHostPath(dir / c.name, c.existing);
+      EXPECT_EQ(r.error, host::RefusalError(host::FileRefusal::kReadOnly)) << c.name;
+      EXPECT_EQ(r.error.message(), "the file is read-only");
+      EXPECT_EQ(ReadText(dir / "RO.WAX"), "old");
+      EXPECT_EQ(EntriesOf(dir.path()), (std::vector<std::string>{"RO.WAX", "link.wax"}));
+    }
+    // A link an archive's name finds is replaced itself: the file it leads to is not
+    // written, so its mode does not matter.
     host::ReplacingFile out;
-    ASSERT_TRUE(out.Create(dir / c.link)) << c.link;
-    EXPECT_EQ(std::filesystem::canonical(out.TargetPath()),
-              std::filesystem::canonical(dir / "files/real.wax"));
-    auto during = EntriesOf(dir / "files");
-    ASSERT_EQ(during.size(), 2u) << c.link;
-    EXPECT_TRUE(testing_support::IsTemporaryOf(during[0], "real.wax")) << during[0];
-    ASSERT_TRUE(out.Write(c.link.data(), c.link.size()));
-    ASSERT_TRUE(out.Commit()) << c.link;
-    EXPECT_EQ(KindOf(dir / c.link), S_IFLNK) << c.link;
-    EXPECT_EQ(ReadText(dir / "files/real.wax"), c.link);
-    EXPECT_EQ(EntriesOf(dir / "files"), std::vector<std::string>{"real.wax"});
-  }
-  struct stat st {};
-  ::stat((dir / "files/real.wax").c_str(), &st);
-  EXPECT_EQ(st.st_mode & 07777, 0640u);  // the replaced file keeps its mode
+    ASSERT_TRUE(out.CreateAtHostPath(dir / "link.wax", host::Existing::kReplace));
+    ASSERT_TRUE(out.Write("new", 3));
+    ASSERT_TRUE(out.Commit(host::ReplacingFile::Flush::kNoFlush));
+    EXPECT_EQ(KindOf(dir / "link.wax"), S_IFREG);
+    EXPECT_EQ(ReadText(dir / "RO.WAX"), "old");
+    struct stat st {};
+    ::stat((dir / "RO.WAX").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+  });
 }
 
 TEST(ReplacingFile, ADanglingLinkGetsItsFileCreated) {
@@ -205,40 +285,51 @@ TEST(ReplacingFile, AnArchivesNameReplacesALinkInsteadOfFollowingIt) {
 }
 
 TEST(ReplacingFile, CommitNewNeverReplacesAFile) {
-  ScratchDir dir;
-  host::ReplacingFile first;
-  ASSERT_TRUE(first.Create(dir / "SHOT.PNG"));
-  ASSERT_TRUE(first.Write("one", 3));
-  // Another file takes the name while the first is being written.
-  WriteText(dir / "SHOT.PNG", "other");
-  EXPECT_EQ(first.CommitNew().error, std::errc::file_exists);
-  EXPECT_EQ(ReadText(dir / "SHOT.PNG"), "other");
-  EXPECT_EQ(EntriesOf(dir.path()), std::vector<std::string>{"SHOT.PNG"});
+  BothKindsOfTemporaryFile([](bool) {
+    ScratchDir dir;
+    host::ReplacingFile first;
+    ASSERT_TRUE(first.Create(dir / "SHOT.PNG"));
+    ASSERT_TRUE(first.Write("one", 3));
+    // Another file takes the name while the first is being written.
+    WriteText(dir / "SHOT.PNG", "other");
+    EXPECT_EQ(first.CommitNew().error, std::errc::file_exists);
+    EXPECT_EQ(ReadText(dir / "SHOT.PNG"), "other");
+    EXPECT_EQ(EntriesOf(dir.path()), std::vector<std::string>{"SHOT.PNG"});
 
-  host::ReplacingFile second;
-  ASSERT_TRUE(second.Create(dir / "NEXT.PNG"));
-  ASSERT_TRUE(second.Write("two", 3));
-  ASSERT_TRUE(second.CommitNew());
-  EXPECT_EQ(ReadText(dir / "NEXT.PNG"), "two");
-  EXPECT_EQ(EntriesOf(dir.path()), (std::vector<std::string>{"NEXT.PNG", "SHOT.PNG"}));
+    host::ReplacingFile second;
+    ASSERT_TRUE(second.Create(dir / "NEXT.PNG"));
+    ASSERT_TRUE(second.Write("two", 3));
+    ASSERT_TRUE(second.CommitNew());
+    EXPECT_EQ(ReadText(dir / "NEXT.PNG"), "two");
+    EXPECT_EQ(EntriesOf(dir.path()), (std::vector<std::string>{"NEXT.PNG", "SHOT.PNG"}));
+  });
 }
 
-// Every pending temporary file has a place in the list that a signal empties; when the
-// list is full, creating one more fails with a reason instead of going unlisted.
-TEST(ReplacingFile, OneTemporaryFileTooManyFailsLoudly) {
-  ScratchDir dir;
-  std::vector<std::unique_ptr<host::ReplacingFile>> open;
-  host::FileResult r;
-  for (int i = 0; i < 100 && r; ++i) {
-    open.push_back(std::make_unique<host::ReplacingFile>());
-    r = open.back()->Create(dir / ("f" + std::to_string(i)));
-  }
-  EXPECT_EQ(r.error, std::errc::too_many_files_open);
-  EXPECT_GE(open.size(), 9u);
-  EXPECT_EQ(EntriesOf(dir.path()).size(), open.size() - 1);  // none left for the refused one
-  open.clear();
-  EXPECT_TRUE(EntriesOf(dir.path()).empty());
-  EXPECT_TRUE(WriteWhole(dir / "again", "x"));  // the places are free again
+// Every pending named temporary file has a place in the list that a signal empties;
+// when the list is full, creating one more fails with a reason instead of going
+// unlisted. Unnamed ones need no place: nothing would be left of them.
+TEST(ReplacingFile, OneNamedTemporaryFileTooManyFailsLoudly) {
+  BothKindsOfTemporaryFile([](bool unnamed) {
+    ScratchDir dir;
+    std::vector<std::unique_ptr<host::ReplacingFile>> open;
+    host::FileResult r;
+    for (int i = 0; i < 100 && r; ++i) {
+      open.push_back(std::make_unique<host::ReplacingFile>());
+      r = open.back()->Create(dir / ("f" + std::to_string(i)));
+    }
+    if (unnamed) {
+      EXPECT_TRUE(r) << r.error.message();
+      EXPECT_TRUE(EntriesOf(dir.path()).empty());
+      EXPECT_EQ(UnnamedFilesIn(dir.path()), 100);
+    } else {
+      EXPECT_EQ(r.error, std::errc::too_many_files_open);
+      EXPECT_GE(open.size(), 9u);
+      EXPECT_EQ(EntriesOf(dir.path()).size(), open.size() - 1);  // none left for the refused one
+    }
+    open.clear();
+    EXPECT_TRUE(EntriesOf(dir.path()).empty());
+    EXPECT_TRUE(WriteWhole(dir / "again", "x"));  // the places are free again
+  });
 }
 
 // A writer that fills in a field after the bytes behind it (a directory offset, a

@@ -33,6 +33,9 @@ const ProgramCase kPrograms[] = {
     {"dorven", "Usage: dorven\n", 1, "BEMYPAL.PAL"},
     {"gorvex", "GORVEX - converts DOOM levels", 1, "Can't open file "},
     {"goblist", "Usage: goblist ARCHIVE\n", 255, "Error: can't open GOB file"},
+    {"dfpng", "Usage: dfpng unpack ", 2, "unknown command "},
+    {"gobpack", "Usage: gobpack create ", 2, "unknown command '"},
+    {"levpng", "levpng - draws a DF level file", 2, "unknown option --"},
 };
 
 class StandardOptions : public testing::TestWithParam<ProgramCase> {

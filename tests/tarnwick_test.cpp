@@ -305,19 +305,21 @@ TEST(Tarnwick, FailedRunsLeaveEverythingAsItWas) {
       {"FME without its header", "old.wax new.wax a.fme tiny.fme", nullptr, first + Ask(2),
        "FME number 2: tiny.fme is 10 bytes long, too short for its 32-byte header" + room},
       {"missing FME", "old.wax new.wax a.fme nosuch.fme b.fme", nullptr, first + Ask(2),
-       "cannot open FME number 2: nosuch.fme"},
+       "cannot open FME number 2: nosuch.fme: No such file or directory"},
       {"FME is a directory", "old.wax new.wax sub", nullptr, Ask(1),
-       "cannot open FME number 1: sub"},
+       "cannot open FME number 1: sub: Is a directory"},
       {"input ends among the FMEs", "old.wax old.wax a.fme b.fme", nullptr,
        first + Ask(2) + Announce(300) + Progress(Slice(plain.bytes, plain.compressed, 324)) +
            Ask(3),
        "end of input while waiting for an answer"},
       {"input ends before the new name", "old.wax", nullptr, "",
        "end of input while waiting for an answer"},
-      {"missing existing WAX", "nosuch.wax new.wax a.fme", nullptr, "", "cannot open nosuch.wax"},
+      {"missing existing WAX", "nosuch.wax new.wax a.fme", nullptr, "",
+       "cannot open nosuch.wax: No such file or directory"},
       {"new WAX in a missing directory", "old.wax nodir/new.wax a.fme", nullptr, "",
-       "cannot create nodir/new.wax"},
-      {"new WAX named as a directory", "old.wax sub a.fme", nullptr, "", "cannot create sub"},
+       "cannot create nodir/new.wax: No such file or directory"},
+      {"new WAX named as a directory", "old.wax sub a.fme", nullptr, "",
+       "cannot create sub: Is a directory"},
       {"frame outside the existing file", "old.wax new.wax a.fme b.fme c.fme",
        [](Fixture& f) { host::StoreU32(f.bytes.data() + f.seq + 16 + 4 * 9, 0x10000000u); }, "",
        "the Frame record at offset 268435456 lies outside the file"},
@@ -377,12 +379,13 @@ TEST(Tarnwick, TerminalAsksAgainAfterARefusalAndWaitsForAKey) {
   for (const char* name : {"nosuch.fme", "long.fme", "OLD.wax"}) {
     tty.Send(std::string(name) + "\n");
     // The message, then the same number again, with no clear between them.
-    std::string said = std::string(name) == "long.fme"
-                           ? "tarnwick: FME number 1: long.fme holds 225 bytes from its cell on, "
-                             "but the cell it replaces has room for 224 bytes"
-                       : std::string(name) == "OLD.wax"
-                           ? "tarnwick: FME number 1: OLD.wax is the new WAX file"
-                           : "tarnwick: cannot open FME number 1: nosuch.fme";
+    std::string said =
+        std::string(name) == "long.fme"
+            ? "tarnwick: FME number 1: long.fme holds 225 bytes from its cell on, "
+              "but the cell it replaces has room for 224 bytes"
+        : std::string(name) == "OLD.wax"
+            ? "tarnwick: FME number 1: OLD.wax is the new WAX file"
+            : "tarnwick: cannot open FME number 1: nosuch.fme: No such file or directory";
     ASSERT_TRUE(tty.WaitFor(said + "\r\nWhat is FME number 1 called?\r\n\r\n")) << name;
   }
   tty.Send("good.fme\n");

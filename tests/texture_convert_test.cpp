@@ -317,6 +317,15 @@ TEST(ConvertTextures, FaultsNameTheWadTheLumpAndWhatIsWrong) {
               wads.Name(0) + ": " + c.fault)
         << c.what;
   }
+  // More bytes than the archive takes: WALL1 (2 x 4) and HOLEY (2 x 2), 32 bytes of
+  // header each.
+  const Wads fine({Fixture().Bytes()});
+  auto request = fine.Request({"WALL1", "HOLEY"}, {});
+  request.maxBytes = 32 + 8 + 32 + 3;
+  EXPECT_EQ(Fault([&] { wadlevel::ConvertTextures(request); }),
+            "HOLEY.BM: the level's textures come to more than the 75 bytes that the archive holds");
+  request.maxBytes = 32 + 8 + 32 + 4;
+  EXPECT_EQ(wadlevel::ConvertTextures(request).files.size(), 2u);
   // Lumps that no WAD holds.
   Fixture noPlaypal, noPnames;
   noPlaypal.hasPlaypal = false;

@@ -10,9 +10,9 @@
 #include "host/core/dos_files.h"
 #include "host/video/screen.h"
 #include "host/video/video.h"
+#include "sprite/cell_encode.h"
 #include "support/run_program.h"
 #include "support/viewer_sprite.h"
-#include "sprite/cell_encode.h"
 #include "tools/samples/wax_writer.h"
 #include "viewer/cell_draw.h"
 #include "viewer/display_loop.h"
@@ -144,31 +144,44 @@ TEST(CellDraw, CellsLargerThanTheScreenAreClipped) {
 }
 
 // A picture whose pixel (x, y) is known, drawn from a raw cell and from a compressed
-// one (with both conventions of size) larger than 32767 bytes.
+// one (with both conventions of size) larger than 32767 bytes, and larger than 65535
+// bytes (a size whose low half alone would cut the cell to a strip): each shown whole,
+// cut only at the screen's edges.
 TEST(CellDraw, LargeCellsAreShownWhole) {
-  const int width = 250, height = 244;  // 61000 pixels, as in the game's largest cells
-  Columns columns(width);
-  for (int x = 0; x < width; ++x)
-    for (int y = 0; y < height; ++y)
-      columns[x].push_back(static_cast<uint8_t>((x * 7 + y) % 200 + 20));
-  Columns encoded;
-  for (const auto& c : columns) encoded.push_back(sprite::EncodeColumn(c));
-  WaxWriter w;
-  int32_t raw = w.AddRawCell(width, height, RawBody(columns));
-  int32_t packed = w.AddCompressedCell(width, height, encoded);
-  int32_t gameStyle = w.AddCompressedCell(width, height, encoded, true, 0);
-  WaxOnDisk wax(w.Bytes());
-  // originX = 35; raw originY = -22, so row j of column m lies at y = 222 - j.
-  host::Screen rawScreen;
-  viewer::DrawCell(rawScreen, wax.file(), raw);
-  for (int x = 0; x < width; ++x)
-    for (int y = 0; y < 200; ++y)
-      ASSERT_EQ(rawScreen.At(36 + x, y), columns[x][222 - y]) << x << "," << y;
-  for (int32_t cell : {packed, gameStyle}) {
-    host::Screen s;
-    viewer::CellEntry entry = viewer::DrawCell(s, wax.file(), cell);
-    EXPECT_LT(entry.size, 0);  // the low half read as signed
-    EXPECT_EQ(s.pixels, rawScreen.pixels) << cell;
+  struct Case {
+    int width, height;
+  };
+  // 61000 pixels, as in the game's largest cells; 80000 and 4 million, as dfpng writes.
+  for (const Case& c : {Case{250, 244}, Case{400, 200}, Case{2000, 2000}}) {
+    SCOPED_TRACE(c.width);
+    Columns columns(c.width);
+    for (int x = 0; x < c.width; ++x)
+      for (int y = 0; y < c.height; ++y)
+        columns[x].push_back(static_cast<uint8_t>((x * 7 + y) % 200 + 20));
+    Columns encoded;
+    for (const auto& col : columns) encoded.push_back(sprite::EncodeColumn(col));
+    WaxWriter w;
+    int32_t raw = w.AddRawCell(c.width, c.height, RawBody(columns));
+    int32_t packed = w.AddCompressedCell(c.width, c.height, encoded);
+    int32_t gameStyle = w.AddCompressedCell(c.width, c.height, encoded, true, 0);
+    WaxOnDisk wax(w.Bytes());
+    // Column m (from 0) at x = originX + 1 + m, raw row j at y = originY + height - j.
+    const int originX = static_cast<int>(std::nearbyint((320.0 - c.width) / 2));
+    const int originY = static_cast<int>(std::nearbyint((200.0 - c.height) / 2));
+    host::Screen rawScreen;
+    viewer::DrawCell(rawScreen, wax.file(), raw);
+    for (int x = 0; x < 320; ++x)
+      for (int y = 0; y < 200; ++y) {
+        const int m = x - originX - 1, j = originY + c.height - y;
+        const bool inCell = m >= 0 && m < c.width && j >= 0 && j < c.height;
+        ASSERT_EQ(rawScreen.At(x, y), inCell ? columns[m][j] : 0) << x << "," << y;
+      }
+    for (int32_t cell : {packed, gameStyle}) {
+      host::Screen s;
+      viewer::CellEntry entry = viewer::DrawCell(s, wax.file(), cell);
+      EXPECT_GT(entry.size, 32767);
+      EXPECT_EQ(s.pixels, rawScreen.pixels) << cell;
+    }
   }
 }
 

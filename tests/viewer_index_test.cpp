@@ -29,10 +29,10 @@ std::array<int32_t, 32> AllSlots(int32_t value) {
 }
 
 // Indexes bytes as the program does; the state, or a failed test when a limit stops it.
-bool Index(const std::vector<uint8_t>& bytes, QuilpState& state) {
+bool Index(const std::vector<uint8_t>& bytes, QuilpState& state, std::string* limit = nullptr) {
   std::vector<uint8_t> first(bytes.begin(),
                              bytes.begin() + std::min<size_t>(bytes.size(), viewer::kFileBytes));
-  return viewer::IndexWax(state, viewer::LoadFileLongs(host::ByteView(first)));
+  return viewer::IndexWax(state, viewer::LoadFileLongs(host::ByteView(first)), limit);
 }
 
 void SetNFrames(WaxWriter& w, int32_t n) {
@@ -221,24 +221,26 @@ TEST(IndexWax, TableLimitsStopTheIndexing) {
     int32_t frameOffset;   // 0: the well-formed frame
     int distinctSeqs;      // views 1..n hold n different sequences
     int framesInSeq;
-    bool ok;
+    std::string limit;  // how the limit met is named; "": none is met
   };
+  const std::string header = "its header's nFrames is ", seqs = "its actions list more distinct",
+                    frames = "its sequences list more frames", outside = "a record it reaches";
   const Case cases[] = {
-      {"well-formed", 3, 0, 0, 0, 1, 3, true},
-      {"nFrames 0", 0, 0, 0, 0, 1, 1, false},
-      {"nFrames negative", -5, 0, 0, 0, 1, 1, false},
-      {"frames fill nFrames + 1", 2, 0, 0, 0, 1, 3, true},
-      {"frames outgrow nFrames + 1", 2, 0, 0, 0, 1, 4, false},
-      {"sequences fill nFrames + 1", 2, 0, 0, 0, 3, 1, true},
-      {"sequences outgrow nFrames + 1", 3, 0, 0, 0, 5, 0, false},
-      {"action offset negative", 1, -400, 0, 0, 1, 1, false},
-      {"action offset past the table", 1, 64616, 0, 0, 1, 1, false},
-      {"sequence offset -16 reads from entry 1", 1, 0, -16, 0, 1, 1, true},
-      {"sequence offset -20", 1, 0, -20, 0, 1, 1, false},
-      {"sequence at the last place", 1, 0, 64624, 0, 1, 0, true},
-      {"sequence past the table", 1, 0, 64628, 0, 1, 0, false},
-      {"frame at the last place", 1, 0, 0, 64752, 1, 1, true},
-      {"frame past the table", 1, 0, 0, 64756, 1, 1, false},
+      {"well-formed", 3, 0, 0, 0, 1, 3, ""},
+      {"nFrames 0", 0, 0, 0, 0, 1, 1, header + "0"},
+      {"nFrames negative", -5, 0, 0, 0, 1, 1, header + "-5"},
+      {"frames fill nFrames + 1", 2, 0, 0, 0, 1, 3, ""},
+      {"frames outgrow nFrames + 1", 2, 0, 0, 0, 1, 4, frames},
+      {"sequences fill nFrames + 1", 2, 0, 0, 0, 3, 1, ""},
+      {"sequences outgrow nFrames + 1", 3, 0, 0, 0, 5, 0, seqs},
+      {"action offset negative", 1, -400, 0, 0, 1, 1, outside},
+      {"action offset past the table", 1, 64616, 0, 0, 1, 1, outside},
+      {"sequence offset -16 reads from entry 1", 1, 0, -16, 0, 1, 1, ""},
+      {"sequence offset -20", 1, 0, -20, 0, 1, 1, outside},
+      {"sequence at the last place", 1, 0, 64624, 0, 1, 0, ""},
+      {"sequence past the table", 1, 0, 64628, 0, 1, 0, outside},
+      {"frame at the last place", 1, 0, 0, 64752, 1, 1, ""},
+      {"frame past the table", 1, 0, 0, 64756, 1, 1, outside},
   };
   for (const Case& c : cases) {
     WaxWriter w;
@@ -256,7 +258,10 @@ TEST(IndexWax, TableLimitsStopTheIndexing) {
     w.SetAction(0, c.actionOffset ? c.actionOffset : w.AddWax(views));
     SetNFrames(w, c.nFrames);
     QuilpState state;
-    EXPECT_EQ(Index(w.Bytes(), state), c.ok) << c.what;
+    std::string limit;
+    EXPECT_EQ(Index(w.Bytes(), state, &limit), c.limit.empty()) << c.what;
+    EXPECT_EQ(limit.substr(0, c.limit.size()), c.limit) << c.what;
+    EXPECT_EQ(limit.empty(), c.limit.empty()) << c.what;
   }
 }
 

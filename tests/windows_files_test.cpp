@@ -1,13 +1,17 @@
 // Files on Windows: the cases where Windows behaves differently from other hosts and the
 // host layer must make up for it (a name that is open elsewhere, a read-only file, a
-// path with a drive letter and backslashes, a name given in another case). Built for Windows only.
+// path with a drive letter). The DOS names of both hosts are in dos_files_test.cpp.
+// Built for Windows only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "host/core/dos_files.h"
+#include "host/core/file_info.h"
 #include "host/core/replace_file.h"
+#include "host/core/windows_text.h"
 #include "support/run_program.h"
 
 namespace {
@@ -16,12 +20,6 @@ namespace fs = std::filesystem;
 using testing_support::ReadText;
 using testing_support::ScratchDir;
 using testing_support::WriteText;
-
-std::string Backslashed(std::string path) {
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
 
 int Entries(const std::string& dir) {
   int n = 0;
@@ -40,67 +38,10 @@ class WindowsFiles : public ::testing::Test {
 };
 
 TEST_F(WindowsFiles, TheScratchPathHasADriveLetter) {
-  // Every other case below therefore goes through a drive letter too.
+  // Every other case here and in dos_files_test.cpp therefore goes through a drive
+  // letter too.
   ASSERT_GE(dir.path().size(), 3u);
   EXPECT_EQ(dir.path()[1], ':');
-}
-
-TEST_F(WindowsFiles, NamesInAnyCaseAndWithEitherSeparatorOpen) {
-  struct Case {
-    std::string given;    // after the scratch directory
-    std::string content;  // "" when it must not open
-  };
-  for (const Case& c : std::vector<Case>{
-           {"/sprites/SUB/main.lev", "main"},
-           {"\\SPRITES\\sub\\Main.Lev", "main"},
-           {"/Sprites/ana.wax", "ana"},
-           {"/sprites/nosuch/main.lev", ""},
-           {"/sprites", ""},  // a directory is not a file
-       }) {
-    auto bytes = host::ReadWholeFile(dir.path() + c.given);
-    ASSERT_EQ(bytes.has_value(), !c.content.empty()) << c.given;
-    if (bytes) {
-      EXPECT_EQ(std::string(bytes->begin(), bytes->end()), c.content) << c.given;
-    }
-  }
-  // The whole path with backslashes, drive letter and all.
-  auto bytes = host::ReadWholeFile(Backslashed(dir / "SPRITES/SUB/main.lev"));
-  ASSERT_TRUE(bytes.has_value());
-  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "main");
-}
-
-TEST_F(WindowsFiles, AFileReplacedUnderAnotherCaseKeepsItsName) {
-  host::ReplacingFile out;
-  ASSERT_TRUE(out.Create(dir / "sprites/ANA.wax"));
-  ASSERT_TRUE(out.Write("new", 3));
-  ASSERT_TRUE(out.Commit());
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir / "Sprites"))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"Ana.WAX", "sub"}));
-  EXPECT_EQ(ReadText(dir / "Sprites/Ana.WAX"), "new");
-}
-
-TEST_F(WindowsFiles, FindFirstFollowsDosRules) {
-  struct Case {
-    std::string pattern;
-    bool found;
-  };
-  for (const Case& c : std::vector<Case>{
-           {"/SPRITES/*.wax", true},
-           {"\\sprites\\A?A.WAX", true},
-           {"/sprites/A?.WAX", false},
-           {"/sprites/*.wa", false},  // no short-name match: "*.wa" is not "*.wa?"
-           {"/sprites/su?", false},   // only a directory matches
-           {"/Sprites", false},
-           {"/nosuch/*.wax", false},
-       }) {
-    EXPECT_EQ(host::FindFirstFile(dir.path() + c.pattern), c.found) << c.pattern;
-  }
-  // Every name above has a drive letter: on Windows it is part of the path.
-  EXPECT_TRUE(host::FindFirstFile(Backslashed(dir / "sprites/ana.wax")));
-  EXPECT_FALSE(host::FindFirstFile(""));
 }
 
 TEST_F(WindowsFiles, AFileOpenElsewhereIsReplacedOrLeftWhole) {
@@ -131,29 +72,18 @@ TEST_F(WindowsFiles, AFileOpenElsewhereIsReplacedOrLeftWhole) {
   EXPECT_EQ(ReadText(target), "rebuilt");
 }
 
-TEST_F(WindowsFiles, AReadOnlyFileIsReplacedAndStaysReadOnly) {
+TEST_F(WindowsFiles, AReadOnlyFileIsRefusedAndLeftAsItWas) {
   std::string target = dir / "Sprites/Ana.WAX";
   fs::permissions(target, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
-  host::ReplacingFile out;
-  ASSERT_TRUE(out.Create(target));
-  ASSERT_TRUE(out.Write("new", 3));
-  ASSERT_TRUE(out.Commit());
-  EXPECT_EQ(ReadText(target), "new");
-  EXPECT_EQ(fs::status(target).permissions() & fs::perms::owner_write, fs::perms::none);
-  fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
-}
-
-TEST_F(WindowsFiles, AbandonedOrFailedOutputLeavesNothingBehind) {
-  {
+  for (const std::string& name : {target, dir / "sprites/ANA.wax"}) {
     host::ReplacingFile out;
-    ASSERT_TRUE(out.Create(dir / "Sprites/Ana.WAX"));
-    ASSERT_TRUE(out.Write("half", 4));
+    EXPECT_EQ(out.Create(name).error, host::RefusalError(host::FileRefusal::kReadOnly)) << name;
   }
-  EXPECT_EQ(ReadText(dir / "Sprites/Ana.WAX"), "ana");
+  EXPECT_EQ(ReadText(target), "ana");
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::owner_write, fs::perms::none);
   EXPECT_EQ(Entries(dir / "Sprites"), 2);
-  EXPECT_FALSE(host::ReplacingFile().Create(dir / "nosuch/x.wax"));
-  EXPECT_FALSE(host::ReplacingFile().Create(dir / "Sprites/sub"));  // a directory
+  fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(WindowsFiles, AWriteAtAPositionLeavesTheNextWriteWhereItWas) {
@@ -177,6 +107,58 @@ TEST_F(WindowsFiles, TextFilesOfTheCLibraryAreRawBytes) {
   std::fputs("a\nb\n", f);
   std::fclose(f);
   EXPECT_EQ(ReadText(target), "a\nb\n");
+}
+
+// Paths of 248 characters or more reach the wide calls made absolute and with the
+// "\\?\" prefix, under which Windows takes them whatever its own long-path setting;
+// shorter ones as they are.
+TEST(WidePath, LongPathsGetThePrefix) {
+  const std::wstring here = fs::current_path().wstring();
+  const std::string long200(200, 'a'), long60(60, 'b');
+  struct Case {
+    std::string given;
+    std::wstring wide;
+  };
+  for (const Case& c : {
+           Case{"C:\\short\\A.WAX", L"C:\\short\\A.WAX"},
+           Case{"rel/A.WAX", L"rel/A.WAX"},
+           Case{"C:/" + long200 + "/" + long60 + "/A.WAX", L"\\\\?\\C:\\" +
+                                                               std::wstring(200, L'a') + L"\\" +
+                                                               std::wstring(60, L'b') + L"\\A.WAX"},
+           Case{"C:\\x\\..\\" + long200 + "\\.\\" + long60,
+                L"\\\\?\\C:\\" + std::wstring(200, L'a') + L"\\" + std::wstring(60, L'b')},
+           Case{"\\\\server\\share\\" + long200 + "\\" + long60,
+                L"\\\\?\\UNC\\server\\share\\" + std::wstring(200, L'a') + L"\\" +
+                    std::wstring(60, L'b')},
+           Case{long200 + "/" + long60, L"\\\\?\\" + here + (here.back() == L'\\' ? L"" : L"\\") +
+                                            std::wstring(200, L'a') + L"\\" +
+                                            std::wstring(60, L'b')},
+           Case{"\\\\?\\C:\\" + long200 + "\\" + long60,
+                L"\\\\?\\C:\\" + std::wstring(200, L'a') + L"\\" + std::wstring(60, L'b')},
+       })
+    EXPECT_EQ(host::WidePath(c.given), c.wide) << c.given;
+}
+
+// A file far below the old limit of 260 characters is made, found, listed, read and
+// replaced as any other.
+TEST_F(WindowsFiles, PathsBeyond260CharactersWork) {
+  std::string deep = dir.path();
+  while (deep.size() < 300) deep += "\\" + std::string(40, 'd');
+  ASSERT_TRUE(host::MakeDirectories(deep));
+  const std::string file = deep + "\\LONG.WAX";
+  ASSERT_GT(file.size(), 300u);
+  for (const char* text : {"first", "second"}) {
+    host::ReplacingFile out;
+    ASSERT_TRUE(out.Create(file)) << text;
+    ASSERT_TRUE(out.Write(text, std::strlen(text)));
+    ASSERT_TRUE(out.Commit());
+  }
+  EXPECT_TRUE(host::IsRegularFile(file));
+  EXPECT_TRUE(host::FindFirstFile(deep + "\\*.wax"));
+  EXPECT_EQ(host::DirectoryEntries(deep), std::vector<std::string>{"LONG.WAX"});
+  const auto bytes = host::ReadWholeFile(deep + "/long.wax");
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "second");
 }
 
 }  // namespace

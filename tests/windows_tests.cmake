@@ -5,6 +5,7 @@ set(dfkit_posix_only_helpers
   run_program.cpp     # fork/exec, rlimits; support/windows_run_program.cpp stands in
   in_child.cpp        # fork: a child process that runs a piece of the test itself
   pty_session.cpp     # pseudo-terminals
+  unnamed_files.cpp   # seccomp; Windows never makes unnamed files
 )
 set(dfkit_posix_only_tests
   console_test.cpp        # libedit, home directories of other users, a pty
@@ -12,7 +13,6 @@ set(dfkit_posix_only_tests
   replace_file_test.cpp   # devices, FIFOs and symbolic links as targets, POSIX modes
   disk_faults_test.cpp    # a full tmpfs mounted for the test, file-size rlimits
   dorven_test.cpp         # a pty for the key waits
-  dos_files_test.cpp      # POSIX modes (chmod 0400) and case-sensitive names on disk
   goblist_test.cpp        # POSIX modes, a read-only directory, fds
   gobpack_test.cpp        # FIFOs as inputs and archives
   gorvex_test.cpp         # POSIX modes

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package (cpack -G DEB) in BUILD-DIR and checks it without touching
 # the system: its runtime dependencies, and an install with dpkg into a temporary root
-# that must hold every program and its man page, runnable from there.
+# that must hold every program and its man page, runnable from there, and the copyright
+# file with the licence.
 # Usage: tools/deb_check.sh [BUILD-DIR]
 set -euo pipefail
 build=${1:-build}
@@ -41,6 +42,10 @@ for p in "${programs[@]}"; do
     exit 1
   }
   "$root/usr/bin/$p" --help > /dev/null
+  grep -q "MIT licence" "$root/usr/share/man/man1/$p.1" || {
+    echo "deb_check: man page $p.1 names no licence" >&2
+    exit 1
+  }
   if command -v man > /dev/null; then
     MANWIDTH=80 man -l "$root/usr/share/man/man1/$p.1" 2> /dev/null | grep -q "^NAME" || {
       echo "deb_check: man page $p.1 does not format" >&2
@@ -48,6 +53,10 @@ for p in "${programs[@]}"; do
     }
   fi
 done
+grep -q '^License: Expat' "$root/usr/share/doc/dfkit/copyright" || {
+  echo "deb_check: usr/share/doc/dfkit/copyright names no licence" >&2
+  exit 1
+}
 dpkg --root="$root" --log=/dev/null --force-not-root -r dfkit > /dev/null
 [ ! -e "$root/usr/bin/waxdump" ] || { echo "deb_check: removal left usr/bin/waxdump" >&2; exit 1; }
 echo "deb_check: installed into a temporary root, ${#programs[@]} programs and man pages run, removed again"

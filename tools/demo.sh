@@ -185,7 +185,25 @@ else
 fi
 done_step "gobpack    packed the edited SAMPLE.WAX into DEMO.GOB: $("$bin/gobpack" list DEMO.GOB | wc -l) entries; the original archive re-packed identically (cmp)"
 
-say "10. wadlevel: a Freedoom map made a mission archive, listed and drawn with its objects"
+say "10. levcheck: the level gorvex made, and a copy with a planted fault"
+mkdir check
+run "levcheck lev/secbase.lev    # only the geometry: textures, objects, scripts and goals are not there"
+status=0
+"$bin/levcheck" lev/secbase.lev > check/report.txt || status=$?
+[ "$status" -eq 0 ] || { echo "demo: levcheck found errors in gorvex's level (status $status)" >&2; exit 1; }
+echo "   status 0; $(grep -c ': warning: ' check/report.txt) warnings by check, and the summary line:"
+sed -n 's/^.*: warning: \([a-z.-]*\): .*$/\1/p' check/report.txt | sort | uniq -c | indent
+tail -n 1 check/report.txt | indent
+run "printf ' ' | cat - lev/secbase.lev > check/SECBASE.LEV    # a blank before LEV 2.1"
+printf ' ' | cat - lev/secbase.lev > check/SECBASE.LEV
+run "levcheck check/SECBASE.LEV --quiet"
+status=0
+"$bin/levcheck" check/SECBASE.LEV --quiet | indent || status=$?
+[ "$status" -eq 1 ] || { echo "demo: levcheck missed the planted fault (status $status)" >&2; exit 1; }
+echo "   status 1: the game would refuse the level"
+done_step "levcheck   checked lev/secbase.lev (status 0) and found the blank planted before LEV 2.1 in a copy (status 1)"
+
+say "11. wadlevel: a Freedoom map made a mission archive, listed and drawn with its objects"
 mkdir mission
 if [ -r "$freedoom" ]; then
   run "wadlevel $freedoom MAP01 --palette gob/BEMYPAL.PAL -o mission/MAP01.GOB"

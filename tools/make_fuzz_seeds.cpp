@@ -327,6 +327,41 @@ void LevelTextSeeds(const std::string& dir) {
   Put(dir, "levels-faults", Text("LEVELS -1\nno commas\n,,\n"));
 }
 
+// A whole level for the check of every file: its files joined by NUL bytes, in the
+// order of fuzz/level_checks_fuzz.cpp, the texture last.
+void LevelCheckSeeds(const std::string& dir) {
+  const std::string lev =
+      "LEV 2.1\r\nPALETTE SECBASE.PAL\r\nTEXTURES 1\r\n TEXTURE: A.BM\r\nNUMSECTORS 2\r\n"
+      "SECTOR 0\r\n NAME hall\r\n FLOOR TEXTURE 0 0 0 2\r\n FLOOR ALTITUDE 0\r\n"
+      " CEILING TEXTURE 0 0 0 2\r\n CEILING ALTITUDE -8\r\n FLAGS 0 0 0\r\n VERTICES 3\r\n"
+      "  X: 0 Z: 0\r\n  X: 4 Z: 0\r\n  X: 0 Z: 4\r\n WALLS 3\r\n"
+      "  WALL LEFT: 0 RIGHT: 1 MID: 0 0 0 0 TOP: 0 0 0 0 BOT: 0 0 0 0 SIGN: -1 0 0 ADJOIN: 1 "
+      "MIRROR: 0 WALK: 1\r\n  WALL LEFT: 1 RIGHT: 2 ADJOIN: -1\r\n  WALL LEFT: 2 RIGHT: 0 "
+      "ADJOIN: -1\r\nSECTOR 1\r\n NAME complete\r\n CEILING ALTITUDE -8\r\n VERTICES 3\r\n"
+      "  X: 4 Z: 0\r\n  X: 0 Z: 0\r\n  X: 4 Z: -4\r\n WALLS 3\r\n"
+      "  WALL LEFT: 0 RIGHT: 1 ADJOIN: 0 MIRROR: 0 WALK: 0\r\n  WALL LEFT: 1 RIGHT: 2 ADJOIN: -1\r\n"
+      "  WALL LEFT: 2 RIGHT: 0 ADJOIN: -1\r\n";
+  const std::string objects =
+      "O 1.1\r\nPODS 0\r\nSPRS 1\r\n SPR: STORMFIN.WAX\r\nFMES 0\r\nSOUNDS 0\r\nOBJECTS 2\r\n"
+      "CLASS: SPIRIT DATA: 0 X: 1 Y: 0 Z: 1 PCH: 0 YAW: 0 ROL: 0 DIFF: 1\r\n SEQ\r\n"
+      "  LOGIC: PLAYER\r\n SEQEND\r\nCLASS: SPRITE DATA: 0 X: 3 Y: 0 Z: -1 PCH: 0 YAW: 0 "
+      "ROL: 0 DIFF: 5\r\n";
+  const std::string scripts =
+      "INF 1.0\r\nitems 2\r\nitem: sector name: complete\r\n seq\r\n  class: elevator "
+      "move_floor\r\n  stop: 1 hold\r\n  stop: 2 complete\r\n seqend\r\nitem: line name: hall "
+      "num: 1\r\n seq\r\n  class: trigger switch1\r\n  client: complete\r\n  message: "
+      "complete complete 0\r\n seqend\r\n";
+  const std::string goals = "GOL 1.0\r\n  GOAL: 0  TRIG: 0\r\n";
+  const std::string list = "LEVELS 1\r\nHall,  SECBASE,  L:\\LEVELS\\SECBASE\\\r\n";
+  std::string bm = {'B', 'M', ' ', 0x1E, 64, 0, 64, 0, 0, 0, 0, 0, 0x36, 6};
+  bm.resize(32 + 64 * 64, '\x21');
+  std::string all;
+  for (const std::string* file : std::initializer_list<const std::string*>{
+           &lev, &objects, &scripts, &goals, &list, &bm})
+    all += *file + (file == &bm ? "" : std::string(1, '\0'));
+  Put(dir, "level", Text(all));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -350,5 +385,6 @@ int main(int argc, char** argv) {
   LevSeeds(root + "/lev_reader_fuzz");
   WadPictureSeeds(root + "/wad_pictures_fuzz");
   LevelTextSeeds(root + "/level_text_fuzz");
+  LevelCheckSeeds(root + "/level_checks_fuzz");
   return 0;
 }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "host/core/byte_reader.h"
-#include "host/core/nearest_even.h"
 #include "host/core/run_error.h"
 #include "sprite/cell_decode.h"
+#include "sprite/viewer_limits.h"
 #include "sprite/wax_records.h"
 #include "viewer/wax_index.h"
 
@@ -17,6 +17,8 @@ namespace {
 
 // The cell's body follows its header at once.
 constexpr int64_t kHeaderBytes = sprite::Cell::kSize;
+// The most pixels one control byte of a compressed column brings.
+constexpr int64_t kLongestRun = 127;
 
 class ScreenSink : public sprite::PixelSink {
  public:
@@ -32,11 +34,11 @@ class ScreenSink : public sprite::PixelSink {
   int32_t left_, top_;
 };
 
-void DrawRaw(host::Screen& screen, const host::InFile& wax, int64_t pCell, int32_t originX,
-             const CellEntry& cell) {
+void DrawRaw(host::Screen& screen, const host::InFile& wax, int64_t pCell, const CellEntry& cell) {
   const int32_t width = cell.width, height = cell.height;
   if (width <= 0 || height <= 0) return;
-  const int32_t originY = static_cast<int32_t>(host::NearestEven((200.0 - height) / 2));
+  const sprite::ViewerPlacement place = sprite::PlaceCell(width, height, false);
+  const int32_t originX = place.originX, originY = place.originY;
   // Column m (1-based) lies at x = originX + m, and byte j of a column (0 at the
   // bottom) at y = originY + height - j. Only the part of each column that lands on the
   // screen is read and plotted (past the end of the file as 0), so that the work stays
@@ -66,20 +68,25 @@ void DrawRaw(host::Screen& screen, const host::InFile& wax, int64_t pCell, int32
   }
 }
 
-void DrawCompressed(host::Screen& screen, const host::InFile& wax, int64_t pCell, int32_t originX,
+void DrawCompressed(host::Screen& screen, const host::InFile& wax, int64_t pCell,
                     const CellEntry& cell) {
   const int32_t width = cell.width, height = cell.height;
   if (width <= 0) return;
-  // The bottom pixel of every column lies on this row.
-  const int32_t originY = static_cast<int32_t>(host::NearestEven((height + 200.0) / 2));
+  const sprite::ViewerPlacement place = sprite::PlaceCell(width, height, true);
   const int64_t tableBytes = int64_t{4} * width;
   const std::vector<uint8_t> columnStarts = wax.ReadZeroFilled(pCell + kHeaderBytes, tableBytes);
-  // The low half of size taken without its sign, so that the game's cells of more
-  // than 32767 bytes are shown whole.
-  const int64_t size = static_cast<uint16_t>(cell.size);
+  // Bytes past the end of the file read as 0. Only the first 127 of them can show, as
+  // the colours of a literal run begun before the end; the others are control bytes of
+  // empty runs, which draw nothing, so a size that claims far more than the file holds
+  // costs nothing.
+  const int64_t size = cell.size;
+  const int64_t dataStart = pCell + kHeaderBytes + tableBytes;
+  const int64_t wanted = std::clamp<int64_t>(wax.Size() - dataStart + kLongestRun, 0,
+                                             std::max<int64_t>(size - tableBytes, 0));
   const std::vector<uint8_t> pixelBuffer =
-      wax.ReadZeroFilled(pCell + kHeaderBytes + tableBytes, static_cast<size_t>(size));
-  ScreenSink sink(screen, originX + 1, originY);
+      wax.ReadZeroFilled(dataStart, static_cast<size_t>(wanted));
+  // The bottom pixel of every column lies on row originY.
+  ScreenSink sink(screen, place.originX + 1, place.originY);
   sprite::DecodeCompressedColumns(host::ByteView(columnStarts), host::ByteView(pixelBuffer),
                                   size - tableBytes, width, height, sink);
 }
@@ -87,23 +94,22 @@ void DrawCompressed(host::Screen& screen, const host::InFile& wax, int64_t pCell
 }  // namespace
 
 CellEntry ReadCellEntry(const host::InFile& wax, int64_t pCell) {
-  // The first 16 bytes as eight 16-bit words; the low halves of width, height,
-  // compression and size are kept.
+  // The first 16 bytes: the low halves of width, height and compression, and size
+  // whole.
   const std::vector<uint8_t> bytes = wax.ReadZeroFilled(pCell, offsetof(sprite::Cell, aOffsets));
   const host::ByteView header(bytes);
   return {*header.I16(offsetof(sprite::Cell, width)), *header.I16(offsetof(sprite::Cell, height)),
           *header.I16(offsetof(sprite::Cell, compression)),
-          *header.I16(offsetof(sprite::Cell, size))};
+          *header.I32(offsetof(sprite::Cell, size))};
 }
 
 CellEntry DrawCell(host::Screen& screen, const host::InFile& wax, int64_t pCell) {
   if (pCell < 0) host::RunTimeStop(host::RunError::kBadRecordNumber);
   const CellEntry cell = ReadCellEntry(wax, pCell);
-  const int32_t originX = static_cast<int32_t>(host::NearestEven((320.0 - cell.width) / 2));
   if (cell.compression == 0)
-    DrawRaw(screen, wax, pCell, originX, cell);
+    DrawRaw(screen, wax, pCell, cell);
   else
-    DrawCompressed(screen, wax, pCell, originX, cell);
+    DrawCompressed(screen, wax, pCell, cell);
   return cell;
 }
 

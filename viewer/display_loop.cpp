@@ -55,9 +55,9 @@ void RunDisplayLoop(QuilpState& state, host::Video& video) {
   host::SetPaletteRange(video.screen(), 0, 255, state.paletteBlock.data(),
                         state.paletteBlock.size());
   host::InFile wax;
-  if (!wax.Open(state.waxName)) {
+  if (host::FileResult opened = wax.Open(state.waxName); !opened) {
     video.SetTextMode();
-    throw host::Failure("cannot read " + state.waxName);
+    throw host::Failure("cannot read " + state.waxName + host::ReasonText(opened.error));
   }
   state.currentFrame = 1;
   for (;;) {

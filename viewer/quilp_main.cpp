@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 #include "host/core/console.h"
@@ -16,6 +17,8 @@
 #include "host/video/test_settings.h"
 #include "host/video/video.h"
 #include "sprite/cell_span.h"
+#include "sprite/frame_walk.h"
+#include "sprite/viewer_limits.h"
 #include "sprite/wax_records.h"
 #include "sys2file/sys2file.h"
 #include "viewer/command_tail.h"
@@ -31,6 +34,19 @@ namespace {
 [[noreturn]] void Refuse(const std::string& line) {
   host::Print(line + "\n");
   throw host::Stop{"", 1, host::StopStream::kStdout};
+}
+
+// What waxdump, kestrum and dfpng refuse, with their message and status: a record
+// that the frame walk reaches outside the file, a cell's header first, in walk order.
+void RefuseWhatTheToolsRefuse(const std::string& waxName, const host::ByteView& file) {
+  const sprite::FrameList walk = sprite::ListFrames(file);
+  auto refuse = [&](const sprite::OutsideRecord& record) {
+    throw host::Failure(waxName + ": " + sprite::DescribeOutside(record));
+  };
+  for (int32_t pCell : sprite::DistinctCells(walk))
+    if (sprite::CellSpanAt(file, pCell).status == sprite::CellSpan::Status::kHeaderOutside)
+      refuse({sprite::RecordKind::kCell, pCell});
+  if (walk.outside) refuse(*walk.outside);
 }
 
 }  // namespace
@@ -51,10 +67,13 @@ bool LooksLikeFme(const std::vector<uint8_t>& file) {
   if (!frame || frame->pCell != sprite::Frame::kSize) return false;
   const sprite::CellSpan span = sprite::CellSpanAt(view, frame->pCell);
   if (span.status != sprite::CellSpan::Status::kWhole) return false;
-  // A cell of the game's own tools reaches 24 bytes past its own end.
-  const int64_t end = frame->pCell + span.wanted -
-                      (sprite::CountsFromHeader(view, frame->pCell, span.cell) ? 24 : 0);
-  return end == static_cast<int64_t>(file.size());
+  // A cell of the game's own tools reaches 24 bytes past its own end; kestrum copies
+  // those 24 bytes too.
+  const int64_t copied = frame->pCell + span.wanted;
+  const int64_t end =
+      copied - (sprite::CountsFromHeader(view, frame->pCell, span.cell) ? sprite::Cell::kSize : 0);
+  const int64_t size = static_cast<int64_t>(file.size());
+  return end == size || copied == size;
 }
 
 int RunQuilp(int argc, char** argv) {
@@ -86,22 +105,35 @@ int RunQuilp(int argc, char** argv) {
     Refuse(std::string(host::kPaletteFileName) + " does not exist");
 
   host::InFile palette;
-  if (!palette.Open(host::kPaletteFileName))
-    throw host::Failure(std::string("cannot read ") + host::kPaletteFileName);
+  if (host::FileResult opened = palette.Open(host::kPaletteFileName); !opened)
+    throw host::Failure(std::string("cannot read ") + host::kPaletteFileName +
+                        host::ReasonText(opened.error));
   const std::vector<uint8_t> paletteBytes = palette.ReadZeroFilled(0, state.paletteBlock.size());
   std::copy(paletteBytes.begin(), paletteBytes.end(), state.paletteBlock.begin());
   palette.Close();
 
   const auto file = host::ReadWholeFile(state.waxName);
-  if (!file) throw host::Failure("cannot read " + state.waxName);
+  if (!file)
+    throw host::Failure("cannot read " + state.waxName + host::ReadProblemText(state.waxName));
   if (LooksLikeFme(*file))
     Refuse(state.waxName + " is an FME file (a single frame), not a WAX file");
+  RefuseWhatTheToolsRefuse(state.waxName, host::ByteView(*file));
+  if (auto beyond = sprite::BeyondViewerIndex(host::ByteView(*file)))
+    std::fprintf(stderr, "quilp: %s: %s\n", state.waxName.c_str(),
+                 sprite::DescribeBeyondViewerIndex(*beyond).c_str());
   {
     const size_t copied = std::min<size_t>(file->size(), kFileBytes);
     const std::vector<int32_t> fileLongs = LoadFileLongs(host::ByteView(file->data(), copied));
-    if (!IndexWax(state, fileLongs))
-      host::WhileReading(state.waxName,
-                         [] { host::RunTimeStop(host::RunError::kSubscriptOutOfRange); });
+    std::string limit;
+    if (!IndexWax(state, fileLongs, &limit)) {
+      // The stop as the DOS viewer's, the file named, and which of its limits it met.
+      host::Stop stop =
+          host::NamingFile(host::Stop{host::RunErrorText(host::RunError::kSubscriptOutOfRange),
+                                      static_cast<int>(host::RunError::kSubscriptOutOfRange)},
+                           state.waxName);
+      stop.text += "\nquilp: " + state.waxName + ": " + limit;
+      throw stop;
+    }
   }
 
   RunDisplayLoop(state, *video);

@@ -11,7 +11,7 @@ std::string SaveScreenshot(const host::Screen& screen, const std::string& dir) {
   for (int n = 0; n < 1000; ++n) {
     char name[16];
     std::snprintf(name, sizeof name, "QUILP%03d.PNG", n);
-    const std::string target = dir + "/" + name;
+    const std::string target = host::JoinPath(dir, name);
     if (host::FindFirstFile(target)) continue;
     // The file appears only under a name still free: one that a file took meanwhile
     // moves on to the next number.

@@ -29,9 +29,11 @@ struct FrameEntry {
 };
 
 // What the display keeps of a sprite::Cell header: the low 16-bit halves of width,
-// height, compression and size, each signed.
+// height and compression, each signed, and size whole, so that a compressed cell of
+// more than 65535 bytes is shown whole.
 struct CellEntry {
-  int16_t width = 0, height = 0, compression = 0, size = 0;
+  int16_t width = 0, height = 0, compression = 0;
+  int32_t size = 0;
 };
 
 struct QuilpState {

@@ -50,7 +50,13 @@ std::vector<int32_t> LoadFileLongs(const host::ByteView& firstBytes) {
   return longs;
 }
 
-bool IndexWax(QuilpState& state, const std::vector<int32_t>& fileLongs) {
+bool IndexWax(QuilpState& state, const std::vector<int32_t>& fileLongs, std::string* limit) {
+  auto exceeded = [limit](const std::string& what) {
+    if (limit) *limit = what;
+    return false;
+  };
+  const std::string outside =
+      "a record it reaches lies outside the viewer's copy of the file (offsets 0 to 64764)";
   // Entry k of fileLongs, or nothing outside 1 to 16192.
   auto entry = [&fileLongs](int64_t k) -> std::optional<int32_t> {
     if (k < 1 || k > static_cast<int64_t>(fileLongs.size())) return std::nullopt;
@@ -59,8 +65,12 @@ bool IndexWax(QuilpState& state, const std::vector<int32_t>& fileLongs) {
   for (int i : {kVersion, kNSeqs, kNFrames, kNCells})
     state.headerLongs[i] = entry(i + 1).value_or(0);
   const int64_t nFrames = state.nFrames();
-  if (nFrames <= 0) return false;
+  if (nFrames <= 0)
+    return exceeded("its header's nFrames is " + std::to_string(nFrames) +
+                    "; the viewer's tables need 1 or more");
   const size_t listLimit = static_cast<size_t>(nFrames) + 1;
+  const std::string tables =
+      " than the viewer's tables hold (nFrames + 1 = " + std::to_string(listLimit) + ")";
 
   for (int a = 1; a <= kActionSlots; ++a)
     state.actionOffsets[a - 1] = entry(a + kApWax).value_or(0);
@@ -75,7 +85,7 @@ bool IndexWax(QuilpState& state, const std::vector<int32_t>& fileLongs) {
     for (int s = 1; s <= kSeqSlots; ++s) {
       // Slot s of the action's apSeq: the offset made an entry in floating point.
       auto v = entry(host::NearestEven(s + state.actionOffsets[w - 1] / 4.0 + kApSeq));
-      if (!v) return false;
+      if (!v) return exceeded(outside);
       state.seqOffsets[w - 1][s - 1] = *v;
     }
   }
@@ -86,7 +96,8 @@ bool IndexWax(QuilpState& state, const std::vector<int32_t>& fileLongs) {
       if (std::find(state.uniqueSeqs.begin(), state.uniqueSeqs.end(), offset) !=
           state.uniqueSeqs.end())
         continue;
-      if (state.uniqueSeqs.size() == listLimit) return false;
+      if (state.uniqueSeqs.size() == listLimit)
+        return exceeded("its actions list more distinct sequences" + tables);
       state.uniqueSeqs.push_back(offset);
     }
   }
@@ -97,9 +108,11 @@ bool IndexWax(QuilpState& state, const std::vector<int32_t>& fileLongs) {
     const int64_t k = host::NearestEven(seq / 4.0 + kApFrame + 1);
     for (int e = 0; e < kFrameSlots; ++e) {
       auto v = entry(k + e);
-      if (!v) return false;
+      if (!v) return exceeded(outside);
       if (*v <= 0) continue;
-      if (state.frameOffsets.size() == listLimit) return false;
+      if (state.frameOffsets.size() == listLimit)
+        return exceeded("its sequences list more frames (a frame in two sequences counting twice)" +
+                        tables);
       state.frameOffsets.push_back(*v);
     }
   }
@@ -114,7 +127,7 @@ bool IndexWax(QuilpState& state, const std::vector<int32_t>& fileLongs) {
         host::NearestEven(state.frameOffsets[f] / 4.0 + 1);  // the record's first long
     auto xShift = entry(k + kXShift), yShift = entry(k + kYShift), flip = entry(k + kFlip),
          pCell = entry(k + kPCell);
-    if (!xShift || !yShift || !flip || !pCell) return false;
+    if (!xShift || !yShift || !flip || !pCell) return exceeded(outside);
     state.frameTable[f] = {*xShift, *yShift, *flip, *pCell};
   }
   state.currentFrame = 1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/core/byte_reader.h"
@@ -18,7 +19,8 @@ std::vector<int32_t> LoadFileLongs(const host::ByteView& firstBytes);
 // Fills the indexing tables of state from fileLongs. False when a table limit is
 // exceeded: an nFrames of 0 or less, a sequence or frame list longer than nFrames + 1,
 // or a record offset whose entries lie outside 1 to 16192. The program then stops with
-// "Subscript out of range".
-bool IndexWax(QuilpState& state, const std::vector<int32_t>& fileLongs);
+// "Subscript out of range"; limit, when given, receives which limit it was.
+bool IndexWax(QuilpState& state, const std::vector<int32_t>& fileLongs,
+              std::string* limit = nullptr);
 
 }  // namespace viewer

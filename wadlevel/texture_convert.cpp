@@ -4,6 +4,7 @@
 
 #include "host/core/text.h"
 #include "pictures/game_palette.h"
+#include "pictures/sprite_pictures.h"
 #include "wad/flats.h"
 #include "wad/picture_error.h"
 #include "wad/wad_palette.h"
@@ -43,7 +44,7 @@ bool NamesNoTexture(const std::string& name) {
 
 class Converter {
  public:
-  Converter(const TextureRequest& request)
+  explicit Converter(const TextureRequest& request)
       : request_(request),
         sources_(request.wads),
         matcher_(request.palette, request.firstColour, kColoursLast),
@@ -68,8 +69,8 @@ class Converter {
       const uint8_t dark = matcher_.Match(kMissingDark[0], kMissingDark[1], kMissingDark[2], exact);
       const uint8_t light =
           matcher_.Match(kMissingLight[0], kMissingLight[1], kMissingLight[2], exact);
-      files_[std::string(kMissingBmName)] =
-          BmFile(MissingPicture(dark, light), false, std::string(kMissingBmName));
+      Keep(std::string(kMissingBmName),
+           BmFile(MissingPicture(dark, light), false, std::string(kMissingBmName)));
     }
     for (auto& [name, bytes] : files_) result_.files.push_back({name, std::move(bytes)});
     return std::move(result_);
@@ -89,6 +90,16 @@ class Converter {
       file = Flat(name);
     result_.byName[{kind, name}] = file;
     result_.textures.push_back({kind, name, file});
+  }
+
+  // Textures of more bytes than the archive takes (only a damaged TEXTURE1 defines
+  // such) are refused before they take the memory.
+  void Keep(const std::string& file, std::vector<uint8_t> bytes) {
+    bytes_ += static_cast<int64_t>(bytes.size());
+    if (bytes_ > request_.maxBytes)
+      throw pictures::BadInput(file + ": the level's textures come to more than the " +
+                               std::to_string(request_.maxBytes) + " bytes that the archive holds");
+    files_[file] = std::move(bytes);
   }
 
   std::string Missing(SurfaceKind kind, const std::string& name, const std::string& what) {
@@ -112,7 +123,7 @@ class Converter {
     host::IndexedImage picture = PowerOfTwoHigh(std::move(composed.image));
     if (picture.height != height) ++result_.counts.heightened;
     if (composed.holes) ++result_.counts.transparent;
-    files_[file] = BmFile(std::move(picture), composed.holes, file);
+    Keep(file, BmFile(std::move(picture), composed.holes, file));
     ++result_.counts.walls;
     return file;
   }
@@ -128,7 +139,7 @@ class Converter {
     } catch (const wad::PictureError& e) {
       throw e.InWad(lump.wad->Name());
     }
-    files_[file] = BmFile(std::move(picture), false, file);
+    Keep(file, BmFile(std::move(picture), false, file));
     ++result_.counts.flats;
     return file;
   }
@@ -143,6 +154,7 @@ class Converter {
   std::map<std::string, std::vector<uint8_t>> files_;
   std::map<std::string, std::set<std::string>> missingPatches_;  // patch → textures
   bool missingUsed_ = false;
+  int64_t bytes_ = 0;  // of the files so far
 };
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "gob/gob_directory.h"
 #include "host/video/indexed_image.h"
 #include "wad/wad_directory.h"
 #include "wadlevel/bm_names.h"
@@ -49,6 +50,8 @@ struct TextureRequest {
   // names (no texture) are passed over.
   std::vector<std::string> walls;  // of the sidedefs
   std::vector<std::string> flats;  // of the sectors' floors and ceilings; F_SKY1 the sky
+  // The most bytes the BM files may come to: a GOB archive's entries lie below 2^28.
+  int64_t maxBytes = goblist::kMaxDirOffset;
 };
 
 struct BmFileBytes {
@@ -88,7 +91,7 @@ struct TextureResult {
 // Throws wad::LumpError for a lump that lies outside its WAD, wad::PictureError (naming
 // the WAD, the lump and the fault) for a picture lump that cannot be read or is missing
 // where textures need it (PLAYPAL, PNAMES), and pictures::BadInput for a picture that a
-// BM cannot hold.
+// BM cannot hold and for files of more than maxBytes in all.
 TextureResult ConvertTextures(const TextureRequest& request);
 
 }  // namespace wadlevel

@@ -7,6 +7,7 @@
 
 #include "host/core/console.h"
 #include "host/core/program_main.h"
+#include "host/core/standard_streams.h"
 #include "host/core/terminal.h"
 
 namespace host {
@@ -66,7 +67,7 @@ std::optional<std::string> ReadPipedWord() {
 }  // namespace
 
 std::optional<std::string> ReadAnswer() {
-  std::fflush(stdout);
+  FlushOutput(stdout);
   return StdinIsTerminal() ? ReadTypedAnswer() : ReadPipedWord();
 }
 

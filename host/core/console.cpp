@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/core/exit_hooks.h"
 #include "host/core/terminal.h"
 
 namespace host {
@@ -12,8 +13,18 @@ namespace {
 // when it redraws the line being typed.
 std::string line_tail;
 
+// Set while the text colour differs from the terminal's default, so that every way
+// out puts the default back.
+volatile bool colour_changed = false;
+
 void Emit(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+void DefaultColourAtExit() {
+  if (!colour_changed) return;
+  colour_changed = false;
+  terminal::DefaultColourNow();
 }
 
 }  // namespace
@@ -24,7 +35,7 @@ std::string& terminal::LineTail() {
 
 void ClearScreen() {
   if (!StdoutIsTerminal()) return;
-  Emit("\x1b[2J\x1b[H");
+  if (!terminal::ClearByConsole()) Emit("\x1b[2J\x1b[H");
   line_tail.clear();
 }
 
@@ -39,22 +50,26 @@ void Print(std::string_view text) {
 
 void SetTextColour(int colour) {
   if (!StdoutIsTerminal()) return;
-  // PC text colours 0..15 in their order (blue and red swapped against ANSI's).
-  static const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  int c = colour & 15;
-  std::string seq =
-      "\x1b[" + std::string(c >= 8 ? "1;" : "22;") + std::to_string(30 + ansi[c & 7]) + "m";
-  Emit(seq);
-  terminal::NoteColourChanged();
+  const int c = colour & 15;
+  if (!terminal::ColourByConsole(c)) {
+    // PC text colours 0..15 in their order (blue and red swapped against ANSI's).
+    static const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    Emit("\x1b[" + std::string(c >= 8 ? "1;" : "22;") + std::to_string(30 + ansi[c & 7]) + "m");
+  }
+  colour_changed = true;
+  AddExitHook(DefaultColourAtExit, true);
 }
 
 void ResetTextColour() {
-  if (StdoutIsTerminal() && terminal::ForgetColourChange()) Emit("\x1b[0m");
+  if (!StdoutIsTerminal()) return;
+  std::fflush(stdout);  // what was printed keeps its colour
+  DefaultColourAtExit();
 }
 
 void SetCursor(int row, int column) {
   if (!StdoutIsTerminal()) return;
-  Emit("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H");
+  if (!terminal::CursorByConsole(row, column))
+    Emit("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H");
   line_tail.clear();
 }
 

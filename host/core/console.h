@@ -38,7 +38,4 @@ std::string ReadAnswerOrStop();
 // an extended key (arrow, function key) counts once.
 void WaitKey();
 
-// Puts the terminal back as the program found it (also done at every way out).
-void RestoreTerminal();
-
 }  // namespace host

@@ -71,6 +71,17 @@ bool WildcardMatch(const char* pattern, const char* name) {
 
 }  // namespace
 
+bool MatchesWildcard(const std::string& pattern, const std::string& name) {
+  return WildcardMatch(pattern.c_str(), name.c_str());
+}
+
+bool IsDosDeviceName(std::string_view name) {
+  const std::string base = UpperAscii(name.substr(0, name.find('.')));
+  if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+  return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
+         base[3] >= '1' && base[3] <= '9';
+}
+
 std::string ResolveDosName(const std::string& name) {
   std::string path = WithSlashes(name);
   auto resolved = ResolveAll(path);
@@ -102,11 +113,18 @@ bool DirectoryIndex::Has(const std::string& leaf) const {
   return exact_.count(leaf) != 0 || folded_.count(UpperAscii(leaf)) != 0;
 }
 
+std::string JoinPath(const std::string& dir, const std::string& leaf) {
+  if (dir.empty()) return leaf;
+  const char last = dir.back();
+  if (last == '/' || last == HostPathSeparator()) return dir + leaf;
+  return dir + HostPathSeparator() + leaf;
+}
+
 std::string DirectoryIndex::PathForCreate(const std::string& leaf) const {
   std::string name = leaf;
   if (!exact_.count(leaf))
     if (auto it = folded_.find(UpperAscii(leaf)); it != folded_.end()) name = it->second;
-  return Join(dir_, name);
+  return JoinPath(dir_, name);
 }
 
 bool FindFirstFile(const std::string& pattern) {
@@ -142,6 +160,12 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& dosName) {
     offset += static_cast<int64_t>(got);
   }
   return bytes;
+}
+
+std::string ReadProblemText(const std::string& dosName) {
+  if (dosName.empty())
+    return ReasonText(std::make_error_code(std::errc::no_such_file_or_directory));
+  return ReasonText(ReadProblem(ResolveDosName(dosName)));
 }
 
 std::vector<uint8_t> InFile::ReadZeroFilled(int64_t offset, size_t n) const {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -24,6 +25,11 @@ std::string ResolveDosName(const std::string& name);
 // matches without regard to case is replaced under its own name; otherwise the
 // directory part is looked up as above and the last component is kept as given.
 std::string ResolveDosNameForCreate(const std::string& name);
+
+// The file leaf in the directory dir, as a program names an output file: one separator
+// of the system's kind between them, none where dir already ends with a separator, leaf
+// alone where dir is empty.
+std::string JoinPath(const std::string& dir, const std::string& leaf);
 
 // The names of one directory, read once, for a program that creates many files there:
 // ResolveDosNameForCreate for a plain name in that directory without reading the
@@ -44,6 +50,15 @@ class DirectoryIndex {
   std::unordered_map<std::string, std::string> folded_;  // upper-cased name -> entry
 };
 
+// True when name matches the DOS wildcard pattern without regard to case: '*' stands
+// for any run of characters, '?' for any one.
+bool MatchesWildcard(const std::string& pattern, const std::string& name);
+
+// True for a name that DOS and Windows take for a device wherever it stands: CON, PRN,
+// AUX, NUL, COM1 to COM9 and LPT1 to LPT9, in any case, with or without an extension
+// ("nul.wax"). name is one path component.
+bool IsDosDeviceName(std::string_view name);
+
 // DOS find-first: true when a regular file matches the name, whose last component may
 // hold the wildcards '*' and '?'; case does not matter. Directories never match; an
 // empty name, a missing directory and a drive prefix such as "C:" give false.
@@ -51,6 +66,9 @@ bool FindFirstFile(const std::string& pattern);
 
 // The whole file, or nothing when it cannot be opened or read.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& dosName);
+// Why the DOS name cannot be opened for reading, for the end of a message: ": " and the
+// system's reason ("cannot open A.WAX: No such file or directory"); "" when it can.
+std::string ReadProblemText(const std::string& dosName);
 
 // A file opened for reading at absolute positions.
 class InFile {

@@ -3,6 +3,7 @@
 // put right in one place.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace host {
@@ -36,6 +37,10 @@ void InstallSignalHandlers();
 // A write to a closed pipe fails with an error instead of ending the program, for a
 // program that reports its own write failures.
 void IgnoreBrokenPipes();
+// For a stream whose writes failed: true when it is a pipe (or socket) whose reader has
+// gone, found without writing a byte (Windows is asked with a write of none, which a
+// reader could take for the end of its input, so the stream must be failing already).
+bool ReaderHasGone(std::FILE* stream);
 
 // Throws the Stop "waxdump: <message>" on standard error with the status (the same as
 // throw Failure(message, status), for code not yet written that way).

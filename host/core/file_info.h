@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "host/core/file_result.h"
+
 namespace host {
 
 // True when something (a file, a directory, a device) stands under the name.
@@ -35,14 +37,25 @@ std::error_code ReadProblem(const std::string& hostPath);
 // a name has no drive to stand for.
 bool HostHasDriveLetters();
 
-// Makes the directory and its missing parents; true when it is a directory afterwards.
-bool MakeDirectories(const std::string& hostPath);
+// True where the shell expands wildcards in a program's arguments before the program
+// starts (a POSIX shell); false where the command line arrives as typed (Windows).
+bool HostShellExpandsWildcards();
+
+// The separator of the system's own paths: '\\' on Windows (where '/' separates too),
+// '/' elsewhere.
+char HostPathSeparator();
+
+// Makes the directory and its missing parents; success when it is a directory
+// afterwards, else the system's reason (on Windows a part that is a DOS device name is
+// refused with FileRefusal::kDosDeviceName).
+FileResult MakeDirectories(const std::string& hostPath);
 
 // The names of a directory's entries ("" is the current directory), without "." and
 // "..", in the order the directory holds them; nothing when it cannot be read.
 std::optional<std::vector<std::string>> DirectoryEntries(const std::string& hostDir);
 
-// Creates the directory hostPath (its parent must exist); true when it was created.
-bool MakeDirectory(const std::string& hostPath);
+// Creates the directory hostPath (its parent must exist); success when it was created,
+// else the system's reason.
+FileResult MakeDirectory(const std::string& hostPath);
 
 }  // namespace host

@@ -13,6 +13,7 @@
 #include "host/core/console.h"
 #include "host/core/exit_hooks.h"
 #include "host/core/posix_terminal.h"
+#include "host/core/standard_streams.h"
 #include "host/core/terminal.h"
 
 namespace host {
@@ -25,18 +26,10 @@ bool in_eof = false;
 
 struct termios saved_termios;
 volatile bool termios_saved = false;
-volatile bool colour_changed = false;
 
 void RestoreHook() {
-  if (colour_changed && ::isatty(1)) {
-    static const char reset[] = "\x1b[0m";
-    ssize_t ignored = ::write(1, reset, sizeof reset - 1);
-    (void)ignored;
-    colour_changed = false;
-  }
   if (termios_saved) ::tcsetattr(0, TCSANOW, &saved_termios);
 }
-
 
 // Reads the rest of an escape sequence that arrives right behind ESC, so that an
 // arrow or function key counts as one key press.
@@ -78,7 +71,7 @@ bool StdinIsTerminal() {
 
 void WaitKey() {
   if (!StdinIsTerminal()) return;
-  std::fflush(stdout);
+  FlushOutput(stdout);
   terminal::SaveModes();
   in_pos = in_len = 0;  // the rest of a line typed for an answer is not the key
   struct termios raw = saved_termios;
@@ -96,16 +89,12 @@ void WaitKey() {
   if (got <= 0) in_eof = true;
 }
 
-void RestoreTerminal() {
-  RestoreHook();
-}
-
 namespace terminal {
 
 int NextChar() {
   if (in_pos == in_len) {
     if (in_eof) return EOF;
-    std::fflush(stdout);
+    FlushOutput(stdout);
     ssize_t got;
     do {
       got = ::read(0, in_buf, sizeof in_buf);
@@ -139,15 +128,22 @@ std::string ExpandHome(const std::string& name) {
   return std::string(home) + (end == std::string::npos ? "" : name.substr(end));
 }
 
-void NoteColourChanged() {
-  colour_changed = true;
-  AddExitHook(RestoreHook, true);
+// A terminal here always takes escape sequences.
+bool ClearByConsole() {
+  return false;
+}
+bool ColourByConsole(int) {
+  return false;
+}
+bool CursorByConsole(int, int) {
+  return false;
 }
 
-bool ForgetColourChange() {
-  bool was = colour_changed;
-  colour_changed = false;
-  return was;
+void DefaultColourNow() {
+  if (!::isatty(1)) return;
+  static const char reset[] = "\x1b[0m";
+  ssize_t ignored = ::write(1, reset, sizeof reset - 1);
+  (void)ignored;
 }
 
 }  // namespace terminal

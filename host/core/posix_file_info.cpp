@@ -50,13 +50,14 @@ std::error_code ReadProblem(const std::string& hostPath) {
   return {};
 }
 
-bool MakeDirectories(const std::string& hostPath) {
-  if (hostPath.empty() || IsDirectory(hostPath)) return !hostPath.empty();
+FileResult MakeDirectories(const std::string& hostPath) {
+  if (hostPath.empty()) return {std::make_error_code(std::errc::no_such_file_or_directory)};
+  if (IsDirectory(hostPath)) return {};
   for (size_t slash = hostPath.find('/', 1); slash != std::string::npos;
        slash = hostPath.find('/', slash + 1))
     if (!IsDirectory(hostPath.substr(0, slash))) ::mkdir(hostPath.substr(0, slash).c_str(), 0777);
-  ::mkdir(hostPath.c_str(), 0777);
-  return IsDirectory(hostPath);
+  FileResult made = MakeDirectory(hostPath);
+  return IsDirectory(hostPath) ? FileResult{} : made;
 }
 
 std::optional<std::vector<std::string>> DirectoryEntries(const std::string& hostDir) {
@@ -74,9 +75,18 @@ bool HostHasDriveLetters() {
   return false;
 }
 
-bool MakeDirectory(const std::string& hostPath) {
+bool HostShellExpandsWildcards() {
+  return true;
+}
+
+char HostPathSeparator() {
+  return '/';
+}
+
+FileResult MakeDirectory(const std::string& hostPath) {
   // 0777 less the umask, as a directory made by hand.
-  return ::mkdir(hostPath.c_str(), 0777) == 0;
+  if (::mkdir(hostPath.c_str(), 0777) == 0) return {};
+  return {std::error_code(errno, std::generic_category())};
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <editline/readline.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "host/core/exit_hooks.h"
 #include "host/core/file_info.h"
 #include "host/core/posix_terminal.h"
+#include "host/core/standard_streams.h"
 #include "host/core/terminal.h"
 
 namespace host::terminal {
@@ -69,6 +71,25 @@ void SetUpLineEditing() {
   using_history();
 }
 
+// The editor reads keys as characters of the locale's character set and drops bytes
+// that are none, which the C locale's ASCII makes of every letter beyond it. While it
+// reads, the character set is the user's (their terminal's), or UTF-8 where the user's
+// is the C locale's; the program's own text handling stays in the C locale.
+class UserCharacterSet {
+ public:
+  UserCharacterSet() : saved_(std::setlocale(LC_CTYPE, nullptr)) {
+    const char* set = std::setlocale(LC_CTYPE, "");
+    if (!set || std::strcmp(set, "C") == 0 || std::strcmp(set, "POSIX") == 0)
+      std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+  ~UserCharacterSet() { std::setlocale(LC_CTYPE, saved_.c_str()); }
+  UserCharacterSet(const UserCharacterSet&) = delete;
+  UserCharacterSet& operator=(const UserCharacterSet&) = delete;
+
+ private:
+  std::string saved_;
+};
+
 }  // namespace
 
 std::optional<std::string> ReadEditedLine(const std::string& prompt) {
@@ -76,8 +97,9 @@ std::optional<std::string> ReadEditedLine(const std::string& prompt) {
   // The editor changes the terminal's modes while it reads: a signal meanwhile must
   // still find the modes the program started with.
   SaveModes();
+  UserCharacterSet characters;
   SetUpLineEditing();
-  std::fflush(stdout);
+  FlushOutput(stdout);
   char* typed = ::readline(prompt.c_str());
   if (!typed) {
     NoteEndOfInput();

@@ -1,16 +1,18 @@
+// Replacing files on POSIX hosts: the temporary file is unnamed (O_TMPFILE) where the
+// system and the file system offer it, and named through /proc/self/fd when complete;
+// elsewhere it is created under its temporary name. A replaced file keeps its mode.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
-#include <random>
+#include <cstdio>
 
-#include "host/core/exit_hooks.h"
-#include "host/core/replace_file.h"
+#include "host/core/file_info.h"
+#include "host/core/replace_file_system.h"
 
-namespace host {
+namespace host::replacing {
 namespace {
 
 FileResult FromErrno() {
@@ -19,55 +21,6 @@ FileResult FromErrno() {
 FileResult Errc(std::errc e) {
   return {std::make_error_code(e)};
 }
-
-// Temporary files still open, removed by a signal or an early exit. Fixed storage so
-// that the signal hook needs no allocation.
-constexpr int kSlots = 8;
-char pending[kSlots][4096];
-volatile sig_atomic_t pending_used[kSlots];
-
-void RemovePending() {
-  for (int i = 0; i < kSlots; ++i)
-    if (pending_used[i]) {
-      ::unlink(pending[i]);
-      pending_used[i] = 0;
-    }
-}
-
-// The slot that now holds path; -1 when every slot is taken or the path does not fit:
-// the temporary file must then go at once, as nothing would remove it on a signal.
-int Remember(const std::string& path) {
-  if (path.size() >= sizeof pending[0]) return -1;
-  for (int i = 0; i < kSlots; ++i)
-    if (!pending_used[i]) {
-      std::memcpy(pending[i], path.c_str(), path.size() + 1);
-      pending_used[i] = 1;
-      AddExitHook(RemovePending, true);
-      return i;
-    }
-  return -1;
-}
-
-void Forget(int slot) {
-  if (slot >= 0) pending_used[slot] = 0;
-}
-
-// The signals that end a program through its exit hooks, blocked for the object's life.
-class HeldSignals {
- public:
-  HeldSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, sig);
-    ::sigprocmask(SIG_BLOCK, &set, &before_);
-  }
-  ~HeldSignals() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
-  HeldSignals(const HeldSignals&) = delete;
-  HeldSignals& operator=(const HeldSignals&) = delete;
-
- private:
-  sigset_t before_;
-};
 
 std::string DirectoryOf(const std::string& path) {
   size_t slash = path.find_last_of('/');
@@ -106,114 +59,137 @@ FileResult WriteAll(const void* data, size_t n, Put put) {
   return {};
 }
 
+// An unnamed file is named by linking its /proc/self/fd entry, which needs no privilege
+// (linkat's AT_EMPTY_PATH does).
+bool CanNameUnnamedFiles() {
+  static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+  return can;
+}
+
+void KeepMode(int fd, const Target& target) {
+  if (target.standing == Standing::kFile) ::fchmod(fd, target.mode);
+}
+
+sigset_t signals_before;
+
 }  // namespace
 
-FileResult ReplacingFile::CreateAtHostPath(const std::string& hostPath, Existing existing) {
-  Abandon();
-  if (hostPath.empty()) return Errc(std::errc::no_such_file_or_directory);
-  target_ = hostPath;
+const char kSeparators[] = "/";
+
+FileResult Inspect(std::string& path, Existing existing, Target& target) {
   if (existing == Existing::kFollow)
-    if (FileResult followed = FollowLinks(target_); !followed) return followed;
-  // A new file gets the usual 0666 less the umask (applied by open); a replaced file
-  // keeps its own mode.
+    if (FileResult followed = FollowLinks(path); !followed) return followed;
   struct stat st;
-  bool keepMode = false;
-  if (::lstat(target_.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return Errc(std::errc::is_a_directory);
-    if (existing == Existing::kFollow && !S_ISREG(st.st_mode)) {
-      // A device or a FIFO cannot be replaced by renaming; a socket cannot be opened
-      // and fails here with the system's reason.
-      int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-      if (fd < 0) return FromErrno();
-      fd_ = fd;
-      inPlace_ = true;
-      return {};
-    }
-    keepMode = S_ISREG(st.st_mode);
+  target = {};
+  if (::lstat(path.c_str(), &st) != 0) return {};
+  if (S_ISDIR(st.st_mode)) {
+    target.standing = Standing::kDirectory;
+  } else if (S_ISREG(st.st_mode)) {
+    target.standing = IsReadOnlyFile(path) ? Standing::kReadOnlyFile : Standing::kFile;
+    target.mode = st.st_mode & 07777;
+  } else {
+    // A device or a FIFO cannot be replaced by renaming; a socket cannot be opened and
+    // fails in OpenInPlace with the system's reason.
+    target.standing = existing == Existing::kFollow ? Standing::kDevice : Standing::kOther;
   }
-  size_t slash = target_.find_last_of('/');
-  std::string leaf = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-  static std::mt19937_64 names(std::random_device{}() ^ static_cast<uint64_t>(::getpid()));
-  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = DirectoryOf(target_) + "." + leaf + ".tmp";
-    for (int i = 0; i < 6; ++i) name.push_back(kLetters[names() % (sizeof kLetters - 1)]);
-    // A signal that arrived while the file was being created would be handled before
-    // its name is remembered, and leave it behind: such signals wait until it is.
-    HeldSignals held;
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return FromErrno();
-    }
-    int slot = Remember(name);
-    if (slot < 0) {
-      ::close(fd);
-      ::unlink(name.c_str());
-      return Errc(name.size() >= sizeof pending[0] ? std::errc::filename_too_long
-                                                   : std::errc::too_many_files_open);
-    }
-    if (keepMode) ::fchmod(fd, st.st_mode & 07777);
-    fd_ = fd;
-    temp_ = name;
-    slot_ = slot;
-    return {};
-  }
-  return Errc(std::errc::file_exists);
+  return {};
 }
 
-FileResult ReplacingFile::Write(const void* data, size_t n) {
-  if (fd_ < 0) return Errc(std::errc::bad_file_descriptor);
-  return WriteAll(data, n, [this](const uint8_t* p, size_t left) { return ::write(fd_, p, left); });
+FileResult OpenInPlace(const std::string& path, int& fd) {
+  fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  return fd < 0 ? FromErrno() : FileResult{};
 }
 
-FileResult ReplacingFile::WriteAt(int64_t offset, const void* data, size_t n) {
-  if (fd_ < 0) return Errc(std::errc::bad_file_descriptor);
-  if (offset < 0) return Errc(std::errc::invalid_argument);
-  return WriteAll(data, n, [this, &offset](const uint8_t* p, size_t left) {
-    ssize_t put = ::pwrite(fd_, p, left, static_cast<off_t>(offset));
+int OpenUnnamed(const std::string& path, const Target& target) {
+#ifdef O_TMPFILE
+  if (!CanNameUnnamedFiles()) return -1;
+  const std::string dir = DirectoryOf(path);
+  // A new file gets the usual 0666 less the umask (applied by open).
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd >= 0) KeepMode(fd, target);
+  return fd;
+#else
+  (void)path;
+  (void)target;
+  return -1;
+#endif
+}
+
+FileResult LinkUnnamed(int fd, const std::string& name, const std::string& over) {
+  // The descriptor itself where the system lets this process link it (the privilege to
+  // look up any file), else its /proc/self/fd entry: one call less in the moment that
+  // a kill would leave the name behind.
+  static bool emptyPath = true;
+  int linked = -1;
+  if (emptyPath) {
+    linked = ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+    if (linked != 0 && (errno == ENOENT || errno == EPERM || errno == EINVAL)) emptyPath = false;
+  }
+  if (!emptyPath) {
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    linked = ::linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+  }
+  if (linked != 0) return FromErrno();
+  if (over.empty() || ::rename(name.c_str(), over.c_str()) == 0) return {};
+  FileResult failed = FromErrno();
+  ::unlink(name.c_str());
+  return failed;
+}
+
+FileResult OpenNew(const std::string& name, const Target& target, int& fd) {
+  fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return FromErrno();
+  KeepMode(fd, target);
+  return {};
+}
+
+FileResult Write(int fd, const void* data, size_t n) {
+  return WriteAll(data, n, [fd](const uint8_t* p, size_t left) { return ::write(fd, p, left); });
+}
+
+FileResult WriteAt(int fd, int64_t offset, const void* data, size_t n) {
+  return WriteAll(data, n, [fd, &offset](const uint8_t* p, size_t left) {
+    ssize_t put = ::pwrite(fd, p, left, static_cast<off_t>(offset));
     if (put > 0) offset += put;
     return put;
   });
 }
 
-FileResult ReplacingFile::Finish(Flush flush, bool replace) {
-  if (fd_ < 0) return Errc(std::errc::bad_file_descriptor);
-  FileResult result;
-  if (inPlace_) {
-    // Nothing to flush or rename: a device or FIFO has taken the bytes as they came.
-    if (::close(fd_) != 0) result = FromErrno();
-    fd_ = -1;
-    inPlace_ = false;
-    if (result && !replace) result = Errc(std::errc::file_exists);
-    return result;
-  }
-  if (flush == Flush::kDurable && ::fsync(fd_) != 0) result = FromErrno();
-  if (::close(fd_) != 0 && result) result = FromErrno();
-  fd_ = -1;
-  if (result) {
-    if (replace) {
-      if (::rename(temp_.c_str(), target_.c_str()) != 0) result = FromErrno();
-    } else if (::link(temp_.c_str(), target_.c_str()) != 0) {
-      // link() fails rather than replace a file that appeared meanwhile.
-      result = FromErrno();
-    }
-  }
-  if (!result || !replace) ::unlink(temp_.c_str());
-  Forget(slot_);
-  slot_ = -1;
-  temp_.clear();
-  return result;
+FileResult Sync(int fd) {
+  return ::fsync(fd) != 0 ? FromErrno() : FileResult{};
 }
 
-void ReplacingFile::Abandon() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  inPlace_ = false;
-  if (!temp_.empty()) ::unlink(temp_.c_str());
-  temp_.clear();
-  Forget(slot_);
-  slot_ = -1;
+FileResult Close(int fd) {
+  return ::close(fd) != 0 ? FromErrno() : FileResult{};
 }
 
-}  // namespace host
+FileResult CloseAndMove(int fd, const std::string& temp, const std::string& target, bool replace) {
+  if (FileResult closed = Close(fd); !closed) return closed;
+  if (replace) return ::rename(temp.c_str(), target.c_str()) != 0 ? FromErrno() : FileResult{};
+  // link() fails rather than replace a file that appeared meanwhile.
+  if (::link(temp.c_str(), target.c_str()) != 0) return FromErrno();
+  ::unlink(temp.c_str());
+  return {};
+}
+
+void RemoveNamed(const char* path) {
+  ::unlink(path);
+}
+
+void HoldEndingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, sig);
+  ::sigprocmask(SIG_BLOCK, &set, &signals_before);
+}
+
+void ReleaseEndingSignals() {
+  ::sigprocmask(SIG_SETMASK, &signals_before, nullptr);
+}
+
+uint64_t ProcessId() {
+  return static_cast<uint64_t>(::getpid());
+}
+
+}  // namespace host::replacing

@@ -4,6 +4,8 @@
 
 #include "host/core/exit_hooks.h"
 #include "host/core/standard_options.h"
+#include "host/core/wildcard_arguments.h"
+#include "host/core/standard_streams.h"
 
 namespace host {
 
@@ -13,7 +15,7 @@ Stop Failure(const std::string& message, int status) {
 
 int ReportStop(const Stop& stop) {
   RunExitHooks();
-  std::fflush(stdout);
+  FlushOutput(stdout);
   if (!stop.text.empty()) {
     std::FILE* out = stop.stream == StopStream::kStdout ? stdout : stderr;
     std::fprintf(out, "%s\n", stop.text.c_str());
@@ -24,15 +26,18 @@ int ReportStop(const Stop& stop) {
 [[noreturn]] void ProgramMain(int argc, char** argv, const char* name, const char* usage,
                               const ProgramBody& body) {
   SetProgramName(name);
-  if (AnswerStandardOptions(argc, argv, usage)) Exit(0);
+  if (AnswerStandardOptions(argc, argv, usage)) Exit(FinishStandardStreams(0));
   InstallSignalHandlers();
   int status = 0;
   try {
+    ExpandWildcardArguments(argc, argv);
     status = body(argc, argv);
   } catch (const Stop& stop) {
     status = ReportStop(stop);
   }
-  Exit(status);
+  // The exit hooks may still print (the terminal put back): they run first.
+  RunExitHooks();
+  Exit(FinishStandardStreams(status));
 }
 
 }  // namespace host

@@ -26,8 +26,11 @@ Stop Failure(const std::string& message, int status = 1);
 int ReportStop(const Stop& stop);
 
 // What every main does: sets the program's name, answers --help and --version (each
-// only as the only argument), installs the signal handlers, runs body and ends with
-// the status it returns or with the Stop it throws; the exit hooks run either way.
+// only as the only argument), installs the signal handlers, expands wildcards in the
+// arguments where no shell did (wildcard_arguments.h), runs body and ends with the
+// status it returns or with the Stop it throws; the exit hooks run either way.
+// Output that did not reach standard output or error makes the status 1 (see
+// FinishStandardStreams).
 using ProgramBody = std::function<int(int argc, char** argv)>;
 [[noreturn]] void ProgramMain(int argc, char** argv, const char* name, const char* usage,
                               const ProgramBody& body);

@@ -1,16 +1,160 @@
 #include "host/core/replace_file.h"
 
+#include <csignal>
+#include <cstring>
+#include <random>
+
 #include "host/core/dos_files.h"
+#include "host/core/exit_hooks.h"
+#include "host/core/replace_file_system.h"
 
 namespace host {
+namespace {
+
+using namespace replacing;
+
+FileResult Errc(std::errc e) {
+  return {std::make_error_code(e)};
+}
+
+// Named temporary files still open, removed by a signal or an early exit. Fixed
+// storage, so that the signal hook needs no allocation.
+constexpr int kSlots = 8;
+char pending[kSlots][4096];
+volatile sig_atomic_t pending_used[kSlots];
+
+void RemovePending() {
+  for (int i = 0; i < kSlots; ++i)
+    if (pending_used[i]) {
+      RemoveNamed(pending[i]);
+      pending_used[i] = 0;
+    }
+}
+
+// The slot that now holds path; -1 when every slot is taken or the path does not fit:
+// the temporary file must then go at once, as nothing would remove it on a signal.
+int Remember(const std::string& path) {
+  if (path.size() >= sizeof pending[0]) return -1;
+  for (int i = 0; i < kSlots; ++i)
+    if (!pending_used[i]) {
+      std::memcpy(pending[i], path.c_str(), path.size() + 1);
+      pending_used[i] = 1;
+      AddExitHook(RemovePending, true);
+      return i;
+    }
+  return -1;
+}
+
+void Forget(int slot) {
+  if (slot >= 0) pending_used[slot] = 0;
+}
+
+class HeldSignals {
+ public:
+  HeldSignals() { HoldEndingSignals(); }
+  ~HeldSignals() { ReleaseEndingSignals(); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+};
+
+// A fresh name beside target: ".LEAF.tmpXXXXXX".
+std::string TemporaryName(const std::string& target) {
+  static std::mt19937_64 names(std::random_device{}() ^ ProcessId());
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  const size_t sep = target.find_last_of(kSeparators);
+  std::string name = sep == std::string::npos
+                         ? "." + target + ".tmp"
+                         : target.substr(0, sep + 1) + "." + target.substr(sep + 1) + ".tmp";
+  for (int i = 0; i < 6; ++i) name.push_back(kLetters[names() % (sizeof kLetters - 1)]);
+  return name;
+}
+
+// Calls attempt with fresh temporary names for target until one is free: attempt
+// returns std::errc::file_exists for a name that is taken.
+template <typename Attempt>
+FileResult OnAFreshName(const std::string& target, Attempt&& attempt) {
+  for (int i = 0; i < 100; ++i)
+    if (FileResult r = attempt(TemporaryName(target)); r.error != std::errc::file_exists) return r;
+  return Errc(std::errc::file_exists);
+}
+
+// Puts the complete unnamed file under target and closes it. It takes the target's name
+// when nothing stands there; otherwise it gets a temporary name that is at once renamed
+// over the target, while the signals wait: only a kill in that moment leaves it behind.
+// taken says that something stood under the name when the file was created.
+FileResult PublishUnnamed(int fd, const std::string& target, bool replace, bool taken) {
+  HeldSignals held;
+  FileResult result = replace && taken ? Errc(std::errc::file_exists) : LinkUnnamed(fd, target, "");
+  if (replace && result.error == std::errc::file_exists)
+    result = OnAFreshName(target,
+                          [&](const std::string& name) { return LinkUnnamed(fd, name, target); });
+  if (FileResult closed = Close(fd); result && !closed) result = closed;
+  return result;
+}
+
+}  // namespace
 
 ReplacingFile::~ReplacingFile() {
   Abandon();
 }
 
 FileResult ReplacingFile::Create(const std::string& target) {
-  if (target.empty()) return {std::make_error_code(std::errc::no_such_file_or_directory)};
+  if (target.empty()) return Errc(std::errc::no_such_file_or_directory);
   return CreateAtHostPath(ResolveDosNameForCreate(target), Existing::kFollow);
+}
+
+FileResult ReplacingFile::CreateAtHostPath(const std::string& hostPath, Existing existing) {
+  Abandon();
+  if (hostPath.empty()) return Errc(std::errc::no_such_file_or_directory);
+  target_ = hostPath;
+  Target target;
+  if (FileResult inspected = Inspect(target_, existing, target); !inspected) return inspected;
+  switch (target.standing) {
+    case Standing::kDirectory:
+      return Errc(std::errc::is_a_directory);
+    case Standing::kReadOnlyFile:
+      return {RefusalError(FileRefusal::kReadOnly)};
+    case Standing::kDosDeviceName:
+      return {RefusalError(FileRefusal::kDosDeviceName)};
+    case Standing::kDevice:
+      if (FileResult opened = OpenInPlace(target_, fd_); !opened) return opened;
+      inPlace_ = true;
+      return {};
+    default:
+      break;
+  }
+  taken_ = target.standing != Standing::kNothing;
+  fd_ = OpenUnnamed(target_, target);
+  if (fd_ >= 0) return {};
+  return OnAFreshName(target_, [&](std::string name) -> FileResult {
+    // A signal that came between the file's creation and the remembering of its name
+    // would leave it behind.
+    HeldSignals held;
+    int fd = -1;
+    if (FileResult opened = OpenNew(name, target, fd); !opened) return opened;
+    const int slot = Remember(name);
+    if (slot < 0) {
+      Close(fd);
+      RemoveNamed(name.c_str());
+      return Errc(name.size() >= sizeof pending[0] ? std::errc::filename_too_long
+                                                   : std::errc::too_many_files_open);
+    }
+    fd_ = fd;
+    temp_ = std::move(name);
+    slot_ = slot;
+    return {};
+  });
+}
+
+FileResult ReplacingFile::Write(const void* data, size_t n) {
+  if (fd_ < 0) return Errc(std::errc::bad_file_descriptor);
+  return replacing::Write(fd_, data, n);
+}
+
+FileResult ReplacingFile::WriteAt(int64_t offset, const void* data, size_t n) {
+  if (fd_ < 0) return Errc(std::errc::bad_file_descriptor);
+  if (offset < 0) return Errc(std::errc::invalid_argument);
+  return replacing::WriteAt(fd_, offset, data, n);
 }
 
 FileResult ReplacingFile::Commit(Flush flush) {
@@ -19,6 +163,47 @@ FileResult ReplacingFile::Commit(Flush flush) {
 
 FileResult ReplacingFile::CommitNew(Flush flush) {
   return Finish(flush, false);
+}
+
+FileResult ReplacingFile::Finish(Flush flush, bool replace) {
+  if (fd_ < 0) return Errc(std::errc::bad_file_descriptor);
+  const int fd = fd_;
+  fd_ = -1;
+  if (inPlace_) {
+    // Nothing to flush or rename: a device or FIFO has taken the bytes as they came.
+    inPlace_ = false;
+    FileResult result = Close(fd);
+    if (result && !replace) result = Errc(std::errc::file_exists);
+    return result;
+  }
+  FileResult result;
+  if (flush == Flush::kDurable) result = Sync(fd);
+  if (temp_.empty()) {
+    if (!result) {
+      Close(fd);
+      return result;
+    }
+    return PublishUnnamed(fd, target_, replace, taken_);
+  }
+  if (result)
+    result = CloseAndMove(fd, temp_, target_, replace);
+  else
+    Close(fd);
+  if (!result) RemoveNamed(temp_.c_str());
+  Forget(slot_);
+  slot_ = -1;
+  temp_.clear();
+  return result;
+}
+
+void ReplacingFile::Abandon() {
+  if (fd_ >= 0) Close(fd_);
+  fd_ = -1;
+  inPlace_ = false;
+  if (!temp_.empty()) RemoveNamed(temp_.c_str());
+  temp_.clear();
+  Forget(slot_);
+  slot_ = -1;
 }
 
 }  // namespace host

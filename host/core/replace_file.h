@@ -2,8 +2,19 @@
 // to a temporary file in the target's directory, which is renamed over the target on
 // Commit. A run that fails, is killed or is interrupted leaves the target as it was.
 //
+// Where the system can (Linux, on file systems that have them), the temporary file has
+// no name until Commit links it under the target's name, or, when a file stands there,
+// under a temporary name that is renamed over the target at once: a run that is killed,
+// even with SIGKILL, leaves nothing behind unless the kill lands between those two
+// calls. Elsewhere it is ".NAME.tmpXXXXXX" beside the target from the start, removed by
+// every way out that the program sees (a failure, Ctrl-C, a termination request), though
+// not by a kill.
+//
 // This is the one place that decides what becomes of a name that stands for something
-// other than a plain file (see Existing); every writer of the toolkit goes through it.
+// other than a plain file that may be replaced (see Existing): every writer of the
+// toolkit goes through it. A read-only file is refused (FileRefusal::kReadOnly) and left
+// as it is, and so is, on Windows, a DOS device name such as NUL or CON.TXT
+// (FileRefusal::kDosDeviceName), which Windows would take for the device.
 #pragma once
 
 #include <cstddef>
@@ -35,7 +46,8 @@ class ReplacingFile {
 
   // Creates the temporary file for the DOS name target (a name the user gave, so
   // links are followed). Fails when the target's directory does not exist or cannot
-  // be written, or the target is a directory.
+  // be written, or the target is a directory, a read-only file or (on Windows) a DOS
+  // device name.
   FileResult Create(const std::string& target);
   // The same for a host path that is already resolved (no lookup of the name).
   FileResult CreateAtHostPath(const std::string& hostPath, Existing existing);
@@ -64,10 +76,11 @@ class ReplacingFile {
   FileResult Finish(Flush flush, bool replace);
 
   int fd_ = -1;
-  std::string temp_;
+  std::string temp_;  // the named temporary file; empty for an unnamed one
   std::string target_;
   int slot_ = -1;
   bool inPlace_ = false;
+  bool taken_ = false;  // something stood under the target's name at Create
 };
 
 }  // namespace host

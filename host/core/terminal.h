@@ -28,9 +28,15 @@ std::string ExpandHome(const std::string& name);
 // it again as the prompt when it redraws the line being typed.
 std::string& LineTail();
 
-// Remembers that the text colour was changed, so that every way out resets it.
-void NoteColourChanged();
-// True when it had been changed (and is now to be reset by the caller).
-bool ForgetColourChange();
+// Where standard output is a terminal that does not take escape sequences (a Windows
+// console without virtual-terminal processing), the console's own functions clear it,
+// set the colour (0..15, the PC's text attributes) and move the cursor (1-based):
+// each returns true once done, false where console.cpp is to write the sequence.
+bool ClearByConsole();
+bool ColourByConsole(int colour);
+bool CursorByConsole(int row, int column);
+// Puts the terminal's default colour back at once, without standard output's buffer;
+// signal-safe, for every way out.
+void DefaultColourNow();
 
 }  // namespace host::terminal

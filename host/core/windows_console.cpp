@@ -1,7 +1,12 @@
-// The console on Windows: its processing of virtual-terminal sequences (the clears,
-// colours and cursor moves of console.cpp) switched on while the program runs, answers
-// read with the console's own line editing, and key waits from the console's input
-// events. In batch use (a pipe or a file) it behaves as on every host.
+// The console on Windows: its output code page set to UTF-8 and its processing of
+// virtual-terminal sequences (the clears, colours and cursor moves of console.cpp)
+// switched on while the program runs; where the console does not grant that processing,
+// the console's own functions clear, colour and move the cursor instead. Answers are
+// read with the console's own line editing, key waits from its input events. In batch
+// use (a pipe or a file) it behaves as on every host.
+#include "host/core/windows_console.h"
+
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -10,6 +15,7 @@
 
 #include "host/core/console.h"
 #include "host/core/exit_hooks.h"
+#include "host/core/standard_streams.h"
 #include "host/core/terminal.h"
 #include "host/core/windows_text.h"
 
@@ -23,9 +29,14 @@ size_t in_pos = 0;
 size_t in_len = 0;
 bool in_eof = false;
 
-volatile bool colour_changed = false;
+// The console's output as the program found it, put back at every way out.
+HANDLE console_out = INVALID_HANDLE_VALUE;
 DWORD saved_out_mode = 0;
-volatile bool out_mode_saved = false;
+UINT saved_code_page = 0;
+WORD saved_attributes = 0;
+volatile bool out_saved = false;
+// Whether the console took the virtual-terminal mode; without it, the functions.
+bool sequences_granted = false;
 DWORD saved_in_mode = 0;
 volatile bool in_mode_saved = false;
 
@@ -42,29 +53,36 @@ bool IsConsole(HANDLE h) {
 }
 
 void RestoreHook() {
-  if (colour_changed && IsConsole(Out())) {
-    static const char reset[] = "\x1b[0m";
-    DWORD put;
-    ::WriteFile(Out(), reset, sizeof reset - 1, &put, nullptr);
-    colour_changed = false;
-  }
-  if (out_mode_saved) ::SetConsoleMode(Out(), saved_out_mode);
+  if (out_saved) ::SetConsoleMode(console_out, saved_out_mode);
   if (in_mode_saved) ::SetConsoleMode(In(), saved_in_mode);
 }
 
-// The console's processing of escape sequences, for this run (Windows 10 and later).
-void UseTerminalSequences() {
-  if (out_mode_saved || !::GetConsoleMode(Out(), &saved_out_mode)) return;
-  out_mode_saved = true;
-  AddExitHook(RestoreHook, true);
-  ::SetConsoleMode(Out(),
-                   saved_out_mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+// At the very end of a normal run, after the last message, which is UTF-8 too.
+void RestoreCodePageAtExit() {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  RestoreCodePage();
 }
 
 void SaveInputMode() {
   if (in_mode_saved || !::GetConsoleMode(In(), &saved_in_mode)) return;
   in_mode_saved = true;
   AddExitHook(RestoreHook, true);
+}
+
+// True when the console functions stand in for the sequences: standard output is the
+// console, which did not take the virtual-terminal mode. What was printed before goes
+// out first, so that it keeps its place and colour.
+bool UseFunctions() {
+  if (sequences_granted || !out_saved || !IsConsole(Out())) return false;
+  std::fflush(stdout);
+  return true;
+}
+
+CONSOLE_SCREEN_BUFFER_INFO ScreenInfo() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  ::GetConsoleScreenBufferInfo(Out(), &info);
+  return info;
 }
 
 // One line read by the console with its own editing (backspace, arrows, history), as
@@ -107,9 +125,96 @@ bool CountsAsKey(const KEY_EVENT_RECORD& key) {
 
 }  // namespace
 
+// Wine's C library writes a console stream that has no buffer a byte at a time, and
+// its console cannot put a character of several bytes or an escape sequence together
+// from such writes; Windows' own library writes each call whole.
+bool CLibraryWritesBytes() {
+  const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+  return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+}
+
+void PrepareConsole(ConsoleSequences sequences) {
+  if (out_saved) return;
+  // Called before anything is written: the streams on the console are line-buffered
+  // where the C library would write them byte by byte, as a terminal's are elsewhere.
+  if (CLibraryWritesBytes())
+    for (std::FILE* stream : {stdout, stderr})
+      if (IsConsole(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)))))
+        std::setvbuf(stream, nullptr, _IOLBF, 4096);
+  // Standard output, or standard error where only it is the console: the code page is
+  // the console's, for both.
+  HANDLE out = IsConsole(Out()) ? Out() : ::GetStdHandle(STD_ERROR_HANDLE);
+  if (!::GetConsoleMode(out, &saved_out_mode)) return;
+  console_out = out;
+  saved_code_page = ::GetConsoleOutputCP();
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (::GetConsoleScreenBufferInfo(out, &info)) saved_attributes = info.wAttributes;
+  out_saved = true;
+  AddExitHook(RestoreHook, true);
+  // The toolkit's text is UTF-8, as everywhere. The console's own code page comes back
+  // only after the last message, not with the modes, which the exit hooks put back
+  // before it.
+  ::SetConsoleOutputCP(CP_UTF8);
+  std::atexit(RestoreCodePageAtExit);
+  // Processing of escape sequences, from Windows 10 on; a console that does not take
+  // the mode refuses it or leaves it off.
+  DWORD mode = 0;
+  sequences_granted = sequences == ConsoleSequences::kOffer &&
+                      ::SetConsoleMode(out, saved_out_mode | ENABLE_PROCESSED_OUTPUT |
+                                                ENABLE_VIRTUAL_TERMINAL_PROCESSING) &&
+                      ::GetConsoleMode(out, &mode) &&
+                      (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+void RestoreCodePage() {
+  if (out_saved && saved_code_page != 0) ::SetConsoleOutputCP(saved_code_page);
+}
+
+namespace terminal {
+
+bool ClearByConsole() {
+  if (!UseFunctions()) return false;
+  const CONSOLE_SCREEN_BUFFER_INFO info = ScreenInfo();
+  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  DWORD done = 0;
+  ::FillConsoleOutputCharacterW(Out(), L' ', cells, COORD{0, 0}, &done);
+  ::FillConsoleOutputAttribute(Out(), info.wAttributes, cells, COORD{0, 0}, &done);
+  ::SetConsoleCursorPosition(Out(), COORD{0, 0});
+  return true;
+}
+
+bool ColourByConsole(int colour) {
+  if (!UseFunctions()) return false;
+  // The PC's text colours are the console's foreground attributes: blue 1, green 2,
+  // red 4, bright 8. The background stays as it was.
+  ::SetConsoleTextAttribute(Out(), static_cast<WORD>((saved_attributes & 0xF0) | (colour & 15)));
+  return true;
+}
+
+bool CursorByConsole(int row, int column) {
+  if (!UseFunctions()) return false;
+  const CONSOLE_SCREEN_BUFFER_INFO info = ScreenInfo();
+  ::SetConsoleCursorPosition(Out(), COORD{static_cast<SHORT>(info.srWindow.Left + column - 1),
+                                          static_cast<SHORT>(info.srWindow.Top + row - 1)});
+  return true;
+}
+
+void DefaultColourNow() {
+  if (!out_saved || !IsConsole(Out())) return;
+  if (!sequences_granted) {
+    ::SetConsoleTextAttribute(Out(), saved_attributes);
+    return;
+  }
+  static const char reset[] = "\x1b[0m";
+  DWORD put;
+  ::WriteFile(Out(), reset, sizeof reset - 1, &put, nullptr);
+}
+
+}  // namespace terminal
+
 bool StdoutIsTerminal() {
   if (!IsConsole(Out())) return false;
-  UseTerminalSequences();
+  PrepareConsole();
   return true;
 }
 bool StdinIsTerminal() {
@@ -118,7 +223,7 @@ bool StdinIsTerminal() {
 
 void WaitKey() {
   if (!StdinIsTerminal()) return;
-  std::fflush(stdout);
+  FlushOutput(stdout);
   SaveInputMode();
   in_pos = in_len = 0;  // the rest of a line typed for an answer is not the key
   ::FlushConsoleInputBuffer(In());
@@ -136,16 +241,12 @@ void WaitKey() {
   ::SetConsoleMode(In(), saved_in_mode);
 }
 
-void RestoreTerminal() {
-  RestoreHook();
-}
-
 namespace terminal {
 
 int NextChar() {
   if (in_pos == in_len) {
     if (in_eof) return EOF;
-    std::fflush(stdout);
+    FlushOutput(stdout);
     size_t got = 0;
     if (IsConsole(In())) {
       std::optional<std::string> line = ReadConsoleLine();
@@ -167,7 +268,7 @@ int NextChar() {
 std::optional<std::string> ReadEditedLine(const std::string& prompt) {
   if (in_eof) return std::nullopt;
   std::fwrite(prompt.data(), 1, prompt.size(), stdout);
-  std::fflush(stdout);
+  FlushOutput(stdout);
   std::optional<std::string> line;
   if (IsConsole(In())) {
     line = ReadConsoleLine();
@@ -195,17 +296,6 @@ std::string ExpandHome(const std::string& name) {
   const char* home = std::getenv("USERPROFILE");
   if (!home || !*home) return name;
   return std::string(home) + name.substr(1);
-}
-
-void NoteColourChanged() {
-  colour_changed = true;
-  AddExitHook(RestoreHook, true);
-}
-
-bool ForgetColourChange() {
-  bool was = colour_changed;
-  colour_changed = false;
-  return was;
 }
 
 }  // namespace terminal

@@ -3,6 +3,7 @@
 // the generic terms the toolkit's messages use on every host.
 #include <windows.h>
 
+#include "host/core/dos_files.h"
 #include "host/core/file_info.h"
 #include "host/core/windows_file_error.h"
 #include "host/core/windows_text.h"
@@ -11,12 +12,12 @@ namespace host {
 namespace {
 
 DWORD Attributes(const std::string& path) {
-  return ::GetFileAttributesW(Widen(path).c_str());
+  return ::GetFileAttributesW(WidePath(path).c_str());
 }
 
 // Opens the path for the given access (0: only its attributes), directories too.
 HANDLE OpenForQuery(const std::string& path, DWORD access) {
-  return ::CreateFileW(Widen(path).c_str(), access,
+  return ::CreateFileW(WidePath(path).c_str(), access,
                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
@@ -84,11 +85,10 @@ bool IsRegularFile(const std::string& hostPath) {
 
 std::optional<int64_t> RegularFileSize(const std::string& hostPath) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!::GetFileAttributesExW(Widen(hostPath).c_str(), GetFileExInfoStandard, &data) ||
+  if (!::GetFileAttributesExW(WidePath(hostPath).c_str(), GetFileExInfoStandard, &data) ||
       (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
     return std::nullopt;
-  return static_cast<int64_t>(static_cast<uint64_t>(data.nFileSizeHigh) << 32 |
-                              data.nFileSizeLow);
+  return static_cast<int64_t>(static_cast<uint64_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow);
 }
 
 bool IsReadOnlyFile(const std::string& hostPath) {
@@ -116,32 +116,47 @@ std::error_code ReadProblem(const std::string& hostPath) {
   return {};
 }
 
-bool MakeDirectory(const std::string& hostPath) {
-  return ::CreateDirectoryW(Widen(hostPath).c_str(), nullptr) != 0;
+// A directory named like a device cannot be made: Windows takes the name for the device.
+FileResult MakeDirectory(const std::string& hostPath) {
+  const size_t sep = hostPath.find_last_of("/\\");
+  if (IsDosDeviceName(sep == std::string::npos ? hostPath : hostPath.substr(sep + 1)))
+    return {RefusalError(FileRefusal::kDosDeviceName)};
+  if (::CreateDirectoryW(WidePath(hostPath).c_str(), nullptr)) return {};
+  return {FromWindowsError(::GetLastError())};
 }
 
 // Each missing directory on the way, from the top: both separators count, and a drive
 // ("C:") or the root is never made.
-bool MakeDirectories(const std::string& hostPath) {
-  if (hostPath.empty() || IsDirectory(hostPath)) return !hostPath.empty();
+FileResult MakeDirectories(const std::string& hostPath) {
+  if (hostPath.empty()) return {std::make_error_code(std::errc::no_such_file_or_directory)};
+  if (IsDirectory(hostPath)) return {};
   for (size_t sep = hostPath.find_first_of("/\\", 1); sep != std::string::npos;
        sep = hostPath.find_first_of("/\\", sep + 1)) {
     std::string part = hostPath.substr(0, sep);
-    if (!(part.size() == 2 && part[1] == ':') && !IsDirectory(part)) MakeDirectory(part);
+    if (!(part.size() == 2 && part[1] == ':') && !IsDirectory(part))
+      if (FileResult made = MakeDirectory(part); !made) return made;
   }
-  MakeDirectory(hostPath);
-  return IsDirectory(hostPath);
+  FileResult made = MakeDirectory(hostPath);
+  return IsDirectory(hostPath) ? FileResult{} : made;
 }
 
 bool HostHasDriveLetters() {
   return true;
 }
 
+bool HostShellExpandsWildcards() {
+  return false;
+}
+
+char HostPathSeparator() {
+  return '\\';
+}
+
 std::optional<std::vector<std::string>> DirectoryEntries(const std::string& hostDir) {
   std::string dir = hostDir.empty() ? "." : hostDir;
   if (dir.back() != '/' && dir.back() != '\\') dir.push_back('/');
   WIN32_FIND_DATAW found;
-  HANDLE h = ::FindFirstFileExW(Widen(dir + "*").c_str(), FindExInfoBasic, &found,
+  HANDLE h = ::FindFirstFileExW(WidePath(dir + "*").c_str(), FindExInfoBasic, &found,
                                 FindExSearchNameMatch, nullptr, 0);
   if (h == INVALID_HANDLE_VALUE) {
     // An empty directory still lists "." and "..": no entry at all means no directory.

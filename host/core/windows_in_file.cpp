@@ -20,7 +20,7 @@ HANDLE HandleOf(int fd) {
 FileResult InFile::Open(const std::string& dosName) {
   Close();
   if (dosName.empty()) return {std::make_error_code(std::errc::no_such_file_or_directory)};
-  std::wstring path = Widen(ResolveDosName(dosName));
+  std::wstring path = WidePath(ResolveDosName(dosName));
   DWORD attributes = ::GetFileAttributesW(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
     return {std::make_error_code(std::errc::is_a_directory)};

@@ -1,53 +1,22 @@
-// Replacing files on Windows: the temporary file is made beside the target and moved
-// over it with MoveFileExW (replace, write through) once complete; a durable commit
-// flushes it with FlushFileBuffers first. A read-only target is replaced and stays
-// read-only, as the mode of a replaced file is kept elsewhere.
+// Replacing files on Windows: the temporary file is made beside the target under its
+// temporary name (Windows has no unnamed files) and moved over the target once complete,
+// by a rename of the open file where the system offers one, else with MoveFileExW
+// (replace, write through); a durable commit flushes it with FlushFileBuffers first.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
-#include <csignal>
 #include <cstring>
-#include <random>
 #include <vector>
 
-#include "host/core/exit_hooks.h"
-#include "host/core/replace_file.h"
+#include "host/core/dos_files.h"
+#include "host/core/file_info.h"
+#include "host/core/replace_file_system.h"
 #include "host/core/windows_file_error.h"
 #include "host/core/windows_text.h"
 
-namespace host {
+namespace host::replacing {
 namespace {
-
-// Temporary files still open, removed on Ctrl-C or an early exit. Fixed storage so that
-// the console handler needs no allocation.
-constexpr int kSlots = 8;
-wchar_t pending[kSlots][4096];
-volatile sig_atomic_t pending_used[kSlots];
-
-void RemovePending() {
-  for (int i = 0; i < kSlots; ++i)
-    if (pending_used[i]) {
-      ::DeleteFileW(pending[i]);
-      pending_used[i] = 0;
-    }
-}
-
-int Remember(const std::wstring& path) {
-  if (path.size() >= std::size(pending[0])) return -1;
-  for (int i = 0; i < kSlots; ++i)
-    if (!pending_used[i]) {
-      std::memcpy(pending[i], path.c_str(), (path.size() + 1) * sizeof(wchar_t));
-      pending_used[i] = 1;
-      AddExitHook(RemovePending, true);
-      return i;
-    }
-  return -1;
-}
-
-void Forget(int slot) {
-  if (slot >= 0) pending_used[slot] = 0;
-}
 
 HANDLE HandleOf(int fd) {
   return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
@@ -58,6 +27,14 @@ FileResult LastError() {
 }
 FileResult Errc(std::errc e) {
   return {std::make_error_code(e)};
+}
+
+// The handle as a C library descriptor; the handle is closed when that fails.
+FileResult DescriptorOf(HANDLE h, int& fd) {
+  fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY);
+  if (fd >= 0) return {};
+  ::CloseHandle(h);
+  return Errc(std::errc::too_many_files_open);
 }
 
 FileResult WriteAll(HANDLE h, const uint8_t* p, size_t n, OVERLAPPED* at) {
@@ -98,73 +75,59 @@ bool RenameOpenFileOver(HANDLE h, const std::wstring& target) {
 
 }  // namespace
 
-FileResult ReplacingFile::CreateAtHostPath(const std::string& hostPath, Existing existing) {
-  Abandon();
-  if (hostPath.empty()) return Errc(std::errc::no_such_file_or_directory);
-  target_ = hostPath;
-  DWORD attributes = ::GetFileAttributesW(Widen(target_).c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES) {
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Errc(std::errc::is_a_directory);
-    if (existing == Existing::kFollow && (attributes & FILE_ATTRIBUTE_DEVICE)) {
-      // A device cannot be replaced by renaming: it takes the bytes as they come.
-      HANDLE h =
-          ::CreateFileW(Widen(target_).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (h == INVALID_HANDLE_VALUE) return LastError();
-      fd_ = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY);
-      if (fd_ < 0) {
-        ::CloseHandle(h);
-        return Errc(std::errc::too_many_files_open);
-      }
-      inPlace_ = true;
-      return {};
-    }
-  }
-  size_t slash = target_.find_last_of("/\\");
-  std::string dir = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
-  std::string leaf = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-  static std::mt19937_64 names(std::random_device{}() ^
-                               static_cast<uint64_t>(::GetCurrentProcessId()));
-  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = dir + "." + leaf + ".tmp";
-    for (int i = 0; i < 6; ++i) name.push_back(kLetters[names() % (sizeof kLetters - 1)]);
-    std::wstring wide = Widen(name);
-    // Others may read and delete it meanwhile; the console handler deletes it on Ctrl-C.
-    HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                             FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-      if (::GetLastError() == ERROR_FILE_EXISTS) continue;
-      return LastError();
-    }
-    int slot = Remember(wide);
-    int fd = slot < 0 ? -1 : _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY);
-    if (fd < 0) {
-      ::CloseHandle(h);
-      ::DeleteFileW(wide.c_str());
-      Forget(slot);
-      return Errc(slot < 0 && wide.size() >= std::size(pending[0])
-                      ? std::errc::filename_too_long
-                      : std::errc::too_many_files_open);
-    }
-    fd_ = fd;
-    temp_ = name;
-    slot_ = slot;
+const char kSeparators[] = "/\\";
+
+FileResult Inspect(std::string& path, Existing existing, Target& target) {
+  target = {};
+  const size_t sep = path.find_last_of(kSeparators);
+  if (IsDosDeviceName(sep == std::string::npos ? path : path.substr(sep + 1))) {
+    target.standing = Standing::kDosDeviceName;
     return {};
   }
-  return Errc(std::errc::file_exists);
+  DWORD attributes = ::GetFileAttributesW(WidePath(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return {};
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+    target.standing = Standing::kDirectory;
+  else if (attributes & FILE_ATTRIBUTE_DEVICE)
+    target.standing = existing == Existing::kFollow ? Standing::kDevice : Standing::kOther;
+  else
+    target.standing = IsReadOnlyFile(path) ? Standing::kReadOnlyFile : Standing::kFile;
+  return {};
 }
 
-FileResult ReplacingFile::Write(const void* data, size_t n) {
-  if (fd_ < 0) return Errc(std::errc::bad_file_descriptor);
-  return WriteAll(HandleOf(fd_), static_cast<const uint8_t*>(data), n, nullptr);
+FileResult OpenInPlace(const std::string& path, int& fd) {
+  // A device cannot be replaced by renaming: it takes the bytes as they come.
+  HANDLE h = ::CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return LastError();
+  return DescriptorOf(h, fd);
 }
 
-FileResult ReplacingFile::WriteAt(int64_t offset, const void* data, size_t n) {
-  if (fd_ < 0) return Errc(std::errc::bad_file_descriptor);
-  if (offset < 0) return Errc(std::errc::invalid_argument);
-  HANDLE h = HandleOf(fd_);
+int OpenUnnamed(const std::string&, const Target&) {
+  return -1;
+}
+
+FileResult LinkUnnamed(int, const std::string&, const std::string&) {
+  return Errc(std::errc::operation_not_supported);
+}
+
+FileResult OpenNew(const std::string& name, const Target&, int& fd) {
+  // Others may read and delete it meanwhile; the console handler deletes it on Ctrl-C.
+  HANDLE h = ::CreateFileW(WidePath(name).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                           FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return LastError();
+  FileResult made = DescriptorOf(h, fd);
+  if (!made) ::DeleteFileW(WidePath(name).c_str());
+  return made;
+}
+
+FileResult Write(int fd, const void* data, size_t n) {
+  return WriteAll(HandleOf(fd), static_cast<const uint8_t*>(data), n, nullptr);
+}
+
+FileResult WriteAt(int fd, int64_t offset, const void* data, size_t n) {
+  HANDLE h = HandleOf(fd);
   // A write at a position leaves the position of the next Write where it was.
   LARGE_INTEGER zero{}, here{};
   if (!::SetFilePointerEx(h, zero, &here, FILE_CURRENT)) return LastError();
@@ -176,50 +139,38 @@ FileResult ReplacingFile::WriteAt(int64_t offset, const void* data, size_t n) {
   return result;
 }
 
-FileResult ReplacingFile::Finish(Flush flush, bool replace) {
-  if (fd_ < 0) return Errc(std::errc::bad_file_descriptor);
-  FileResult result;
-  if (inPlace_) {
-    if (_close(fd_) != 0) result = Errc(std::errc::io_error);
-    fd_ = -1;
-    inPlace_ = false;
-    if (result && !replace) result = Errc(std::errc::file_exists);
-    return result;
-  }
-  HANDLE h = HandleOf(fd_);
-  if (flush == Flush::kDurable && !::FlushFileBuffers(h)) result = LastError();
-  std::wstring temp = Widen(temp_);
-  std::wstring target = Widen(target_);
-  bool moved = false;
-  DWORD attributes = ::GetFileAttributesW(target.c_str());
-  bool readOnly =
-      replace && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
-  if (result && readOnly)
-    ::SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-  if (result && replace) moved = RenameOpenFileOver(h, target);
-  if (_close(fd_) != 0 && result) result = Errc(std::errc::io_error);
-  fd_ = -1;
-  if (result && !moved) {
-    // Without MOVEFILE_REPLACE_EXISTING an existing target makes the move fail.
-    DWORD how = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-    if (!::MoveFileExW(temp.c_str(), target.c_str(), how)) result = LastError();
-  }
-  if (readOnly) ::SetFileAttributesW(target.c_str(), attributes);
-  if (!result) ::DeleteFileW(temp.c_str());
-  Forget(slot_);
-  slot_ = -1;
-  temp_.clear();
-  return result;
+FileResult Sync(int fd) {
+  return ::FlushFileBuffers(HandleOf(fd)) ? FileResult{} : LastError();
 }
 
-void ReplacingFile::Abandon() {
-  if (fd_ >= 0) _close(fd_);
-  fd_ = -1;
-  inPlace_ = false;
-  if (!temp_.empty()) ::DeleteFileW(Widen(temp_).c_str());
-  temp_.clear();
-  Forget(slot_);
-  slot_ = -1;
+FileResult Close(int fd) {
+  return _close(fd) != 0 ? Errc(std::errc::io_error) : FileResult{};
 }
 
-}  // namespace host
+FileResult CloseAndMove(int fd, const std::string& temp, const std::string& target, bool replace) {
+  const std::wstring wideTarget = WidePath(target);
+  const bool moved = replace && RenameOpenFileOver(HandleOf(fd), wideTarget);
+  if (FileResult closed = Close(fd); !closed) return closed;
+  if (moved) return {};
+  // Without MOVEFILE_REPLACE_EXISTING an existing target makes the move fail.
+  DWORD how = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+  return ::MoveFileExW(WidePath(temp).c_str(), wideTarget.c_str(), how) ? FileResult{} : LastError();
+}
+
+void RemoveNamed(const char* path) {
+  // Also from the console handler: no allocation.
+  wchar_t wide[4096];
+  if (::MultiByteToWideChar(CP_UTF8, 0, path, -1, wide, static_cast<int>(std::size(wide))) > 0)
+    ::DeleteFileW(wide);
+}
+
+// The console's events come on a thread of their own and cannot be held; the names
+// they remove are only ever remembered whole.
+void HoldEndingSignals() {}
+void ReleaseEndingSignals() {}
+
+uint64_t ProcessId() {
+  return static_cast<uint64_t>(::GetCurrentProcessId());
+}
+
+}  // namespace host::replacing

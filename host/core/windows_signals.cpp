@@ -1,6 +1,7 @@
 // The ways out that the system starts, on Windows: Ctrl-C, Ctrl-Break and the console
 // window closing, which the console reports to a handler thread. Also where the C
-// library is told that files and standard streams are raw bytes.
+// library is told that files and standard streams are raw bytes, and where the console
+// is set up for the run.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 
 #include "host/core/exit_hooks.h"
+#include "host/core/windows_console.h"
 
 namespace host {
 namespace {
@@ -30,6 +32,7 @@ bool handlers_installed = false;
 // an interrupted run never looks like a finished one.
 BOOL WINAPI OnConsoleEvent(DWORD event) {
   RunSignalSafeExitHooks();
+  RestoreCodePage();
   // No flush of standard output: the main thread may hold its lock.
   switch (event) {
     case CTRL_C_EVENT:
@@ -47,10 +50,21 @@ void InstallSignalHandlers() {
   if (handlers_installed) return;
   handlers_installed = true;
   ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+  PrepareConsole();
 }
 
 // Windows has no broken-pipe signal: a write to a pipe whose reader has gone fails by
 // itself.
 void IgnoreBrokenPipes() {}
+
+bool ReaderHasGone(std::FILE* stream) {
+  HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  if (h == INVALID_HANDLE_VALUE || ::GetFileType(h) != FILE_TYPE_PIPE) return false;
+  // A write of no bytes reaches the pipe and adds nothing to it.
+  DWORD put = 0;
+  if (::WriteFile(h, "", 0, &put, nullptr)) return false;
+  const DWORD why = ::GetLastError();
+  return why == ERROR_NO_DATA || why == ERROR_BROKEN_PIPE;
+}
 
 }  // namespace host

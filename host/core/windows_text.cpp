@@ -22,4 +22,18 @@ std::string Narrow(const std::wstring& utf16) {
   return out;
 }
 
+std::wstring WidePath(const std::string& utf8) {
+  constexpr size_t kLongFrom = MAX_PATH - 12;
+  std::wstring wide = Widen(utf8);
+  // Already in the system's own form: "\\?\" taken as it is, "\\.\" a device.
+  if (wide.size() < kLongFrom || wide.rfind(L"\\\\?\\", 0) == 0 || wide.rfind(L"\\\\.\\", 0) == 0)
+    return wide;
+  std::wstring full(::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr), L'\0');
+  if (full.empty()) return wide;
+  full.resize(
+      ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr));
+  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
 }  // namespace host

@@ -104,13 +104,15 @@ bool EncodeRgbPng(int32_t width, int32_t height, const std::vector<uint8_t>& rgb
                 [](png_structp, png_infop) {});
 }
 
-bool WritePngFile(const IndexedImage& image, const std::string& hostPath,
-                  ReplacingFile::Flush flush) {
+FileResult WritePngFile(const IndexedImage& image, const std::string& hostPath,
+                        ReplacingFile::Flush flush) {
   std::vector<uint8_t> bytes;
-  if (!EncodePng(image, bytes)) return false;
+  if (!EncodePng(image, bytes)) return {std::make_error_code(std::errc::invalid_argument)};
   ReplacingFile file;
-  return file.CreateAtHostPath(hostPath, Existing::kFollow) &&
-         file.Write(bytes.data(), bytes.size()) && file.Commit(flush);
+  FileResult result = file.CreateAtHostPath(hostPath, Existing::kFollow);
+  if (result) result = file.Write(bytes.data(), bytes.size());
+  if (result) result = file.Commit(flush);
+  return result;
 }
 
 bool DecodePng(const ByteView& bytes, int32_t maxSide, PngPicture& out, std::string& error) {

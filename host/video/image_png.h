@@ -18,10 +18,11 @@ namespace host {
 // black, so that every index has a colour.
 bool EncodePng(const IndexedImage& image, std::vector<uint8_t>& out);
 
-// Encodes the image and writes it through a ReplacingFile at the host path; false
-// when it cannot be encoded or written. The target is unchanged then.
-bool WritePngFile(const IndexedImage& image, const std::string& hostPath,
-                  ReplacingFile::Flush flush);
+// Encodes the image and writes it through a ReplacingFile at the host path; the
+// system's reason when it cannot be written (std::errc::invalid_argument when it cannot
+// be encoded). The target is unchanged then.
+FileResult WritePngFile(const IndexedImage& image, const std::string& hostPath,
+                        ReplacingFile::Flush flush);
 
 // A decoded PNG. indexed is true for a colour-type-3 PNG: image holds its indices as
 // stored (bit depths below 8 widened to a byte per pixel), its palette and, when its

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "host/core/dos_files.h"
 #include "host/core/program_main.h"
 #include "host/video/video.h"
 
@@ -19,9 +20,10 @@ void ScreenCapture::Take(const Screen& screen, int64_t retraces, int64_t idle) {
   ++count_;
   char number[16];
   std::snprintf(number, sizeof number, "%06d", count_);
-  const std::string png = dir_ + "/" + number + ".png";
-  if (!WriteScreenPng(screen, png)) throw Failure("DFKIT_CAPTURE: cannot write " + png);
-  const std::string logPath = dir_ + "/log.txt";
+  const std::string png = JoinPath(dir_, std::string(number) + ".png");
+  if (FileResult written = WriteScreenPng(screen, png); !written)
+    throw Failure("DFKIT_CAPTURE: cannot write " + png + ReasonText(written.error));
+  const std::string logPath = JoinPath(dir_, "log.txt");
   std::FILE* log = std::fopen(logPath.c_str(), count_ == 1 ? "w" : "a");
   bool ok = log != nullptr;
   if (ok) {

@@ -19,13 +19,15 @@ bool EncodeIndexedPng(const Screen& screen, std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-bool WriteScreenPng(const Screen& screen, const std::string& path) {
+FileResult WriteScreenPng(const Screen& screen, const std::string& path) {
   std::vector<uint8_t> bytes;
-  if (!EncodeIndexedPng(screen, bytes)) return false;
+  if (!EncodeIndexedPng(screen, bytes)) return {std::make_error_code(std::errc::io_error)};
   ReplacingFile file;
+  FileResult result = file.Create(path);
+  if (result) result = file.Write(bytes.data(), bytes.size());
   // A capture can be made again: no flush to disk, which would slow a run of many.
-  return file.Create(path) && file.Write(bytes.data(), bytes.size()) &&
-         file.Commit(ReplacingFile::Flush::kNoFlush);
+  if (result) result = file.Commit(ReplacingFile::Flush::kNoFlush);
+  return result;
 }
 
 FileResult WriteNewScreenPng(const Screen& screen, const std::string& path) {

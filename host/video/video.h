@@ -80,8 +80,8 @@ class Video {
 std::unique_ptr<Video> OpenVideo(const TestSettings& settings);
 
 // Writes the screen as a 320×200 8-bit indexed PNG with the DAC expanded to 8 bits as
-// its palette. False when the file cannot be written.
-bool WriteScreenPng(const Screen& screen, const std::string& path);
+// its palette; the system's reason when the file cannot be written.
+FileResult WriteScreenPng(const Screen& screen, const std::string& path);
 // The same, but only under a name that no file has yet: std::errc::file_exists when
 // one came to stand there meanwhile, which is then left as it was.
 FileResult WriteNewScreenPng(const Screen& screen, const std::string& path);

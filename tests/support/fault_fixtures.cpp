@@ -53,4 +53,11 @@ std::set<std::string> Unexpected(const std::string& dir, const std::set<std::str
   return left;
 }
 
+std::set<std::string> Extra(const std::string& dir, const std::set<std::string>& expected) {
+  std::set<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (!expected.count(e.path().filename().string())) left.insert(e.path().filename().string());
+  return left;
+}
+
 }  // namespace testing_support

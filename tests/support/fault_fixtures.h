@@ -31,5 +31,7 @@ bool IsTemporaryOf(const std::string& entry, const std::string& target);
 // The entries of dir that are neither in expected nor a temporary file of a target in
 // expected.
 std::set<std::string> Unexpected(const std::string& dir, const std::set<std::string>& expected);
+// The entries of dir that are not in expected, temporary files included.
+std::set<std::string> Extra(const std::string& dir, const std::set<std::string>& expected);
 
 }  // namespace testing_support

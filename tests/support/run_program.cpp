@@ -15,6 +15,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "support/unnamed_files.h"
+
 namespace testing_support {
 
 ScratchDir::ScratchDir() {
@@ -36,11 +38,24 @@ std::string ProgramPath(const std::string& program) {
 RunResult RunProgram(const std::string& program, const RunOptions& options) {
   int in_pipe[2], out_pipe[2], err_pipe[2];
   if (::pipe(in_pipe) || ::pipe(out_pipe) || ::pipe(err_pipe)) throw std::runtime_error("pipe");
+  if (options.stdoutClosed) {
+    // No reader from the start: every write of the program meets a broken pipe. What
+    // this side reads is /dev/null's end of file.
+    ::close(out_pipe[0]);
+    out_pipe[0] = ::open("/dev/null", O_RDONLY);
+  }
   std::string path = ProgramPath(program);
   pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(in_pipe[0], 0);
-    ::dup2(out_pipe[1], 1);
+    if (!options.stdoutPath.empty()) {
+      int out = ::open(options.stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out < 0) ::_exit(126);
+      ::dup2(out, 1);
+      ::close(out);
+    } else {
+      ::dup2(out_pipe[1], 1);
+    }
     ::dup2(err_pipe[1], 2);
     for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
       ::close(fd);
@@ -51,6 +66,9 @@ RunResult RunProgram(const std::string& program, const RunOptions& options) {
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
       ::signal(SIGXFSZ, SIG_IGN);
     }
+    if (options.withoutUnnamedFiles) RefuseUnnamedFiles();
+    // As a shell starts it: this process ignores broken pipes, which exec would pass on.
+    ::signal(SIGPIPE, SIG_DFL);
     for (const auto& kv : options.env) ::putenv(const_cast<char*>(kv.c_str()));
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));

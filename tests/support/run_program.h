@@ -55,6 +55,13 @@ struct RunOptions {
   // The signal sent part-way (9 is SIGKILL; the timeout's is always SIGKILL). On Windows,
   // which has no signals, a kill part-way is TerminateProcess whatever the number.
   int killSignal = 9;
+  // Standard output: a file opened for writing in place of the pipe ("/dev/full"), or
+  // a pipe whose reader has gone before the program starts. RunResult::out stays empty.
+  std::string stdoutPath;
+  bool stdoutClosed = false;
+  // Linux: the program runs as on a file system without unnamed files (see
+  // support/unnamed_files.h). Windows never has them.
+  bool withoutUnnamedFiles = false;
 };
 
 // Runs build/bin/<program> (or a path when program holds a '/').

@@ -103,6 +103,18 @@ RunResult RunProgram(const std::string& program, const RunOptions& options) {
     throw std::runtime_error("CreatePipe");
   // Our ends stay in this process.
   for (HANDLE h : {in_write, out_read, err_read}) ::SetHandleInformation(h, HANDLE_FLAG_INHERIT, 0);
+  if (!options.stdoutPath.empty()) {
+    ::CloseHandle(out_write);
+    out_write = ::CreateFileW(host::Widen(options.stdoutPath).c_str(), GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (out_write == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open stdoutPath");
+  }
+  if (options.stdoutClosed) {
+    // No reader from the start: every write of the program meets a broken pipe.
+    ::CloseHandle(out_read);
+    out_read = INVALID_HANDLE_VALUE;
+  }
 
   std::wstring path = host::Widen(ProgramPath(program));
   for (wchar_t& c : path)
@@ -153,6 +165,7 @@ RunResult RunProgram(const std::string& program, const RunOptions& options) {
   };
   std::thread out([&] {
     killPartWay();
+    if (out_read == INVALID_HANDLE_VALUE) return;
     char buf[65536];
     DWORD got = 0;
     while (::ReadFile(out_read, buf, sizeof buf, &got, nullptr) && got > 0) {
@@ -172,7 +185,8 @@ RunResult RunProgram(const std::string& program, const RunOptions& options) {
   DWORD code = 0;
   ::GetExitCodeProcess(child.hProcess, &code);
   result.status = static_cast<int>(code);
-  for (HANDLE h : {out_read, err_read, child.hProcess, child.hThread}) ::CloseHandle(h);
+  for (HANDLE h : {out_read, err_read, child.hProcess, child.hThread})
+    if (h != INVALID_HANDLE_VALUE) ::CloseHandle(h);
   return result;
 }
 

@@ -6,7 +6,12 @@
 # EXE-DIR holds the .exe files to run (default WINDOWS-BUILD/bin; make windows-test
 # gives the unpacked zip, so that what is shipped is what is compared).
 # Each case below is one line of the table: a name, the program, a file of standard
-# input (or -), NAME=value settings up to --, then the arguments.
+# input (or -), NAME=value settings up to --, then the arguments. Two other settings:
+# DIR: runs the program in that directory; +paths marks a case whose messages name
+# paths the program joined, which take the system's own separator (\ on Windows): the
+# Windows side's messages are compared with \ read as /; +glob gives the arguments'
+# wildcards to the Linux side expanded as its shell would (in the C locale), to the
+# Windows side as cmd does, unexpanded.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 linux=$(cd "$1" && pwd)
@@ -50,8 +55,13 @@ mkdir -p "$inputs"
   { printf 'SAMPLE.WAX\nLOCKED.WAX\n'; ls fme/*.FME | sort; } >tarnwick-locked.in
   "$linux/bin/dfpng" unpack SAMPLE.WAX pics --palette BEMYPAL.PAL >/dev/null 2>&1
   mkdir lev && (cd lev && "$linux/bin/gorvex" ../sample.wad MAP01 >/dev/null 2>&1)
+  # A mission archive of gorvex's level, and a copy of the level with a blank planted
+  # before its magic line.
+  mkdir mission && cp lev/secbase.lev mission/SECBASE.LEV
+  (cd mission && "$linux/bin/gobpack" create ../MISSION.GOB SECBASE.LEV >/dev/null)
+  mkdir planted && { printf ' '; cat lev/secbase.lev; } >planted/SECBASE.LEV
   if [ -r "$freedoom" ]; then
-    "$linux/bin/wadlevel" freedoom2.wad MAP01 --palette BEMYPAL.PAL -o MISSION.GOB >/dev/null
+    "$linux/bin/wadlevel" freedoom2.wad MAP01 --palette BEMYPAL.PAL -o MAP01.GOB >/dev/null
   fi
 )
 
@@ -80,15 +90,37 @@ run_case() {
     if [ ${#settings[@]} -gt 0 ] && [[ ${settings[0]} == *: ]]; then
       cwd=$cwd/${settings[0]%:}
     fi
-    local envs=()
-    [ ${#settings[@]} -gt 0 ] && for s in "${settings[@]}"; do [[ $s == *: ]] || envs+=("$s"); done
+    local envs=() joined_paths=0 glob=0
+    [ ${#settings[@]} -gt 0 ] && for s in "${settings[@]}"; do
+      case $s in
+        *:) ;;
+        +paths) joined_paths=1 ;;
+        +glob) glob=1 ;;
+        *) envs+=("$s") ;;
+      esac
+    done
+    local args=("$@") a matches
+    if [ $side = linux ] && [ $glob = 1 ]; then
+      args=()
+      for a in "$@"; do
+        if [[ $a == *[*?]* ]]; then
+          mapfile -t matches < <(cd "$cwd" && compgen -G "$a" | LC_ALL=C sort)
+          args+=("${matches[@]}")
+        else
+          args+=("$a")
+        fi
+      done
+    fi
     local status=0
     if [ "$input" = - ]; then
-      (cd "$cwd" && env ${envs[@]+"${envs[@]}"} "${cmd[@]}" "$@" </dev/null >"$dir/out" 2>"$dir/err") || status=$?
+      (cd "$cwd" && env ${envs[@]+"${envs[@]}"} "${cmd[@]}" ${args[@]+"${args[@]}"} </dev/null >"$dir/out" 2>"$dir/err") || status=$?
     else
-      (cd "$cwd" && env ${envs[@]+"${envs[@]}"} "${cmd[@]}" "$@" <"$inputs/$input" >"$dir/out" 2>"$dir/err") || status=$?
+      (cd "$cwd" && env ${envs[@]+"${envs[@]}"} "${cmd[@]}" ${args[@]+"${args[@]}"} <"$inputs/$input" >"$dir/out" 2>"$dir/err") || status=$?
     fi
     echo "$status" >"$dir/status"
+    if [ $side = windows ] && [ $joined_paths = 1 ]; then
+      sed -i 's|\\|/|g' "$dir/out" "$dir/err"
+    fi
   done
   if diff -r "$work/$name/linux" "$work/$name/windows" >"$work/$name.diff" 2>&1; then
     echo "same  $name"
@@ -135,12 +167,17 @@ run_case levpng-picture  levpng - -- lev/secbase.lev level.png
 run_case levpng-marked   levpng - -- lev/secbase.lev marked.png --size 256 --sector 0
 run_case levpng-missing  levpng - -- NOSUCH.LEV level.png
 run_case levpng-usage    levpng - -- 
+run_case levcheck-level    levcheck - -- lev/secbase.lev
+run_case levcheck-archive  levcheck - -- MISSION.GOB --with DEMO.GOB --format json
+run_case levcheck-planted  levcheck - -- planted/SECBASE.LEV --quiet
+run_case levcheck-neither  levcheck - -- BEMYPAL.PAL
+run_case levcheck-usage    levcheck - -- 
 run_case wadlevel-no-map      wadlevel - -- sample.wad MAP09 --palette BEMYPAL.PAL
 run_case wadlevel-bad-palette wadlevel - -- sample.wad MAP01 --palette SAMPLE.WAX
 run_case wadlevel-usage       wadlevel - -- sample.wad
 if [ -r "$freedoom" ]; then
   run_case wadlevel-freedoom wadlevel - -- freedoom2.wad MAP01 --palette BEMYPAL.PAL --verbose
-  run_case levpng-mission    levpng   - -- MISSION.GOB mission.png --size 512
+  run_case levpng-mission    levpng   - -- MAP01.GOB map01.png --size 512
 fi
 run_case dfpng-unpack    dfpng  - -- unpack SAMPLE.WAX pictures --palette BEMYPAL.PAL
 run_case dfpng-pack      dfpng  - -- pack pics PACKED.WAX
@@ -150,8 +187,9 @@ run_case dfpng-pal-png   dfpng  - -- palette BEMYPAL.PAL colours.png
 run_case dfpng-missing   dfpng  - -- unpack NOSUCH.WAX pictures
 run_case dfpng-usage     dfpng  - -- 
 run_case gobpack-create  gobpack - gob: -- create ../NEW.GOB SAMPLE.WAX BEMYPAL.PAL
+run_case gobpack-wildcards gobpack - gob: +glob -- create ../NEW.GOB '*.FME' 'SAMPLE.WA?'
 run_case gobpack-list    gobpack - -- list DEMO.GOB
-run_case gobpack-extract gobpack - -- extract DEMO.GOB -C unpacked
+run_case gobpack-extract gobpack - +paths -- extract DEMO.GOB -C unpacked
 run_case gobpack-add     gobpack - -- add DEMO.GOB OTHER.WAX
 run_case gobpack-remove  gobpack - -- remove DEMO.GOB SAMPLE.WAX
 run_case gobpack-bad     gobpack - -- add NOSUCH.GOB OTHER.WAX

@@ -33,7 +33,10 @@ echo "windows-test: Wine prefix made in $((SECONDS - start)) s"
 # 1. The GoogleTest programs, each a whole run in the build directory (the working
 # directory the Linux tests have too). A program's summary line says how many passed.
 start=$SECONDS
-ls "$windows"/tests/*_test.exe >"$logs/list"
+# The console test needs a console to run on: the console check (part 3) runs it.
+for exe in "$windows"/tests/*_test.exe; do
+  [ "$(basename "$exe")" = windows_console_test.exe ] || echo "$exe"
+done >"$logs/list"
 # The single tests that need a POSIX-only thing are left out (tests/windows_tests.cmake).
 excluded=$(cat "$windows/tests/windows_excluded_tests.txt")
 echo "windows-test: left out as POSIX-only: ${excluded//:/ }"
@@ -86,11 +89,12 @@ compare_failed=$(sed -n 's/^compare_outputs: \([0-9]*\) passed, \([0-9]*\) faile
 [ "$compare_status" -eq 0 ] || [ "$compare_failed" -gt 0 ] || compare_failed=1
 echo "windows-test: outputs compared in $((SECONDS - start)) s"
 
-# 3. A person at Wine's console: line editing, key waits and Ctrl-C.
+# 3. A person at Wine's console: line editing, key waits, clears, names beyond ASCII and
+# Ctrl-C; and the console functions' test, which needs a console.
 start=$SECONDS
 console_status=0
 bash "$root/tools/windows/console_check.sh" "$windows/unpacked/$(basename "$zip" .zip)/waxdump.exe" \
-  "$windows/compare/inputs" || console_status=$?
+  "$windows/compare/inputs" "$windows/tests/windows_console_test.exe" || console_status=$?
 echo "windows-test: console check in $((SECONDS - start)) s"
 
 # 4. The real window, on a private Xvfb server. Wine's own processes started so far
