@@ -13,8 +13,8 @@
 #include "host/core/file_info.h"
 #include "host/core/program_main.h"
 #include "host/core/replace_file.h"
-#include "host/core/text.h"
 #include "host/core/standard_streams.h"
+#include "host/core/text.h"
 #include "level/lev_reader.h"
 #include "levpng/level_marks.h"
 
