@@ -2,15 +2,19 @@
 // back and checked against the WAD: the geometry sector for sector and wall for wall
 // against gorvex /t's conversion, every surface's BM file pixel for pixel against a
 // compositing of the WAD done in the test, the player inside its sector and on its floor,
-// every exit line reaching the elevator `complete`, and every item addressing a sector of
-// the level.
+// every exit line reaching the elevator `complete`, every item addressing a sector of
+// the level, and the level checks finding no error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "level/check_levels.h"
+#include "level/file_source.h"
+#include "level/findings.h"
 #include "level/gol_file.h"
 #include "level/inf_file.h"
 #include "level/lev_reader.h"
@@ -121,7 +125,8 @@ struct WadCheck {
       const level::LevSector &a = lev.sectors[s], &b = expected.sectors[s];
       EXPECT_EQ(a.ambient, b.ambient);
       EXPECT_EQ(a.floorAltitude, b.floorAltitude);
-      EXPECT_EQ(a.ceilingAltitude, b.ceilingAltitude);
+      // A ceiling below the floor is shut at the floor.
+      EXPECT_EQ(a.ceilingAltitude, std::min(b.ceilingAltitude, b.floorAltitude));
       EXPECT_EQ(a.flags & ~kTypeFlags, b.flags);
       ASSERT_EQ(a.vertices.size(), b.vertices.size());
       for (size_t v = 0; v < a.vertices.size(); ++v) {
@@ -194,6 +199,15 @@ struct WadCheck {
     ASSERT_EQ(goals.goals.size(), 1u);
     EXPECT_EQ(goals.goals[0].trigger, 0);
     EXPECT_EQ(err.find("warning") != std::string::npos, exits == 0) << err;
+
+    // The level checks find nothing the game would not survive.
+    level::SourceChain chain;
+    chain.Add(std::make_unique<level::GobSource>(dir / "MISSION.GOB"));
+    level::Findings findings;
+    EXPECT_EQ(level::CheckArchiveLevels(chain, findings), 1u);
+    EXPECT_EQ(findings.Errors(), 0u);
+    for (const level::Finding& f : findings.Sorted())
+      if (f.severity == level::Severity::kError) ADD_FAILURE() << level::FindingLine(f);
   }
 };
 

@@ -111,18 +111,20 @@ TEST(Wadlevel, ReportsWhatWasLeftOutAndWarnsOfAMapWithoutExit) {
   map.things.push_back({64, 64, 0, 2035, 7});
   map.things.push_back({64, 64, 0, 3004, 2});
   map.sectors[1].special = 1;
+  map.sectors[1].ceilingHeight = 16;  // below its floor of 32
   map.sectors[0].ceilingTexture = "NOFLAT";
   Files f(map);
   const Outcome r = RunArgs(f.Args());
   ASSERT_EQ(r.status, 0) << r.stop;
   const std::vector<std::string> lines = Lines(r.out);
-  const std::vector<std::string> tail(lines.end() - 6, lines.end());
+  const std::vector<std::string> tail(lines.end() - 7, lines.end());
   EXPECT_EQ(tail, (std::vector<std::string>{
                       "textures: 4 BM files (1 wall texture, 2 flats, 1 for the textures found "
                       "in no WAD), 0 transparent, 0 made a power of two high",
                       "left out: sector type 1 (light blinks randomly): 1",
                       "left out: teleporter (line special): 1",
                       "left out: thing type 2035: 2",
+                      "approximated: sector whose ceiling lay below its floor, shut: 1",
                       "approximated: thing of skills medium as DIFF 2: 1",
                       "missing: texture or flat found in no WAD: 1",
                   }))
@@ -131,6 +133,9 @@ TEST(Wadlevel, ReportsWhatWasLeftOutAndWarnsOfAMapWithoutExit) {
             std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find("NOFLAT"), std::string::npos) << r.err;
+  const level::LevLevel lev =
+      level::ReadLevel(testing_support::ReadMissionArchive(f.output)[0].bytes);
+  EXPECT_EQ(lev.sectors[1].ceilingAltitude, lev.sectors[1].floorAltitude);
 }
 
 TEST(Wadlevel, WrongCommandLinesAreRefusedWithTheUsage) {

@@ -58,6 +58,7 @@ Mission BuildMission(const MissionRequest& request) {
   geometry.header = MissionHeader(request.levelName, textures.parallax);
   NameTextures(geometry, map, textures);
   AddSectorTypeFlags(geometry, map, mission.tally);
+  ShutInvertedSectors(geometry, mission.tally);
   AddCompleteSector(geometry);
 
   const level::ObjectFile objects = ConvertThings(map, geometry, request.things, request.levelName,

@@ -102,6 +102,18 @@ void AddSectorTypeFlags(MissionGeometry& g, const MapData& map, MissionTally& ta
   }
 }
 
+void ShutInvertedSectors(MissionGeometry& g, MissionTally& tally) {
+  for (int s = 0; s < g.converted; ++s) {
+    level::LevSector& sector = g.sectors[static_cast<size_t>(s)];
+    // Altitudes grow downward: a floor above the ceiling has the smaller altitude.
+    if (sector.floorAltitude >= sector.ceilingAltitude) continue;
+    sector.ceilingAltitude = sector.floorAltitude;
+    tally.Count(Outcome::kApproximated, "sector whose ceiling lay below its floor, shut");
+    tally.Detail("sector " + std::to_string(s) +
+                 ": its ceiling below its floor, shut at the floor");
+  }
+}
+
 int AddCompleteSector(MissionGeometry& g) {
   double maxX = 0, minZ = 0;
   bool any = false;

@@ -47,6 +47,11 @@ void NameTextures(MissionGeometry& geometry, const MapData& map, const TextureRe
 // DOOM's sector types as DF sector flags; each type without one is counted as left out.
 void AddSectorTypeFlags(MissionGeometry& geometry, const MapData& map, MissionTally& tally);
 
+// A sector whose ceiling DOOM puts below its floor (a shut lift or closet that DOOM
+// simply does not draw) gets its ceiling at its floor, which the game takes; each is
+// counted as approximated.
+void ShutInvertedSectors(MissionGeometry& geometry, MissionTally& tally);
+
 // Appends the sector `complete`: a small square far outside the map, adjoining nothing,
 // its floor at kCompleteFloor. Returns its number.
 inline constexpr double kCompleteFloor = 1, kCompleteDone = 2;
