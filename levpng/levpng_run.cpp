@@ -86,6 +86,7 @@ struct LevelTexts {
   std::string levelName;  // for messages: the file, or ARCHIVE(ENTRY)
   std::string level;
   std::optional<std::string> objects, scripts;
+  std::string objectsName, scriptsName;  // for messages
 };
 
 std::string Text(const std::vector<uint8_t>& bytes) {
@@ -133,8 +134,14 @@ LevelTexts ArchiveTexts(const std::string& name, const std::vector<uint8_t>& byt
   texts.level = data(*lev);
   const std::string base = WithoutExtension(lev->name);
   for (const goblist::GobEntry& e : archive->entries) {
-    if (gob::SameEntryName(e.name, base + ".O")) texts.objects = data(e);
-    if (gob::SameEntryName(e.name, base + ".INF")) texts.scripts = data(e);
+    if (gob::SameEntryName(e.name, base + ".O")) {
+      texts.objects = data(e);
+      texts.objectsName = name + "(" + e.name + ")";
+    }
+    if (gob::SameEntryName(e.name, base + ".INF")) {
+      texts.scripts = data(e);
+      texts.scriptsName = name + "(" + e.name + ")";
+    }
   }
   return texts;
 }
@@ -151,8 +158,10 @@ LevelTexts ReadLevelTexts(const std::string& name, LevpngConsole& console) {
   texts.levelName = name;
   texts.level = Text(*bytes);
   const std::string base = WithoutExtension(name);
-  if (auto o = host::ReadWholeFile(base + ".O")) texts.objects = Text(*o);
-  if (auto inf = host::ReadWholeFile(base + ".INF")) texts.scripts = Text(*inf);
+  texts.objectsName = base + ".O";
+  texts.scriptsName = base + ".INF";
+  if (auto o = host::ReadWholeFile(texts.objectsName)) texts.objects = Text(*o);
+  if (auto inf = host::ReadWholeFile(texts.scriptsName)) texts.scripts = Text(*inf);
   return texts;
 }
 
@@ -220,14 +229,13 @@ int RunLevpng(const Levpng& p, LevpngConsole console) {
   }
   std::optional<level::ObjectFile> objects;
   std::optional<level::InfFile> scripts;
-  const std::string base = WithoutExtension(texts.levelName);
   if (texts.objects) {
     objects = level::ReadObjectFile(*texts.objects);
-    WarnOfFaults(*objects, base + ".O", console);
+    WarnOfFaults(*objects, texts.objectsName, console);
   }
   if (texts.scripts) {
     scripts = level::ReadInfFile(*texts.scripts);
-    WarnOfFaults(*scripts, base + ".INF", console);
+    WarnOfFaults(*scripts, texts.scriptsName, console);
   }
   const int sectors = static_cast<int>(level.sectors.size());
   if (p.markedSector >= sectors)
