@@ -17,7 +17,7 @@
 namespace levelconv {
 
 // The steps of a conversion, for its progress: each sector step comes before that
-// sector is listed or assembled; the end of assembling gives the sector count.
+// sector is listed or assembled, and both ends give the sector count.
 enum class Progress {
   kListStart,
   kListSector,

@@ -3,7 +3,7 @@
 namespace levelconv {
 
 wad::LumpWindow LoadMapLump(const wad::WadDirectory& wad, const std::string& wadName,
-                     const std::string& mapName, const wad::LumpKind& kind) {
+                            const std::string& mapName, const wad::LumpKind& kind) {
   std::optional<int> marker = wad.FindFrom(mapName, 0);
   if (!marker) throw MapError("Cannot find " + mapName + " in " + wadName);
   std::optional<int> lump = wad.FindFrom(kind.name, *marker);

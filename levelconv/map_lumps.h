@@ -36,14 +36,13 @@ struct MapLumps {
   }
 };
 
-// One lump of the map, found as the four are: the marker from the start of the
-// directory, then the first lump of that name at or after it. Throws MapError.
+// One lump of the map (e.g. wad::kThings), by the rule above. wadName is the name for
+// messages. Throws MapError. The directory must outlive the window.
 wad::LumpWindow LoadMapLump(const wad::WadDirectory& wad, const std::string& wadName,
                             const std::string& mapName, const wad::LumpKind& kind);
 
-// In the order SIDEDEFS, SECTORS, VERTEXES, LINEDEFS, so that the first fault found is
-// the one the DOS converter reported. wadName is the name for messages. Throws
-// MapError. The directory must outlive the lumps.
+// The four, in the order SIDEDEFS, SECTORS, VERTEXES, LINEDEFS, so that the first fault
+// found is the one the DOS converter reported.
 MapLumps LoadMapLumps(const wad::WadDirectory& wad, const std::string& wadName,
                       const std::string& mapName);
 

@@ -324,4 +324,22 @@ TEST_F(Conversion, TheSectorUnderAPoint) {
   for (const Case& k : cases) EXPECT_EQ(c.SectorAt(k.x, k.y), k.sector) << k.x << "," << k.y;
 }
 
+TEST_F(Conversion, TheMapsThingsByTheSameLookup) {
+  WadMap m = TwoRooms();
+  m.AddThing(32, 32, 90, 1);
+  m.AddThing(-8, 100, 270, 3004, 4 | 16);
+  Open(m);
+  wad::LumpWindow things = levelconv::LoadMapLump(*wad, "m.wad", "MAP01", wad::kThings);
+  ASSERT_EQ(things.Count(), 2);
+  const wad::MapThing t = wad::DecodeThing(things.At(1));
+  EXPECT_EQ((std::vector<int>{t.x, t.y, t.angle, t.type, t.flags}),
+            (std::vector<int>{-8, 100, 270, 3004, 20}));
+  try {
+    levelconv::LoadMapLump(*wad, "m.wad", "MAP02", wad::kThings);
+    ADD_FAILURE() << "found MAP02";
+  } catch (const levelconv::MapError& e) {
+    EXPECT_STREQ(e.what(), "Cannot find MAP02 in m.wad");
+  }
+}
+
 }  // namespace

@@ -69,8 +69,8 @@ LevpngRun Levpng(const ScratchDir& dir, const std::string& level, std::vector<st
   return r;
 }
 
-// The program as a process, for what is the process's own: --help and --version, a
-// file-size limit.
+// The program as a process, for what is the process's own: its streams and status,
+// --help and --version, a file-size limit.
 LevpngRun LevpngProcess(const ScratchDir& dir, const std::string& level,
                         std::vector<std::string> args, int64_t fileSizeLimit = -1) {
   testing_support::WriteText(dir / "level.lev", level);
@@ -308,6 +308,21 @@ TEST(Levpng, HelpAndVersion) {
   LevpngRun version = LevpngProcess(dir, kLevel, {"--version"});
   EXPECT_EQ(version.result.status, 0);
   EXPECT_EQ(version.result.out.rfind("levpng (dfkit) ", 0), 0u);
+}
+
+// The process prints the summary on standard output, warnings and errors on standard
+// error, and ends with the run's status.
+TEST(Levpng, TheProcessPrintsOnItsTwoStreams) {
+  ScratchDir dir;
+  LevpngRun drawn = LevpngProcess(dir, std::string("\n") + kLevel, {"level.lev", "out.png"});
+  EXPECT_EQ(drawn.result.status, 0);
+  EXPECT_EQ(drawn.result.out.rfind("out.png: 1 sector, 7 walls, ", 0), 0u) << drawn.result.out;
+  EXPECT_EQ(drawn.result.err, "levpng: warning: level.lev: line 2: blanks before \"LEV 2.1\"\n");
+  EXPECT_TRUE(drawn.pictureExists);
+  LevpngRun missing = LevpngProcess(dir, kLevel, {"missing.lev", "other.png"});
+  EXPECT_EQ(missing.result.status, 1);
+  EXPECT_EQ(missing.result.out, "");
+  EXPECT_EQ(missing.result.err, "levpng: cannot read missing.lev: No such file or directory\n");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "host/core/program_main.h"
 #include "player/dorven_startup.h"
 #include "player/pac_file.h"
+#include "support/in_directory.h"
 #include "support/recording_video.h"
 #include "support/run_program.h"
 #include "tools/samples/pac_writer.h"

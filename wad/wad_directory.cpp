@@ -40,16 +40,32 @@ WadDirectory WadDirectory::Open(const std::string& path) {
   // The file may have shrunk since its size was taken: the rest reads as 0.
   const size_t got = w.file_.ReadAt(offset, bytes.data(), bytes.size());
   std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got), bytes.end(), uint8_t{0});
-  const host::ByteView view(bytes);
-  w.entries_.reserve(static_cast<size_t>(count));
+  w.entries_.resize(static_cast<size_t>(count));
+  w.next_.assign(static_cast<size_t>(count), -1);
+  size_t slots = 16;
+  while (slots < 2 * static_cast<size_t>(count)) slots *= 2;
+  w.slots_.resize(slots);
+  for (size_t n = slots; n > 1; n >>= 1) --w.shift_;
   for (int i = 0; i < count; ++i) {
-    const int64_t at = int64_t{i} * kDirEntrySize;
-    w.entries_.push_back({view.Name(at + 8, 8).value_or(""), view.I32(at).value_or(0),
-                          view.I32(at + 4).value_or(0), i});
+    // The whole buffer holds count entries: each field lies inside it.
+    const uint8_t* e = bytes.data() + static_cast<size_t>(i) * kDirEntrySize;
+    const char* name = reinterpret_cast<const char*>(e + 8);
+    LumpEntry& entry = w.entries_[static_cast<size_t>(i)];
+    entry.name.assign(name, std::find(name, name + kLumpNameSize, '\0'));
+    entry.offset = host::LoadI32(e);
+    entry.size = host::LoadI32(e + 4);
+    entry.index = i;
+    const uint64_t key = KeyOf(entry.name);
+    size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> w.shift_);
+    while (w.slots_[at].first >= 0 && w.slots_[at].key != key) at = (at + 1) & (slots - 1);
+    Slot& slot = w.slots_[at];
+    if (slot.first < 0) {
+      slot = {key, i, i};
+    } else {
+      w.next_[static_cast<size_t>(slot.last)] = i;
+      slot.last = i;
+    }
   }
-  w.byKey_.reserve(w.entries_.size());
-  for (const LumpEntry& e : w.entries_) w.byKey_.push_back({KeyOf(e.name), e.index});
-  std::sort(w.byKey_.begin(), w.byKey_.end());
   return w;
 }
 
@@ -61,27 +77,29 @@ uint64_t WadDirectory::KeyOf(std::string_view name) {
   return key;
 }
 
-std::pair<std::vector<WadDirectory::Keyed>::const_iterator,
-          std::vector<WadDirectory::Keyed>::const_iterator>
-WadDirectory::Named(std::string_view name) const {
+const WadDirectory::Slot* WadDirectory::SlotOf(std::string_view name) const {
   // A NUL byte would end the name in the directory, so a name holding one is no name.
-  if (name.find('\0') != std::string_view::npos) return {byKey_.end(), byKey_.end()};
+  if (slots_.empty() || name.find('\0') != std::string_view::npos) return nullptr;
   const uint64_t key = KeyOf(name);
-  return {std::lower_bound(byKey_.begin(), byKey_.end(), Keyed{key, INT32_MIN}),
-          std::upper_bound(byKey_.begin(), byKey_.end(), Keyed{key, INT32_MAX})};
+  for (size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);;
+       at = (at + 1) & (slots_.size() - 1)) {
+    const Slot& slot = slots_[at];
+    if (slot.first < 0) return nullptr;
+    if (slot.key == key) return &slot;
+  }
 }
 
 const LumpEntry* WadDirectory::Find(std::string_view name) const {
-  auto [first, last] = Named(name);
-  if (first == last) return nullptr;
-  return &entries_[static_cast<size_t>((last - 1)->index)];
+  const Slot* slot = SlotOf(name);
+  return slot ? &entries_[static_cast<size_t>(slot->last)] : nullptr;
 }
 
 std::optional<int> WadDirectory::FindFrom(std::string_view name, int start) const {
-  auto [first, last] = Named(name);
-  auto at = std::lower_bound(first, last, Keyed{first == last ? 0 : first->key, start});
-  if (at == last) return std::nullopt;
-  return at->index;
+  const Slot* slot = SlotOf(name);
+  if (!slot || slot->last < start) return std::nullopt;
+  int i = slot->first;
+  while (i < start) i = next_[static_cast<size_t>(i)];
+  return i;
 }
 
 bool WadDirectory::Holds(const LumpEntry& e) const {

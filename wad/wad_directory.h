@@ -5,7 +5,6 @@
 // memory; a lump's bytes are read only when asked for.
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -85,20 +84,22 @@ class WadDirectory {
   // A name's 8 bytes packed into one number, zero past its end: two names are equal
   // exactly when their keys are.
   static uint64_t KeyOf(std::string_view name);
-  struct Keyed {
-    uint64_t key;
-    int index;
-    auto operator<=>(const Keyed&) const = default;
+  // The entries of one name, found by its key in an open-addressed table; its later
+  // entries follow the first through next_, in directory order.
+  struct Slot {
+    uint64_t key = 0;
+    int first = -1;  // -1: an empty slot
+    int last = -1;
   };
-  // The entries of that name, in directory order.
-  std::pair<std::vector<Keyed>::const_iterator, std::vector<Keyed>::const_iterator> Named(
-      std::string_view name) const;
+  const Slot* SlotOf(std::string_view name) const;
 
   std::string name_;
   host::InFile file_;
   int64_t fileSize_ = 0;
   std::vector<LumpEntry> entries_;
-  std::vector<Keyed> byKey_;  // ordered by key, then index
+  std::vector<Slot> slots_;  // a power of two, at least twice the entries
+  std::vector<int> next_;    // per entry: the next entry of its name, -1 for none
+  int shift_ = 64;           // 64 - log2(slots_.size())
 };
 
 }  // namespace wad

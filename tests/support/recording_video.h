@@ -45,16 +45,4 @@ class RecordingVideo : public host::Video {
   void Capture() override { shots.push_back({screen_, retraces_, idle_}); }
 };
 
-// Makes dir the working directory until the object goes.
-class InDirectory {
- public:
-  explicit InDirectory(const std::string& dir);
-  ~InDirectory();
-  InDirectory(const InDirectory&) = delete;
-  InDirectory& operator=(const InDirectory&) = delete;
-
- private:
-  std::string old_;
-};
-
 }  // namespace testing_support

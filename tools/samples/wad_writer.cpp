@@ -61,6 +61,11 @@ int16_t WadMap::AddLine(int16_t a, int16_t b, int16_t right, int16_t left, int16
   return static_cast<int16_t>(linedefs.size() - 1);
 }
 
+int16_t WadMap::AddThing(int16_t x, int16_t y, int16_t angle, int16_t type, int16_t flags) {
+  things.push_back({x, y, angle, type, flags});
+  return static_cast<int16_t>(things.size() - 1);
+}
+
 std::vector<uint8_t> VertexesLump(const std::vector<WadVertex>& vertices) {
   std::vector<uint8_t> out;
   for (const WadVertex& v : vertices) {

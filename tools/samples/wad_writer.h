@@ -37,6 +37,8 @@ struct WadMap {
   // a left side facing sector left; both sides get the middle texture given.
   int16_t AddLine(int16_t a, int16_t b, int16_t right, int16_t left = -1, int16_t flags = 1,
                   const std::string& middle = "STARTAN3");
+  // A thing of every skill (flags 7) unless flags are given.
+  int16_t AddThing(int16_t x, int16_t y, int16_t angle, int16_t type, int16_t flags = 7);
 };
 
 std::vector<uint8_t> VertexesLump(const std::vector<WadVertex>& vertices);

@@ -1,4 +1,4 @@
-#include "support/recording_video.h"
+#include "support/in_directory.h"
 
 #include <cstdio>
 #include <filesystem>
