@@ -213,6 +213,13 @@ TEST(Wadlevel, BadInputIsRefusedAndLeavesNoArchive) {
          testing_support::WriteBytes(f.wad, w.Bytes());
        },
        "SIDEDEFS for MAP01 runs past the end of the file"},
+      {"a damaged map",
+       [](Files& f, auto&) {
+         samples::WadMap map = Files::ExitMap();
+         map.linedefs[1].right = 99;
+         testing_support::WriteBytes(f.wad, testing_support::MissionWad(map));
+       },
+       "SIDEDEFS: record 99 is outside SIDEDEFS, which holds 8 records"},
       {"a TEXTURE1 whose offsets point outside it",
        [](Files& f, auto&) {
          std::vector<uint8_t> lump = {1, 0, 0, 0, 0x0F, 0x27, 0, 0};
