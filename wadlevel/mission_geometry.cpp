@@ -144,9 +144,26 @@ int AddCompleteSector(MissionGeometry& g) {
   return g.sectors.back().number;
 }
 
-std::optional<int> SectorAt(const MissionGeometry& g, double x, double z) {
-  for (int s = 0; s < g.converted; ++s)
-    if (level::SectorContains(g.sectors[static_cast<size_t>(s)], x, z)) return s;
+SectorFinder::SectorFinder(const MissionGeometry& g) : geometry_(g) {
+  for (int s = 0; s < g.converted; ++s) {
+    const std::vector<level::LevVertex>& v = g.sectors[static_cast<size_t>(s)].vertices;
+    Bounds b{1, 0, 1, 0};  // holds nothing
+    for (size_t i = 0; i < v.size(); ++i) {
+      b.minX = i ? std::min(b.minX, v[i].x) : v[i].x;
+      b.maxX = i ? std::max(b.maxX, v[i].x) : v[i].x;
+      b.minZ = i ? std::min(b.minZ, v[i].z) : v[i].z;
+      b.maxZ = i ? std::max(b.maxZ, v[i].z) : v[i].z;
+    }
+    bounds_.push_back(b);
+  }
+}
+
+std::optional<int> SectorFinder::At(double x, double z) const {
+  for (size_t s = 0; s < bounds_.size(); ++s) {
+    const Bounds& b = bounds_[s];
+    if (x < b.minX || x > b.maxX || z < b.minZ || z > b.maxZ) continue;
+    if (level::SectorContains(geometry_.sectors[s], x, z)) return static_cast<int>(s);
+  }
   return std::nullopt;
 }
 

@@ -57,7 +57,20 @@ void ShutInvertedSectors(MissionGeometry& geometry, MissionTally& tally);
 inline constexpr double kCompleteFloor = 1, kCompleteDone = 2;
 int AddCompleteSector(MissionGeometry& geometry);
 
-// The first converted sector that holds the point (level units) by the even-odd rule.
-std::optional<int> SectorAt(const MissionGeometry& geometry, double x, double z);
+// Finds the first converted sector that holds a point (level units) by the even-odd
+// rule, looking only at the sectors whose bounds hold it: a map's things would
+// otherwise each walk every wall of the map.
+class SectorFinder {
+ public:
+  explicit SectorFinder(const MissionGeometry& geometry);
+  std::optional<int> At(double x, double z) const;
+
+ private:
+  struct Bounds {
+    double minX, maxX, minZ, maxZ;
+  };
+  const MissionGeometry& geometry_;
+  std::vector<Bounds> bounds_;  // per converted sector
+};
 
 }  // namespace wadlevel

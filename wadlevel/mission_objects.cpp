@@ -46,8 +46,9 @@ level::ObjectFile ConvertThings(const MapData& map, const MissionGeometry& geome
                                 const std::string& mapName, MissionTally& tally) {
   level::ObjectFile file;
   file.levelName = levelName;
+  const SectorFinder finder(geometry);
   auto floorUnder = [&](const wad::MapThing& t) -> std::optional<double> {
-    std::optional<int> s = SectorAt(geometry, t.x / 8.0, t.y / 8.0);
+    std::optional<int> s = finder.At(t.x / 8.0, t.y / 8.0);
     if (!s) return std::nullopt;
     return geometry.sectors[static_cast<size_t>(*s)].floorAltitude;
   };
