@@ -18,14 +18,17 @@
 #include "level/gol_file.h"
 #include "level/inf_file.h"
 #include "level/lev_reader.h"
+#include "level/lev_writer.h"
 #include "level/o_file.h"
 #include "level/sector_loops.h"
+#include "levelconv/geometry.h"
+#include "levelconv/map_lumps.h"
 #include "support/freedoom_maps.h"
-#include "support/gorvex_in_process.h"
 #include "support/mission_fixtures.h"
 #include "support/run_program.h"
 #include "support/wad_compositing.h"
 #include "tools/samples/wax_writer.h"
+#include "wad/wad_directory.h"
 #include "wadlevel/wadlevel_run.h"
 
 namespace {
@@ -39,6 +42,11 @@ std::string SkyOf(const std::string& map) {
   if (map[0] == 'E') return std::string("SKY") + map[1];
   const int n = std::stoi(map.substr(3));
   return n <= 11 ? "SKY1" : n <= 20 ? "SKY2" : "SKY3";
+}
+
+// A distance as the level file holds it.
+std::string Text(double v) {
+  return level::DistanceText(v);
 }
 
 // The exit lines of the map that have a front side, read from the WAD's bytes.
@@ -63,7 +71,9 @@ struct WadCheck {
   std::vector<int> nearest = testing_support::NearestColours(raw, levels);
   std::map<std::string, std::string> pictureOfFile;  // BM file → the picture it was checked as
 
-  explicit WadCheck(const std::string& path) : raw(path) {}
+  wad::WadDirectory wad;
+
+  explicit WadCheck(const std::string& path) : raw(path), wad(wad::WadDirectory::Open(path)) {}
 
   // The surface's BM file must hold the picture of the DOOM name that gorvex gives it.
   void Surface(const std::string& map, const std::string& gorvexName, bool flat,
@@ -101,9 +111,15 @@ struct WadCheck {
     for (const char* name : {"SECBASE.LEV", "SECBASE.O", "SECBASE.INF", "SECBASE.GOL", "JEDI.LVL"})
       ASSERT_TRUE(entries.count(name)) << name;
 
-    const testing_support::Conversion gorvex = testing_support::ConvertInProcess({"/t", path, map});
-    ASSERT_EQ(gorvex.status, 0);
-    const level::LevLevel expected = level::ReadLevel(gorvex.level);
+    // gorvex /t's conversion of the map, in-process.
+    levelconv::MapLumps lumps = levelconv::LoadMapLumps(wad, path, map);
+    levelconv::MapConversion conversion(lumps, true);
+    conversion.BuildLists();
+    level::LevLevel expected;
+    expected.sectors.resize(static_cast<size_t>(conversion.SectorCount()));
+    for (int s = 0; s < conversion.SectorCount(); ++s)
+      conversion.AssembleSector(s, expected.sectors[static_cast<size_t>(s)]);
+    expected.textures = levelconv::LevTextures(conversion.Textures());
     const level::LevLevel lev = level::ReadLevel(entries["SECBASE.LEV"]->bytes);
     EXPECT_EQ(lev.header.levelName, "SECBASE");
     EXPECT_EQ(lev.header.palette, "SECBASE.PAL");
@@ -124,22 +140,23 @@ struct WadCheck {
       SCOPED_TRACE("sector " + std::to_string(s));
       const level::LevSector &a = lev.sectors[s], &b = expected.sectors[s];
       EXPECT_EQ(a.ambient, b.ambient);
-      EXPECT_EQ(a.floorAltitude, b.floorAltitude);
+      EXPECT_EQ(Text(a.floorAltitude), Text(b.floorAltitude));
       // A ceiling below the floor is shut at the floor.
-      EXPECT_EQ(a.ceilingAltitude, std::min(b.ceilingAltitude, b.floorAltitude));
+      EXPECT_EQ(Text(a.ceilingAltitude), Text(std::min(b.ceilingAltitude, b.floorAltitude)));
       EXPECT_EQ(a.flags & ~kTypeFlags, b.flags);
       ASSERT_EQ(a.vertices.size(), b.vertices.size());
       for (size_t v = 0; v < a.vertices.size(); ++v) {
-        EXPECT_EQ(a.vertices[v].x, b.vertices[v].x);
-        EXPECT_EQ(a.vertices[v].z, b.vertices[v].z);
+        EXPECT_EQ(Text(a.vertices[v].x), Text(b.vertices[v].x));
+        EXPECT_EQ(Text(a.vertices[v].z), Text(b.vertices[v].z));
       }
       ASSERT_EQ(a.walls.size(), b.walls.size());
       for (size_t w = 0; w < a.walls.size(); ++w) {
         const level::LevWall &x = a.walls[w], &y = b.walls[w];
         EXPECT_TRUE(x.left == y.left && x.right == y.right && x.adjoin == y.adjoin &&
                     x.mirror == y.mirror && x.walk == y.walk && x.firstFlags == y.firstFlags &&
-                    x.thirdFlags == y.thirdFlags && x.middleOffsets.x == y.middleOffsets.x &&
-                    x.middleOffsets.y == y.middleOffsets.y)
+                    x.thirdFlags == y.thirdFlags &&
+                    Text(x.middleOffsets.x) == Text(y.middleOffsets.x) &&
+                    Text(x.middleOffsets.y) == Text(y.middleOffsets.y))
             << "wall " << w;
         surface(y.middle, x.middle, false);
         surface(y.top, x.top, false);
