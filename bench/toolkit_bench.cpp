@@ -69,6 +69,8 @@ const char* const kMethod =
   level's file in its folder. The baseline (bench/baseline_levels) reads the same four
   files with the same readers and checks nothing; the figures are the sums of each map's
   medians, and the slowest map's.
+- wadlevel: freedoom2 MAP01 made a mission archive, textures included (79 files), against
+  gorvex /t converting the same map, both whole processes writing into one directory.
 - levpng: the level gorvex /t writes for freedoom2 MAP12 (1692 sectors) is read and
   drawn into a 1024 x 1024 PNG, against the start-up of a program that prints one line.
 - goblist: a generated archive of 4096 entries of 64 KiB (256 MiB) is extracted into an
@@ -407,6 +409,39 @@ void Levpng(Session& session) {
     session.rows.push_back({"levpng: freedoom2 MAP12", "not measured: freedoom2.wad is missing",
                             "-", "-", "-", Verdict::kNoTarget, ""});
   }
+}
+
+// ---- wadlevel: freedoom2 MAP01 made a mission beside gorvex /t on the same map ----
+void Wadlevel(Session& session) {
+  if (!fs::exists(kFreedoom2)) {
+    session.rows.push_back({"wadlevel: freedoom2 MAP01", "not measured: freedoom2.wad is missing",
+                            "-", "-", "-", Verdict::kNoTarget, ""});
+    return;
+  }
+  const std::string dir = session.tmp + "/wadlevel";
+  fs::create_directories(dir);
+  Save(dir + "/LEVEL.PAL", samples::SamplePalette());
+  ProcessSpec s, g;
+  s.argv = {session.Bin("wadlevel"), kFreedoom2, "MAP01", "--palette", "LEVEL.PAL", "-o",
+            "MAP01.GOB"};
+  s.cwd = dir;
+  g.argv = {session.Bin("gorvex"), "/t", kFreedoom2, "MAP01"};
+  g.cwd = dir;
+  Pair r = Interleaved(s, g, kShortReps);
+  const double ws = r.Median(true), gs = r.Median(false);
+  session.rows.push_back({"wadlevel: freedoom2 MAP01 into a mission archive, whole process",
+                          bench::Milliseconds(ws), bench::Milliseconds(gs) + " (gorvex /t)",
+                          Ratio(ws, gs), "at most 4x",
+                          ws <= 4 * gs ? Verdict::kMet : Verdict::kMissed,
+                          "besides the geometry wadlevel composes and writes 74 textures, the "
+                          "objects and scripts, and the archive of 1 MB"});
+  const long peak = r.PeakKiB(true);
+  session.rows.push_back({"wadlevel: peak memory on MAP01", bench::MiB(peak),
+                          bench::MiB(r.PeakKiB(false)) + " (gorvex /t)",
+                          Ratio(static_cast<double>(peak), static_cast<double>(r.PeakKiB(false))),
+                          "under 64 MiB", peak < 64 * 1024 ? Verdict::kMet : Verdict::kMissed,
+                          ""});
+  fs::remove_all(dir);
 }
 
 // A scratch directory on tmpfs (/dev/shm), where no write waits for a disk, so that a
@@ -870,6 +905,7 @@ constexpr Benchmark kBenchmarks[] = {
     {"gorvex",           Gorvex},
     {"levcheck",         Levcheck},
     {"levpng",           Levpng},
+    {"wadlevel",         Wadlevel},
     {"goblist",          Goblist},
     {"gobpack",          Gobpack},
     {"kestrum-tarnwick", SpriteTools},

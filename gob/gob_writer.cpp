@@ -69,7 +69,7 @@ bool GobArchiveWriter::CopyFrom(const host::InFile& in, int64_t offset, int64_t 
   return static_cast<bool>(put);
 }
 
-bool GobArchiveWriter::Commit() {
+bool GobArchiveWriter::Commit(host::ReplacingFile::Flush flush) {
   if (written_ != plan_.dirOffset) {
     error_ = std::make_error_code(std::errc::invalid_argument);
     return false;
@@ -82,9 +82,9 @@ bool GobArchiveWriter::Commit() {
     directory.insert(directory.end(), bytes.begin(), bytes.end());
   }
   if (!Put(directory.data(), directory.size())) return false;
-  // An archive replaces one that cannot be made again: it reaches the disk before its
-  // name does.
-  if (host::FileResult committed = file_.Commit(host::ReplacingFile::Flush::kDurable); !committed) {
+  // An archive may replace one that cannot be made again: then it reaches the disk
+  // before its name does.
+  if (host::FileResult committed = file_.Commit(flush); !committed) {
     error_ = committed.error;
     return false;
   }

@@ -49,9 +49,10 @@ class GobArchiveWriter {
   // many there were before in ended. Refused past the planned data.
   bool CopyFrom(const host::InFile& in, int64_t offset, int64_t n, std::span<uint8_t> buffer,
                 int64_t& copied);
-  // Writes the directory, flushes the file to disk and renames it over the archive.
-  // Refused when the data written is not exactly the planned data.
-  bool Commit();
+  // Writes the directory, flushes the file to disk (unless the caller can make the
+  // archive again and says kNoFlush) and renames it over the archive. Refused when the
+  // data written is not exactly the planned data.
+  bool Commit(host::ReplacingFile::Flush flush = host::ReplacingFile::Flush::kDurable);
   // Why the last call that failed failed.
   std::error_code Error() const { return error_; }
 

@@ -7,6 +7,7 @@
 
 #include "level/sector_loops.h"
 #include "levpng/glyph_label.h"
+#include "levpng/level_marks.h"
 
 namespace levpng {
 namespace {
@@ -252,6 +253,13 @@ bool DrawLevel(const level::LevLevel& level, const PictureOptions& options, Leve
       options.markedSector >= 0 && options.markedSector < static_cast<int>(level.sectors.size())
           ? &level.sectors[static_cast<size_t>(options.markedSector)]
           : nullptr;
+  if (options.marks) {
+    SetColour(cr, kExitSectorColour);
+    for (int s : options.marks->exitSectors) {
+      SectorPath(cr, layout, level.sectors[static_cast<size_t>(s)], walker);
+      cairo_fill(cr);
+    }
+  }
   if (marked) {
     SetColour(cr, kMarkedSectorColour);
     SectorPath(cr, layout, *marked, walker);
@@ -285,6 +293,7 @@ bool DrawLevel(const level::LevLevel& level, const PictureOptions& options, Leve
     cairo_stroke(cr);
   }
 
+  if (options.marks) DrawMarks(cr, layout, *options.marks, size);
   DrawScaleBar(cr, layout, size);
   const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);

@@ -57,9 +57,13 @@ MapLayout LayoutFor(const LevelExtent& extent, int size);
 // quarter of the map's width.
 double ScaleBarUnits(const MapLayout& layout, int size);
 
+struct LevelMarks;  // level_marks.h
+
 struct PictureOptions {
   int size = kDefaultPictureSize;
   int markedSector = -1;  // index into the level's sectors; -1 for none
+  // The player, enemies, items and exit sectors drawn over the map; none when null.
+  const LevelMarks* marks = nullptr;
 };
 
 // A size x size RGB picture held by cairo.

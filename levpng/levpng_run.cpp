@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "gob/gob_names.h"
+#include "gob/gob_reader.h"
 #include "host/core/command_options.h"
 #include "host/core/console.h"
 #include "host/core/dos_files.h"
@@ -12,13 +14,17 @@
 #include "host/core/program_main.h"
 #include "host/core/replace_file.h"
 #include "host/core/standard_streams.h"
+#include "host/core/text.h"
 #include "level/lev_reader.h"
+#include "levpng/level_marks.h"
 
 namespace levpng {
 
 const char* const kLevpngUsage =
     "levpng - draws a DF level file (LEV 2.1) as a map picture\n"
-    "usage: levpng LEVEL.LEV OUT.PNG [--size PIXELS] [--sector N]\n"
+    "usage: levpng LEVEL.LEV|ARCHIVE.GOB OUT.PNG [--size PIXELS] [--sector N]\n"
+    "  the level's objects (NAME.O) and scripts (NAME.INF) beside it mark the player,\n"
+    "  enemies, items and exit sectors\n"
     "  --size PIXELS  width and height of the picture, 64 to 8192 (default 1024)\n"
     "  --sector N     marks sector N, counted from 0 in the order of the file";
 
@@ -75,6 +81,100 @@ cairo_status_t WritePngBytes(void* closure, const unsigned char* data, unsigned 
   return sink->result ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
+// A level's text and the texts of its objects and scripts, when they lie beside it.
+struct LevelTexts {
+  std::string levelName;  // for messages: the file, or ARCHIVE(ENTRY)
+  std::string level;
+  std::optional<std::string> objects, scripts;
+  std::string objectsName, scriptsName;  // for messages
+};
+
+std::string Text(const std::vector<uint8_t>& bytes) {
+  return {bytes.begin(), bytes.end()};
+}
+
+std::string WithoutExtension(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  const size_t slash = name.find_last_of("/\\");
+  return dot == std::string::npos || (slash != std::string::npos && dot < slash)
+             ? name
+             : name.substr(0, dot);
+}
+
+bool HasExtension(const std::string& name, std::string_view extension) {
+  return name.size() > extension.size() &&
+         host::EqualIgnoringCase(std::string_view(name).substr(name.size() - extension.size()),
+                                 extension);
+}
+
+// The first LEV entry of an archive, with the O and INF entries of its name.
+LevelTexts ArchiveTexts(const std::string& name, const std::vector<uint8_t>& bytes,
+                        LevpngConsole& console) {
+  host::InFile file;
+  if (host::FileResult opened = file.Open(name); !opened)
+    throw host::Failure("cannot read " + name + ": " + opened.error.message());
+  std::string why;
+  const std::optional<gob::GobArchive> archive = gob::ReadGobArchive(file, &why);
+  if (!archive) throw host::Failure(name + ": " + why);
+  auto data = [&](const gob::GobEntry& e) {
+    if (!gob::HoldsEntryData(*archive, e) ||
+        static_cast<int64_t>(bytes.size()) < int64_t{e.start} + e.size)
+      throw host::Failure(name + ": " + e.name + " lies outside the archive");
+    return std::string(bytes.begin() + e.start, bytes.begin() + e.start + e.size);
+  };
+  LevelTexts texts;
+  const gob::GobEntry* lev = nullptr;
+  int levels = 0;
+  for (const gob::GobEntry& e : archive->entries)
+    if (HasExtension(e.name, ".LEV") && levels++ == 0) lev = &e;
+  if (!lev) throw host::Failure(name + " holds no level file (NAME.LEV)");
+  if (levels > 1)
+    console.Warn(name + " holds " + std::to_string(levels) + " level files; drawing " + lev->name);
+  texts.levelName = name + "(" + lev->name + ")";
+  texts.level = data(*lev);
+  const std::string base = WithoutExtension(lev->name);
+  for (const gob::GobEntry& e : archive->entries) {
+    if (gob::SameEntryName(e.name, base + ".O")) {
+      texts.objects = data(e);
+      texts.objectsName = name + "(" + e.name + ")";
+    }
+    if (gob::SameEntryName(e.name, base + ".INF")) {
+      texts.scripts = data(e);
+      texts.scriptsName = name + "(" + e.name + ")";
+    }
+  }
+  return texts;
+}
+
+LevelTexts ReadLevelTexts(const std::string& name, LevpngConsole& console) {
+  std::optional<std::vector<uint8_t>> bytes = host::ReadWholeFile(name);
+  if (!bytes) {
+    const std::error_code why = host::ReadProblem(host::ResolveDosName(name));
+    throw host::Failure("cannot read " + name + (why ? ": " + why.message() : ""));
+  }
+  if (bytes->size() >= 3 && std::equal(bytes->begin(), bytes->begin() + 3, "GOB"))
+    return ArchiveTexts(name, *bytes, console);
+  LevelTexts texts;
+  texts.levelName = name;
+  texts.level = Text(*bytes);
+  const std::string base = WithoutExtension(name);
+  texts.objectsName = base + ".O";
+  texts.scriptsName = base + ".INF";
+  if (auto o = host::ReadWholeFile(texts.objectsName)) texts.objects = Text(*o);
+  if (auto inf = host::ReadWholeFile(texts.scriptsName)) texts.scripts = Text(*inf);
+  return texts;
+}
+
+template <typename File>
+void WarnOfFaults(const File& file, const std::string& name, LevpngConsole& console) {
+  if (file.faults.Empty()) return;
+  const level::TextFault& first = file.faults.list.front();
+  const size_t n = file.faults.list.size() + static_cast<size_t>(file.faults.leftOut);
+  console.Warn(name + ": line " + std::to_string(first.line) + ": " + first.text +
+               (n > 1 ? " (and " + std::to_string(n - 1) + " more)" : "") +
+               "; the marks are those read");
+}
+
 }  // namespace
 
 void LevpngConsole::Summary(const std::string& line) {
@@ -120,33 +220,40 @@ int RunLevpng(const Levpng& p, LevpngConsole console) {
   const std::string levelPath = host::ResolveDosName(p.levelName);
   if (host::SameFile(levelPath, p.pictureName))
     throw host::Failure(p.pictureName + " is the level file itself; the picture would replace it");
-  std::optional<std::vector<uint8_t>> bytes = host::ReadWholeFile(p.levelName);
-  if (!bytes) {
-    const std::error_code why = host::ReadProblem(levelPath);
-    throw host::Failure("cannot read " + p.levelName + (why ? ": " + why.message() : ""));
-  }
+  const LevelTexts texts = ReadLevelTexts(p.levelName, console);
   level::LevLevel level;
   try {
-    level = level::ReadLevel(
-        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    level = level::ReadLevel(texts.level);
   } catch (const level::TextError& e) {
-    throw host::Failure(p.levelName + ": " + e.what());
+    throw host::Failure(texts.levelName + ": " + e.what());
   }
-  bytes.reset();
+  std::optional<level::ObjectFile> objects;
+  std::optional<level::InfFile> scripts;
+  if (texts.objects) {
+    objects = level::ReadObjectFile(*texts.objects);
+    WarnOfFaults(*objects, texts.objectsName, console);
+  }
+  if (texts.scripts) {
+    scripts = level::ReadInfFile(*texts.scripts);
+    WarnOfFaults(*scripts, texts.scriptsName, console);
+  }
   const int sectors = static_cast<int>(level.sectors.size());
   if (p.markedSector >= sectors)
     throw host::Failure("--sector " + std::to_string(p.markedSector) + ": " +
                         (sectors ? "the level's sectors are 0 to " + std::to_string(sectors - 1)
                                  : "the level has no sectors"));
   for (const level::LevNotice& w : level.warnings)
-    console.Warn(p.levelName + ": line " + std::to_string(w.line) + ": " + w.text);
-  for (const std::string& w : PictureWarnings(level)) console.Warn(p.levelName + ": " + w);
+    console.Warn(texts.levelName + ": line " + std::to_string(w.line) + ": " + w.text);
+  for (const std::string& w : PictureWarnings(level)) console.Warn(texts.levelName + ": " + w);
 
   LevelPicture picture(p.size);
   if (!picture.Ok())
     throw host::Failure("not enough memory for a picture of " + std::to_string(p.size) + " x " +
                         std::to_string(p.size) + " pixels");
-  if (!DrawLevel(level, {p.size, p.markedSector}, picture))
+  std::optional<LevelMarks> marks;
+  if (objects || scripts)
+    marks = MarksOf(level, objects ? &*objects : nullptr, scripts ? &*scripts : nullptr);
+  if (!DrawLevel(level, {p.size, p.markedSector, marks ? &*marks : nullptr}, picture))
     throw host::Failure("cannot draw the level: not enough memory");
 
   host::ReplacingFile file;
@@ -165,7 +272,7 @@ int RunLevpng(const Levpng& p, LevpngConsole console) {
                         (sink.result ? std::string(": ") + cairo_status_to_string(status)
                                      : ": " + sink.result.error.message()));
   }
-  console.Summary(Summary(p, level));
+  console.Summary(Summary(p, level) + (marks ? "; " + MarksSummary(*marks) : ""));
   return 0;
 }
 

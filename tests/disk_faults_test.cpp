@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/fault_fixtures.h"
+#include "support/mission_fixtures.h"
 #include "support/run_program.h"
 #include "support/sprite_fixtures.h"
 #include "tools/samples/gob_writer.h"
@@ -129,6 +130,17 @@ std::vector<WriterCase> Cases() {
        "BIG.BIN",
        {"in"},
        "gobpack: cannot write BIG.BIN: "},
+      {"wadlevel",
+       "wadlevel",
+       [](const std::string& dir) {
+         WriteBytes(dir + "/map.wad", testing_support::MissionWad(testing_support::MissionMap()));
+         WriteBytes(dir + "/L.PAL", testing_support::MissionPalette());
+         WriteBytes(dir + "/OUT.GOB", kEarlier);
+       },
+       {.args = {"map.wad", "MAP01", "--palette", "L.PAL", "-o", "OUT.GOB"}},
+       "OUT.GOB",
+       {"map.wad", "L.PAL"},
+       "wadlevel: cannot write OUT.GOB: "},
   };
 }
 

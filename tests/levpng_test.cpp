@@ -294,7 +294,7 @@ TEST(Levpng, CommandLinesThatDoNotFitGiveTheUsage) {
     LevpngRun r = Levpng(dir, kLevel, c.args);
     EXPECT_EQ(r.result.status, 2);
     EXPECT_EQ(r.result.err.rfind(std::string("levpng: ") + c.problem, 0), 0u) << r.result.err;
-    EXPECT_NE(r.result.err.find("usage: levpng LEVEL.LEV OUT.PNG [--size PIXELS] [--sector N]"),
+    EXPECT_NE(r.result.err.find("usage: levpng LEVEL.LEV|ARCHIVE.GOB OUT.PNG [--size PIXELS] [--sector N]"),
               std::string::npos);
     EXPECT_FALSE(r.pictureExists);
   }

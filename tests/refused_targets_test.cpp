@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/fault_fixtures.h"
+#include "support/mission_fixtures.h"
 #include "support/run_program.h"
 #include "support/sprite_fixtures.h"
 #include "tools/samples/gob_writer.h"
@@ -111,6 +112,15 @@ std::vector<WriterCase> Cases() {
        {.args = {"grid.wad", "MAP01"}},
        "secbase.lev",
        "Cannot create secbase.lev\nsecbase.lev: the file is read-only\n"},
+      {"wadlevel",
+       "wadlevel",
+       [](const ScratchDir& dir) {
+         WriteBytes(dir / "map.wad", testing_support::MissionWad(testing_support::MissionMap()));
+         WriteBytes(dir / "L.PAL", testing_support::MissionPalette());
+       },
+       {.args = {"map.wad", "MAP01", "--palette", "L.PAL", "-o", "OUT.GOB"}},
+       "OUT.GOB",
+       "wadlevel: cannot write OUT.GOB: the file is read-only\n"},
   };
 }
 

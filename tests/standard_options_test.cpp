@@ -36,6 +36,7 @@ const ProgramCase kPrograms[] = {
     {"dfpng", "Usage: dfpng unpack ", 2, "unknown command "},
     {"gobpack", "Usage: gobpack create ", 2, "unknown command '"},
     {"levpng", "levpng - draws a DF level file", 2, "unknown option --"},
+    {"wadlevel", "wadlevel - makes a DOOM map a DF mission", 2, "unknown option --"},
 };
 
 class StandardOptions : public testing::TestWithParam<ProgramCase> {

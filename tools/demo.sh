@@ -203,6 +203,27 @@ status=0
 echo "   status 1: the game would refuse the level"
 done_step "levcheck   checked lev/secbase.lev (status 0) and found the blank planted before LEV 2.1 in a copy (status 1)"
 
+say "11. wadlevel: a Freedoom map made a mission archive, listed and drawn with its objects"
+mkdir mission
+if [ -r "$freedoom" ]; then
+  run "wadlevel $freedoom MAP01 --palette gob/BEMYPAL.PAL -o mission/MAP01.GOB"
+  "$bin/wadlevel" "$freedoom" MAP01 --palette gob/BEMYPAL.PAL -o mission/MAP01.GOB > mission/report.txt
+  # The report's first line, its summary after the lines of the files, then its counts.
+  { head -n 1 mission/report.txt; grep -v '^  ' mission/report.txt | sed -n '2,6p'; } | indent
+  echo "   ... $(grep -c '^left out\|^approximated\|^missing' mission/report.txt) kinds left out or approximated in mission/report.txt"
+  run "gobpack list mission/MAP01.GOB"
+  entries=$("$bin/gobpack" list mission/MAP01.GOB | wc -l)
+  "$bin/gobpack" list mission/MAP01.GOB | head -n 7 | indent
+  echo "   ... $entries entries"
+  run "levpng mission/MAP01.GOB mission/map01.png"
+  "$bin/levpng" mission/MAP01.GOB mission/map01.png | indent
+  echo "   the mission's map with its player, enemies, items and exit: $out/mission/map01.png"
+  done_step "wadlevel   made MAP01 of $freedoom a mission: mission/MAP01.GOB ($entries entries), drawn as mission/map01.png"
+else
+  echo "   the freedoom package is not installed: a mission needs a WAD with its textures"
+  done_step "wadlevel   skipped: no Freedoom WAD"
+fi
+
 end=$(now_ms)
 ms=$((end - start))
 say "Summary"

@@ -60,6 +60,9 @@ mkdir -p "$inputs"
   mkdir mission && cp lev/secbase.lev mission/SECBASE.LEV
   (cd mission && "$linux/bin/gobpack" create ../MISSION.GOB SECBASE.LEV >/dev/null)
   mkdir planted && { printf ' '; cat lev/secbase.lev; } >planted/SECBASE.LEV
+  if [ -r "$freedoom" ]; then
+    "$linux/bin/wadlevel" freedoom2.wad MAP01 --palette BEMYPAL.PAL -o MAP01.GOB >/dev/null
+  fi
 )
 
 failures=0
@@ -169,6 +172,13 @@ run_case levcheck-archive  levcheck - -- MISSION.GOB --with DEMO.GOB --format js
 run_case levcheck-planted  levcheck - -- planted/SECBASE.LEV --quiet
 run_case levcheck-neither  levcheck - -- BEMYPAL.PAL
 run_case levcheck-usage    levcheck - -- 
+run_case wadlevel-no-map      wadlevel - -- sample.wad MAP09 --palette BEMYPAL.PAL
+run_case wadlevel-bad-palette wadlevel - -- sample.wad MAP01 --palette SAMPLE.WAX
+run_case wadlevel-usage       wadlevel - -- sample.wad
+if [ -r "$freedoom" ]; then
+  run_case wadlevel-freedoom wadlevel - -- freedoom2.wad MAP01 --palette BEMYPAL.PAL --verbose
+  run_case levpng-mission    levpng   - -- MAP01.GOB map01.png --size 512
+fi
 run_case dfpng-unpack    dfpng  - -- unpack SAMPLE.WAX pictures --palette BEMYPAL.PAL
 run_case dfpng-pack      dfpng  - -- pack pics PACKED.WAX
 run_case dfpng-check     dfpng  - -- check SAMPLE.WAX
