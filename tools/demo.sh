@@ -185,25 +185,7 @@ else
 fi
 done_step "gobpack    packed the edited SAMPLE.WAX into DEMO.GOB: $("$bin/gobpack" list DEMO.GOB | wc -l) entries; the original archive re-packed identically (cmp)"
 
-say "10. levcheck: the level gorvex made, and a copy with a planted fault"
-mkdir check
-run "levcheck lev/secbase.lev    # only the geometry: textures, objects, scripts and goals are not there"
-status=0
-"$bin/levcheck" lev/secbase.lev > check/report.txt || status=$?
-[ "$status" -eq 0 ] || { echo "demo: levcheck found errors in gorvex's level (status $status)" >&2; exit 1; }
-echo "   status 0; $(grep -c ': warning: ' check/report.txt) warnings by check, and the summary line:"
-sed -n 's/^.*: warning: \([a-z.-]*\): .*$/\1/p' check/report.txt | sort | uniq -c | indent
-tail -n 1 check/report.txt | indent
-run "printf ' ' | cat - lev/secbase.lev > check/SECBASE.LEV    # a blank before LEV 2.1"
-printf ' ' | cat - lev/secbase.lev > check/SECBASE.LEV
-run "levcheck check/SECBASE.LEV --quiet"
-status=0
-"$bin/levcheck" check/SECBASE.LEV --quiet | indent || status=$?
-[ "$status" -eq 1 ] || { echo "demo: levcheck missed the planted fault (status $status)" >&2; exit 1; }
-echo "   status 1: the game would refuse the level"
-done_step "levcheck   checked lev/secbase.lev (status 0) and found the blank planted before LEV 2.1 in a copy (status 1)"
-
-say "11. wadlevel: a Freedoom map made a mission archive, listed and drawn with its objects"
+say "10. wadlevel: a Freedoom map made a mission archive, listed and drawn with its objects"
 mkdir mission
 if [ -r "$freedoom" ]; then
   run "wadlevel $freedoom MAP01 --palette gob/BEMYPAL.PAL -o mission/MAP01.GOB"
@@ -222,6 +204,47 @@ if [ -r "$freedoom" ]; then
 else
   echo "   the freedoom package is not installed: a mission needs a WAD with its textures"
   done_step "wadlevel   skipped: no Freedoom WAD"
+fi
+
+say "11. levcheck: the mission wadlevel made, and a copy with a planted fault"
+mkdir check
+if [ -r mission/MAP01.GOB ]; then
+  run "levcheck mission/MAP01.GOB"
+  status=0
+  "$bin/levcheck" mission/MAP01.GOB > check/report.txt || status=$?
+  [ "$status" -eq 0 ] || { echo "demo: levcheck found errors in wadlevel's mission (status $status)" >&2; exit 1; }
+  echo "   status 0; $(grep -c ': warning: ' check/report.txt) warnings by check, and the summary line:"
+  sed -n 's/^.*: warning: \([a-z.-]*\): .*$/\1/p' check/report.txt | sort | uniq -c | indent
+  tail -n 1 check/report.txt | indent
+  run "gobpack extract mission/MAP01.GOB SECBASE.INF -C check    # then its items count made one short"
+  "$bin/gobpack" extract mission/MAP01.GOB SECBASE.INF -C check > /dev/null
+  awk '/^items [0-9]+\r?$/ { sub(/[0-9]+/, $2 - 1) } { print }' check/SECBASE.INF > check/INF.TXT
+  mv check/INF.TXT check/SECBASE.INF
+  cp mission/MAP01.GOB check/BROKEN.GOB
+  run "gobpack add check/BROKEN.GOB check/SECBASE.INF"
+  "$bin/gobpack" add check/BROKEN.GOB check/SECBASE.INF > /dev/null
+  run "levcheck check/BROKEN.GOB --quiet"
+  status=0
+  "$bin/levcheck" check/BROKEN.GOB --quiet | indent || status=$?
+  [ "$status" -eq 1 ] || { echo "demo: levcheck missed the planted fault (status $status)" >&2; exit 1; }
+  echo "   status 1: the game would not load the level"
+  done_step "levcheck   checked mission/MAP01.GOB (status 0) and found the items count planted one short in a copy (status 1)"
+else
+  run "levcheck lev/secbase.lev    # only the geometry: textures, objects, scripts and goals are not there"
+  status=0
+  "$bin/levcheck" lev/secbase.lev > check/report.txt || status=$?
+  [ "$status" -eq 0 ] || { echo "demo: levcheck found errors in gorvex's level (status $status)" >&2; exit 1; }
+  echo "   status 0; $(grep -c ': warning: ' check/report.txt) warnings by check, and the summary line:"
+  sed -n 's/^.*: warning: \([a-z.-]*\): .*$/\1/p' check/report.txt | sort | uniq -c | indent
+  tail -n 1 check/report.txt | indent
+  run "printf ' ' | cat - lev/secbase.lev > check/SECBASE.LEV    # a blank before LEV 2.1"
+  printf ' ' | cat - lev/secbase.lev > check/SECBASE.LEV
+  run "levcheck check/SECBASE.LEV --quiet"
+  status=0
+  "$bin/levcheck" check/SECBASE.LEV --quiet | indent || status=$?
+  [ "$status" -eq 1 ] || { echo "demo: levcheck missed the planted fault (status $status)" >&2; exit 1; }
+  echo "   status 1: the game would refuse the level"
+  done_step "levcheck   checked lev/secbase.lev (status 0) and found the blank planted before LEV 2.1 in a copy (status 1)"
 fi
 
 end=$(now_ms)
