@@ -44,7 +44,8 @@ bool ExtractEntry(GobList& state, const gob::GobEntry& entry) {
   }
   if (!state.outputDir) state.outputDir.emplace("");
   const std::string path = state.outputDir->PathForCreate(entry.name);
-  if (state.outputDir->Has(entry.name)) {
+  const bool taken = state.outputDir->Has(entry.name);
+  if (taken) {
     if (host::IsDirectory(path)) {
       SayNotExtracted(state, entry, "a directory of that name is in the way");
       return true;
@@ -55,7 +56,10 @@ bool ExtractEntry(GobList& state, const gob::GobEntry& entry) {
     }
   }
   host::ReplacingFile file;
-  if (host::FileResult created = file.CreateAtHostPath(path, host::Existing::kReplace); !created) {
+  // The directory was read once: a name not in it needs no lookup of its own.
+  if (host::FileResult created = taken ? file.CreateAtHostPath(path, host::Existing::kReplace)
+                                       : file.CreateAtFreeHostPath(path);
+      !created) {
     SayNotExtracted(state, entry, "the file cannot be created" + host::ReasonText(created.error));
     return true;
   }

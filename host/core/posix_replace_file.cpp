@@ -66,10 +66,6 @@ bool CanNameUnnamedFiles() {
   return can;
 }
 
-void KeepMode(int fd, const Target& target) {
-  if (target.standing == Standing::kFile) ::fchmod(fd, target.mode);
-}
-
 sigset_t signals_before;
 
 }  // namespace
@@ -135,6 +131,10 @@ FileResult LinkUnnamed(int fd, const std::string& name, const std::string& over)
   FileResult failed = FromErrno();
   ::unlink(name.c_str());
   return failed;
+}
+
+void KeepMode(int fd, const Target& target) {
+  if (target.standing == Standing::kFile) ::fchmod(fd, target.mode);
 }
 
 FileResult OpenNew(const std::string& name, const Target& target, int& fd) {

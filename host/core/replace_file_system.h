@@ -45,6 +45,9 @@ int OpenUnnamed(const std::string& path, const Target& target);
 // unless over is empty, renames it over that at once (the name is gone when that fails).
 FileResult LinkUnnamed(int fd, const std::string& name, const std::string& over);
 
+// Gives fd the permissions of the plain file that target found, which it replaces.
+void KeepMode(int fd, const Target& target);
+
 // Creates the file name for writing; std::errc::file_exists when the name is taken.
 FileResult OpenNew(const std::string& name, const Target& target, int& fd);
 

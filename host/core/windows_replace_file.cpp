@@ -111,6 +111,10 @@ FileResult LinkUnnamed(int, const std::string&, const std::string&) {
   return Errc(std::errc::operation_not_supported);
 }
 
+// A file's one permission here is its read-only attribute, and a read-only file is never
+// replaced.
+void KeepMode(int, const Target&) {}
+
 FileResult OpenNew(const std::string& name, const Target&, int& fd) {
   // Others may read and delete it meanwhile; the console handler deletes it on Ctrl-C.
   HANDLE h = ::CreateFileW(WidePath(name).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
