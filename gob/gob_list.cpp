@@ -151,7 +151,8 @@ int ListGob(GobList& state) {
     std::optional<host::ByteView> bytes = EntryBytes(state, i);
     if (!bytes) throw GobStop(kCantReadEntry);
     gob::GobEntry entry = *gob::ReadGobEntry(*bytes);
-    std::fprintf(state.out, "%s\n", gob::GobEntryLine(entry).c_str());
+    const std::string line = gob::GobEntryLine(entry) + '\n';
+    std::fwrite(line.data(), 1, line.size(), state.out);
     ++state.listed;
     if (entry.start < 0) throw GobStop(kStartBelow);
     if (entry.start > gob::kMaxStart) throw GobStop(kStartAbove);
