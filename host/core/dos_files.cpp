@@ -151,6 +151,10 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& dosName) {
   InFile file;
   if (!file.Open(dosName)) return std::nullopt;
   std::vector<uint8_t> bytes;
+  // Room for the size the file has now, so that a file of megabytes is not copied
+  // from one buffer to the next as it grows; the loop still reads to its real end.
+  const int64_t size = file.Size();
+  if (size > 0) bytes.reserve(static_cast<size_t>(size));
   uint8_t chunk[65536];
   int64_t offset = 0;
   for (;;) {
