@@ -160,6 +160,17 @@ FileResult Sync(int fd) {
   return ::fsync(fd) != 0 ? FromErrno() : FileResult{};
 }
 
+void StartWriteBack(int fd, int64_t offset, int64_t n) {
+#ifdef __linux__
+  // Only a hint: a file system that cannot do it writes the bytes back later.
+  ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(n), SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd;
+  (void)offset;
+  (void)n;
+#endif
+}
+
 FileResult Close(int fd) {
   return ::close(fd) != 0 ? FromErrno() : FileResult{};
 }

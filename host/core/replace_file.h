@@ -92,14 +92,17 @@ class ReplacingFile {
  private:
   FileResult Open(const std::string& hostPath, Existing existing, bool seenFree);
   FileResult Finish(Flush flush, bool replace);
+  void Appended(int64_t n);
 
   int fd_ = -1;
   std::string temp_;  // the named temporary file; empty for an unnamed one
   std::string target_;
   int slot_ = -1;
   bool inPlace_ = false;
-  bool taken_ = false;     // something stood under the target's name at Create
-  bool unlooked_ = false;  // the unnamed file's target was not looked up at Create
+  bool taken_ = false;       // something stood under the target's name at Create
+  bool unlooked_ = false;    // the unnamed file's target was not looked up at Create
+  int64_t appended_ = 0;     // bytes written by Write and CopyFrom
+  int64_t writtenBack_ = 0;  // of those, the bytes whose write-back was started
 };
 
 }  // namespace host

@@ -54,6 +54,9 @@ FileResult OpenNew(const std::string& name, const Target& target, int& fd);
 FileResult Write(int fd, const void* data, size_t n);
 FileResult WriteAt(int fd, int64_t offset, const void* data, size_t n);
 FileResult Sync(int fd);
+// Starts writing n bytes of fd from offset to disk and returns without waiting for them,
+// where the system offers that; does nothing elsewhere.
+void StartWriteBack(int fd, int64_t offset, int64_t n);
 FileResult Close(int fd);
 // Closes the complete temporary file and moves it to target: over what stands there
 // (replace), or only when nothing does (std::errc::file_exists then). The temporary file

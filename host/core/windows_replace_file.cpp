@@ -143,6 +143,9 @@ FileResult WriteAt(int fd, int64_t offset, const void* data, size_t n) {
   return result;
 }
 
+// The system writes the file back as it sees fit.
+void StartWriteBack(int, int64_t, int64_t) {}
+
 FileResult Sync(int fd) {
   return ::FlushFileBuffers(HandleOf(fd)) ? FileResult{} : LastError();
 }
