@@ -51,7 +51,8 @@ const char* const kMethod =
     R"(- Whole processes are started by bench/toolkit_bench (fork, exec, wait4): the time
   is wall-clock time from the start to the end of the process, peak memory is its
   `ru_maxrss`. Each program and its baseline run alternately, five times each
-  (BENCH_REPS changes it; dfpng's runs of a few milliseconds five times as often), and
+  (BENCH_REPS changes it; the runs of a few milliseconds, dfpng's and gorvex's, five
+  times as often), and
   the median is taken; peak memory is the largest of the runs.
   Each program's benchmarks start once what the ones before wrote is on disk (sync).
 - Start-up: time from the start of the process to the first byte it writes on
@@ -328,7 +329,7 @@ void Gorvex(Session& session) {
     b.argv = {session.Base("baseline_lumps"), kFreedoom2, "MAP12", "floor.lev",
               std::to_string(size)};
     b.cwd = dir;
-    Pair r = Interleaved(s, b, kReps);
+    Pair r = Interleaved(s, b, kShortReps);
     double gs = r.Median(true), bs = r.Median(false);
     session.rows.push_back(
         {"gorvex /t: freedoom2 MAP12, whole process", bench::Milliseconds(gs),
@@ -338,7 +339,10 @@ void Gorvex(Session& session) {
          "gorvex also does the conversion itself (the in-process MAP12 figure "
          "above: assembling 1692 sectors and formatting 3.8 MB of text), and reads "
          "the lumps through the small record windows of its format rules (about "
-         "500 reads on MAP12) where the floor reads each lump at once."});
+         "500 reads on MAP12) where the floor reads each lump at once; and it "
+         "replaces the level of the run before by renaming a new file over it, at "
+         "which the file system writes the new file back and frees the old one's "
+         "blocks, where the floor truncates its file and writes it again in place."});
     long peak = r.PeakKiB(true);
     session.rows.push_back({"gorvex /t: peak memory on MAP12", bench::MiB(peak),
                             bench::MiB(r.PeakKiB(false)) + " (I/O floor)",
@@ -817,8 +821,7 @@ void Levcheck(Session& session) {
                           bench::Milliseconds(read) + " (read, unchecked)", Ratio(checked, read),
                           "at most 3x", checked <= 3 * read ? Verdict::kMet : Verdict::kMissed,
                           ""});
-  session.rows.push_back({"levcheck: the slowest map, " + slowestMap,
-                          bench::Milliseconds(slowest),
+  session.rows.push_back({"levcheck: the slowest map, " + slowestMap, bench::Milliseconds(slowest),
                           bench::Milliseconds(slowestRead) + " (read, unchecked)",
                           Ratio(slowest, slowestRead), "under 1 s",
                           slowest < 1.0 ? Verdict::kMet : Verdict::kMissed, ""});
