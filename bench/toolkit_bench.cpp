@@ -46,13 +46,17 @@ const int kReps = std::getenv("BENCH_REPS") ? std::atoi(std::getenv("BENCH_REPS"
 // Runs of a few milliseconds, where one slow run moves a median of five: five times as
 // many of them.
 const int kShortReps = 5 * kReps;
+// Runs that create thousands of files, whose times wander by a tenth from run to run
+// with the file system's work for them: twice as many of them, and one more.
+const int kManyFilesReps = 2 * kReps + 1;
 
 const char* const kMethod =
     R"(- Whole processes are started by bench/toolkit_bench (fork, exec, wait4): the time
   is wall-clock time from the start to the end of the process, peak memory is its
   `ru_maxrss`. Each program and its baseline run alternately, five times each
   (BENCH_REPS changes it; the runs of a few milliseconds, dfpng's and gorvex's, five
-  times as often), and
+  times as often, goblist's extractions of thousands of files twice as often and once
+  more), and
   the median is taken; peak memory is the largest of the runs.
   Each program's benchmarks start once what the ones before wrote is on disk (sync).
 - Start-up: time from the start of the process to the first byte it writes on
@@ -429,7 +433,7 @@ void Goblist(Session& session) {
     s.cwd = outA;
     b.argv = {session.Base("baseline_gob"), gob256};
     b.cwd = outB;
-    Pair r = Interleaved(s, b, kReps, prepare);
+    Pair r = Interleaved(s, b, kManyFilesReps, prepare);
     double gs = r.Median(true), bs = r.Median(false);
     session.rows.push_back(
         {"goblist: extracting 256 MiB, 4096 entries" + place.what, bench::Milliseconds(gs),
