@@ -22,6 +22,9 @@ const char* NameProblem(const std::string& name) {
   return nullptr;
 }
 
+constexpr const char* kDirectoryInTheWay = "a directory of that name is in the way";
+constexpr const char* kReadOnlyInTheWay = "a read-only file of that name is in the way";
+
 void Say(const GobList& state, const std::string& text) {
   host::FlushOutput(state.out);
   std::fprintf(state.err, "%s: %s\n", host::ProgramName().c_str(), text.c_str());
@@ -47,11 +50,11 @@ bool ExtractEntry(GobList& state, const gob::GobEntry& entry) {
   const bool taken = state.outputDir->Has(entry.name);
   if (taken) {
     if (host::IsDirectory(path)) {
-      SayNotExtracted(state, entry, "a directory of that name is in the way");
+      SayNotExtracted(state, entry, kDirectoryInTheWay);
       return true;
     }
     if (host::IsReadOnlyFile(path)) {
-      SayNotExtracted(state, entry, "a read-only file of that name is in the way");
+      SayNotExtracted(state, entry, kReadOnlyInTheWay);
       return true;
     }
   }
@@ -66,7 +69,19 @@ bool ExtractEntry(GobList& state, const gob::GobEntry& entry) {
   gob::CopyResult copy =
       gob::CopyEntry(state.archive, entry.start, entry.size, file, state.copyBuf);
   std::error_code failed = copy.writeError;
-  if (!failed) failed = file.Commit(host::ReplacingFile::Flush::kNoFlush).error;
+  if (!failed) {
+    failed = file.Commit(host::ReplacingFile::Flush::kNoFlush).error;
+    // Something came to stand under the name after the directory was read, and it is
+    // left as it is.
+    if (failed == host::RefusalError(host::FileRefusal::kReadOnly)) {
+      SayNotExtracted(state, entry, kReadOnlyInTheWay);
+      return true;
+    }
+    if (failed == std::errc::is_a_directory) {
+      SayNotExtracted(state, entry, kDirectoryInTheWay);
+      return true;
+    }
+  }
   if (failed) {
     Say(state, "\"" + entry.name + "\" cannot be written whole" + host::ReasonText(failed) +
                    "; the file of that name stays as it was");
