@@ -1,6 +1,7 @@
 #include "bench/process_timer.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -32,6 +33,10 @@ double Since(Clock::time_point start) {
 
 ProcessTimes RunTimed(const ProcessSpec& spec) {
   ProcessTimes t;
+  // A child's ru_maxrss starts at the resident size of this process at the fork: the
+  // memory that earlier benchmarks freed but the allocator kept (levcheck's levels,
+  // several MiB) would count as every later program's own. It goes back first.
+  ::malloc_trim(0);
   int pipeFds[2] = {-1, -1};
   bool piped = spec.stdoutPath.empty();
   if (piped && ::pipe2(pipeFds, O_CLOEXEC) != 0) return t;

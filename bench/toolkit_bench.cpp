@@ -47,12 +47,17 @@ const int kReps = std::getenv("BENCH_REPS") ? std::atoi(std::getenv("BENCH_REPS"
 // Runs of a few milliseconds, where one slow run moves a median of five: five times as
 // many of them.
 const int kShortReps = 5 * kReps;
+// Runs that create thousands of files, whose times wander by a tenth from run to run
+// with the file system's work for them: twice as many of them, and one more.
+const int kManyFilesReps = 2 * kReps + 1;
 
 const char* const kMethod =
     R"(- Whole processes are started by bench/toolkit_bench (fork, exec, wait4): the time
   is wall-clock time from the start to the end of the process, peak memory is its
   `ru_maxrss`. Each program and its baseline run alternately, five times each
-  (BENCH_REPS changes it; dfpng's runs of a few milliseconds five times as often), and
+  (BENCH_REPS changes it; the runs of a few milliseconds, dfpng's and gorvex's, five
+  times as often, goblist's extractions of thousands of files twice as often and once
+  more), and
   the median is taken; peak memory is the largest of the runs.
   Each program's benchmarks start once what the ones before wrote is on disk (sync).
 - Start-up: time from the start of the process to the first byte it writes on
@@ -354,7 +359,7 @@ void Gorvex(Session& session) {
     b.argv = {session.Base("baseline_lumps"), kFreedoom2, "MAP12", "floor.lev",
               std::to_string(size)};
     b.cwd = dir;
-    Pair r = Interleaved(s, b, kReps);
+    Pair r = Interleaved(s, b, kShortReps);
     double gs = r.Median(true), bs = r.Median(false);
     session.rows.push_back(
         {"gorvex /t: freedoom2 MAP12, whole process", bench::Milliseconds(gs),
@@ -364,7 +369,10 @@ void Gorvex(Session& session) {
          "gorvex also does the conversion itself (the in-process MAP12 figure "
          "above: assembling 1692 sectors and formatting 3.8 MB of text), and reads "
          "the lumps through the small record windows of its format rules (about "
-         "500 reads on MAP12) where the floor reads each lump at once."});
+         "500 reads on MAP12) where the floor reads each lump at once; and it "
+         "replaces the level of the run before by renaming a new file over it, at "
+         "which the file system writes the new file back and frees the old one's "
+         "blocks, where the floor truncates its file and writes it again in place."});
     long peak = r.PeakKiB(true);
     session.rows.push_back({"gorvex /t: peak memory on MAP12", bench::MiB(peak),
                             bench::MiB(r.PeakKiB(false)) + " (I/O floor)",
@@ -484,7 +492,7 @@ void Goblist(Session& session) {
     s.cwd = outA;
     b.argv = {session.Base("baseline_gob"), gob256};
     b.cwd = outB;
-    Pair r = Interleaved(s, b, kReps, prepare);
+    Pair r = Interleaved(s, b, kManyFilesReps, prepare);
     double gs = r.Median(true), bs = r.Median(false);
     session.rows.push_back(
         {"goblist: extracting 256 MiB, 4096 entries" + place.what, bench::Milliseconds(gs),
@@ -884,8 +892,7 @@ void Levcheck(Session& session) {
                           bench::Milliseconds(read) + " (read, unchecked)", Ratio(checked, read),
                           "at most 3x", checked <= 3 * read ? Verdict::kMet : Verdict::kMissed,
                           ""});
-  session.rows.push_back({"levcheck: the slowest map, " + slowestMap,
-                          bench::Milliseconds(slowest),
+  session.rows.push_back({"levcheck: the slowest map, " + slowestMap, bench::Milliseconds(slowest),
                           bench::Milliseconds(slowestRead) + " (read, unchecked)",
                           Ratio(slowest, slowestRead), "under 1 s",
                           slowest < 1.0 ? Verdict::kMet : Verdict::kMissed, ""});

@@ -1,7 +1,7 @@
 #include "gob/gob_directory.h"
 
-#include <cinttypes>
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 
 namespace gob {
 
@@ -47,11 +47,22 @@ const char* GobHeading() {
 }
 
 std::string GobEntryLine(const GobEntry& entry) {
-  // 14 name columns, " 0x", 8 digits, " ", at most 11 characters of size.
+  // The name right-aligned in 14 columns (cut to 14), " 0x", the start in 8 lower-case
+  // hex digits, " ", the size in decimal. Formatted by hand: printf's formatting took
+  // a twentieth of goblist's time when it extracts thousands of small entries.
+  constexpr size_t kNameColumns = 14;
   char line[64];
-  std::snprintf(line, sizeof line, "%14.14s 0x%08" PRIx32 " %" PRId32, entry.name.c_str(),
-                static_cast<uint32_t>(entry.start), entry.size);
-  return line;
+  const size_t n = std::min(entry.name.size(), kNameColumns);
+  char* p = std::fill_n(line, kNameColumns - n, ' ');
+  p = std::copy_n(entry.name.data(), n, p);
+  p = std::copy_n(" 0x", 3, p);
+  char hex[8];
+  char* hexEnd = std::to_chars(hex, hex + sizeof hex, static_cast<uint32_t>(entry.start), 16).ptr;
+  p = std::fill_n(p, sizeof hex - static_cast<size_t>(hexEnd - hex), '0');
+  p = std::copy(hex, hexEnd, p);
+  *p++ = ' ';
+  p = std::to_chars(p, line + sizeof line, entry.size).ptr;
+  return std::string(line, p);
 }
 
 bool IsPlainFileName(const std::string& name) {

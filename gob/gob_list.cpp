@@ -22,6 +22,9 @@ const char* NameProblem(const std::string& name) {
   return nullptr;
 }
 
+constexpr const char* kDirectoryInTheWay = "a directory of that name is in the way";
+constexpr const char* kReadOnlyInTheWay = "a read-only file of that name is in the way";
+
 void Say(const GobList& state, const std::string& text) {
   host::FlushOutput(state.out);
   std::fprintf(state.err, "%s: %s\n", host::ProgramName().c_str(), text.c_str());
@@ -44,25 +47,41 @@ bool ExtractEntry(GobList& state, const gob::GobEntry& entry) {
   }
   if (!state.outputDir) state.outputDir.emplace("");
   const std::string path = state.outputDir->PathForCreate(entry.name);
-  if (state.outputDir->Has(entry.name)) {
+  const bool taken = state.outputDir->Has(entry.name);
+  if (taken) {
     if (host::IsDirectory(path)) {
-      SayNotExtracted(state, entry, "a directory of that name is in the way");
+      SayNotExtracted(state, entry, kDirectoryInTheWay);
       return true;
     }
     if (host::IsReadOnlyFile(path)) {
-      SayNotExtracted(state, entry, "a read-only file of that name is in the way");
+      SayNotExtracted(state, entry, kReadOnlyInTheWay);
       return true;
     }
   }
   host::ReplacingFile file;
-  if (host::FileResult created = file.CreateAtHostPath(path, host::Existing::kReplace); !created) {
+  // The directory was read once: a name not in it needs no lookup of its own.
+  if (host::FileResult created = taken ? file.CreateAtHostPath(path, host::Existing::kReplace)
+                                       : file.CreateAtFreeHostPath(path);
+      !created) {
     SayNotExtracted(state, entry, "the file cannot be created" + host::ReasonText(created.error));
     return true;
   }
   gob::CopyResult copy =
       gob::CopyEntry(state.archive, entry.start, entry.size, file, state.copyBuf);
   std::error_code failed = copy.writeError;
-  if (!failed) failed = file.Commit(host::ReplacingFile::Flush::kNoFlush).error;
+  if (!failed) {
+    failed = file.Commit(host::ReplacingFile::Flush::kNoFlush).error;
+    // Something came to stand under the name after the directory was read, and it is
+    // left as it is.
+    if (failed == host::RefusalError(host::FileRefusal::kReadOnly)) {
+      SayNotExtracted(state, entry, kReadOnlyInTheWay);
+      return true;
+    }
+    if (failed == std::errc::is_a_directory) {
+      SayNotExtracted(state, entry, kDirectoryInTheWay);
+      return true;
+    }
+  }
   if (failed) {
     Say(state, "\"" + entry.name + "\" cannot be written whole" + host::ReasonText(failed) +
                    "; the file of that name stays as it was");
@@ -147,7 +166,8 @@ int ListGob(GobList& state) {
     std::optional<host::ByteView> bytes = EntryBytes(state, i);
     if (!bytes) throw GobStop(kCantReadEntry);
     gob::GobEntry entry = *gob::ReadGobEntry(*bytes);
-    std::fprintf(state.out, "%s\n", gob::GobEntryLine(entry).c_str());
+    const std::string line = gob::GobEntryLine(entry) + '\n';
+    std::fwrite(line.data(), 1, line.size(), state.out);
     ++state.listed;
     if (entry.start < 0) throw GobStop(kStartBelow);
     if (entry.start > gob::kMaxStart) throw GobStop(kStartAbove);

@@ -111,8 +111,11 @@ void ExtractEntries(GobPack& state) {
     const std::string path = index.PathForCreate(entry->name);
     host::ReplacingFile file;
     // A name an archive brought: whatever stands under it is replaced, never written
-    // through.
-    if (host::FileResult created = file.CreateAtHostPath(path, host::Existing::kReplace); !created)
+    // through. A name the directory did not hold needs no lookup of its own.
+    if (host::FileResult created = index.Has(entry->name)
+                                       ? file.CreateAtHostPath(path, host::Existing::kReplace)
+                                       : file.CreateAtFreeHostPath(path);
+        !created)
       throw WriteFailure(path, created.error);
     gob::CopyResult copy =
         gob::CopyEntry(state.archive, entry->start, entry->size, file, state.buffer);

@@ -15,6 +15,7 @@
 #include "host/core/replace_file.h"
 #include "host/core/standard_streams.h"
 #include "host/core/text.h"
+#include "host/video/image_png.h"
 #include "level/lev_reader.h"
 #include "levpng/level_marks.h"
 
@@ -68,17 +69,6 @@ std::string Summary(const Levpng& p, const level::LevLevel& level) {
   if (e.empty) return line + "no extent";
   return line + "X " + Fixed(e.minX) + " to " + Fixed(e.maxX) + ", Z " + Fixed(e.minZ) + " to " +
          Fixed(e.maxZ) + " (" + Fixed(e.maxX - e.minX) + " x " + Fixed(e.maxZ - e.minZ) + " units)";
-}
-
-struct PngSink {
-  host::ReplacingFile* file;
-  host::FileResult result;
-};
-
-cairo_status_t WritePngBytes(void* closure, const unsigned char* data, unsigned int length) {
-  auto* sink = static_cast<PngSink*>(closure);
-  sink->result = sink->file->Write(data, length);
-  return sink->result ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 // A level's text and the texts of its objects and scripts, when they lie beside it.
@@ -256,22 +246,21 @@ int RunLevpng(const Levpng& p, LevpngConsole console) {
   if (!DrawLevel(level, {p.size, p.markedSector, marks ? &*marks : nullptr}, picture))
     throw host::Failure("cannot draw the level: not enough memory");
 
+  cairo_surface_t* surface = picture.Surface();
+  std::vector<uint8_t> png;
+  if (!host::EncodeXrgbPng(p.size, p.size, cairo_image_surface_get_data(surface),
+                           static_cast<size_t>(cairo_image_surface_get_stride(surface)), png))
+    throw host::Failure("cannot write " + p.pictureName + ": the picture cannot be encoded");
   host::ReplacingFile file;
-  if (host::FileResult made = file.CreateAtHostPath(p.pictureName, host::Existing::kFollow); !made)
-    throw host::Failure("cannot create " + p.pictureName + ": " + made.error.message());
-  PngSink sink{&file, {}};
-  const cairo_status_t status =
-      cairo_surface_write_to_png_stream(picture.Surface(), WritePngBytes, &sink);
+  host::FileResult written = file.CreateAtHostPath(p.pictureName, host::Existing::kFollow);
+  if (!written)
+    throw host::Failure("cannot create " + p.pictureName + ": " + written.error.message());
+  written = file.Write(png.data(), png.size());
   // Renamed into place without a flush to disk: the picture is made again from its
   // level in a moment.
-  if (sink.result && status == CAIRO_STATUS_SUCCESS)
-    sink.result = file.Commit(host::ReplacingFile::Flush::kNoFlush);
-  if (!sink.result || status != CAIRO_STATUS_SUCCESS) {
-    file.Abandon();
-    throw host::Failure("cannot write " + p.pictureName +
-                        (sink.result ? std::string(": ") + cairo_status_to_string(status)
-                                     : ": " + sink.result.error.message()));
-  }
+  if (written) written = file.Commit(host::ReplacingFile::Flush::kNoFlush);
+  if (!written)
+    throw host::Failure("cannot write " + p.pictureName + ": " + written.error.message());
   console.Summary(Summary(p, level) + (marks ? "; " + MarksSummary(*marks) : ""));
   return 0;
 }

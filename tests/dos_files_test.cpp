@@ -215,6 +215,7 @@ TEST(DirectoryIndex, AnswersAsTheLookupDoesWithoutReadingTheDirectoryAgain) {
   WriteText(dir / "ana.wax", "b");
   host::DirectoryIndex index(dir.path());
   EXPECT_EQ(index.PathForCreate("ana.wax"), dir / "ana.wax");  // an exact name first
+  EXPECT_EQ(index.PathForCreate("Ana.WAX"), dir / "Ana.WAX");  // whichever was read first
   EXPECT_EQ(index.PathForCreate("ANA.WAX"), host::ResolveDosNameForCreate(dir / "ANA.WAX"));
   EXPECT_EQ(index.PathForCreate("New.Fme"), dir / "New.Fme");
   EXPECT_TRUE(index.Has("ANA.wax"));

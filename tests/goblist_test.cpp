@@ -303,6 +303,37 @@ TEST_F(Goblist, ReadOnlyFilesAndDirectoriesOfTheSameNameAreSkippedWithAWord) {
   EXPECT_EQ(Names(work), (std::vector<std::string>{"AFTER.DAT", "DIR.DAT", "RO.DAT"}));
 }
 
+// The directory is read once, at the first entry: a read-only file or a directory that
+// comes to stand under an entry's name afterwards is still left as it is, and the entry
+// skipped with the same word.
+TEST_F(Goblist, WhatComesUnderANameAfterTheDirectoryWasReadIsLeftAlone) {
+  GobWriter gob;
+  gob.AddFile("RO.DAT", Bytes("new"));
+  gob.AddFile("DIR.DAT", Bytes("new"));
+  gob.AddFile("AFTER.DAT", Bytes("after"));
+  WriteBytes(dir / "ARCHIVE.GOB", gob.Bytes());
+  RunResult r = testing_support::RunInProcess("goblist", work, [](std::FILE* out, std::FILE* err) {
+    goblist::GobList state;
+    state.archiveName = "../ARCHIVE.GOB";
+    state.out = out;
+    state.err = err;
+    state.outputDir.emplace("");  // read while every name is free
+    WriteText("RO.DAT", "read-only");
+    ::chmod("RO.DAT", 0444);
+    ::mkdir("DIR.DAT", 0755);
+    return goblist::ListGob(state);
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "goblist: \"RO.DAT\" not extracted: a read-only file of that name is in the way\n"
+            "goblist: \"DIR.DAT\" not extracted: a directory of that name is in the way\n"
+            "goblist: 2 of 3 entries not extracted\n");
+  EXPECT_EQ(ReadText(work + "/RO.DAT"), "read-only");
+  EXPECT_TRUE(std::filesystem::is_directory(work + "/DIR.DAT"));
+  EXPECT_EQ(ReadText(work + "/AFTER.DAT"), "after");
+  EXPECT_EQ(Names(work), (std::vector<std::string>{"AFTER.DAT", "DIR.DAT", "RO.DAT"}));
+}
+
 // A folder where no file can be created (here one removed while it is the current
 // directory; a read-only folder, for a user other than the superuser, acts the same):
 // every entry is listed and named with the system's reason, and the run fails.

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "levelconv/console_out.h"
 #include "levelconv/gorvex_front.h"
 #include "support/gorvex_in_process.h"
 #include "support/pty_session.h"
@@ -185,6 +186,24 @@ TEST_F(Gorvex, ProgressOnATerminalEndsWithALineEnd) {
   testing_support::PtySession empty("gorvex", {"none", "MAP09"}, dir.path());
   EXPECT_EQ(empty.Wait(20000), 0);
   EXPECT_EQ(empty.Output(), "Creating wall list...\r\n\r\nAssembling sectors...\r\n");
+}
+
+// Each progress line holds the sector right-aligned in 4 columns and no more: a wider
+// number takes the room it needs.
+TEST(GorvexProgress, SectorNumbersRightAlignedInFourColumns) {
+  struct Case {
+    int sector;
+    std::string text;
+  };
+  for (const Case& c : std::vector<Case>{{0, "Sector    0\r"},
+                                         {42, "Sector   42\r"},
+                                         {1691, "Sector 1691\r"},
+                                         {32767, "Sector 32767\r"}}) {
+    std::string out;
+    levelconv::ConsoleOut console(&out);
+    console.SectorProgress(c.sector);
+    EXPECT_EQ(out, c.text);
+  }
 }
 
 TEST_F(Gorvex, WadNamesAreCompletedOnlyWithoutAnExtension) {

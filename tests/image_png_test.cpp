@@ -113,6 +113,39 @@ TEST(ImagePng, OtherKindsOfPngReadAsRgba) {
   }
 }
 
+// Drawn pictures come as 32-bit words 0x00RRGGBB, rows a stride apart that may be wider
+// than the row; the file holds their RGB, top row first.
+TEST(ImagePng, ThirtyTwoBitPixelsAreWrittenAsRgb) {
+  struct Case {
+    int32_t w, h;
+    size_t stride;  // in words
+  };
+  for (const Case& c : std::vector<Case>{{1, 1, 1}, {3, 2, 5}, {300, 17, 300}}) {
+    std::vector<uint32_t> words(c.stride * static_cast<size_t>(c.h), 0xdeadbeef);
+    std::vector<uint8_t> rgba;
+    for (int32_t y = 0; y < c.h; ++y)
+      for (int32_t x = 0; x < c.w; ++x) {
+        const uint8_t r = static_cast<uint8_t>(x), g = static_cast<uint8_t>(y * 3),
+                      b = static_cast<uint8_t>(200 - x);
+        words[static_cast<size_t>(y) * c.stride + static_cast<size_t>(x)] =
+            0xaa000000u | uint32_t{r} << 16 | uint32_t{g} << 8 | b;
+        rgba.insert(rgba.end(), {r, g, b, 255});
+      }
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(host::EncodeXrgbPng(c.w, c.h, reinterpret_cast<const uint8_t*>(words.data()),
+                                    c.stride * 4, bytes));
+    const host::PngPicture back = Decode(bytes);
+    EXPECT_EQ(back.colourType, PNG_COLOR_TYPE_RGB);
+    EXPECT_EQ(back.image.width, c.w);
+    EXPECT_EQ(back.image.height, c.h);
+    EXPECT_EQ(back.rgba, rgba) << c.w << "x" << c.h;
+  }
+  std::vector<uint8_t> bytes;
+  const uint32_t word = 0;
+  EXPECT_FALSE(host::EncodeXrgbPng(0, 1, reinterpret_cast<const uint8_t*>(&word), 4, bytes));
+  EXPECT_FALSE(host::EncodeXrgbPng(2, 1, reinterpret_cast<const uint8_t*>(&word), 4, bytes));
+}
+
 // A PNG written with libpng's own calls, its rows as stored (packed below 8 bits; none
 // given: rows of zero), indexed pictures with a palette of `entries` black colours.
 std::vector<uint8_t> LibpngPng(uint32_t w, uint32_t h, int depth, int colourType, int interlace,

@@ -284,6 +284,77 @@ TEST(ReplacingFile, AnArchivesNameReplacesALinkInsteadOfFollowingIt) {
   EXPECT_EQ(ReadText(dir / "outside.txt"), "keep");
 }
 
+// A name the caller saw free in its listing of the directory is not looked up again; when
+// the listing was wrong (something came to stand there), the rules still hold, whether
+// Create or Commit finds it: a directory or a read-only file is refused and stays, a
+// file is replaced and keeps its mode, a link is replaced, never written through.
+TEST(ReplacingFile, ANameSeenFreeKeepsTheRulesWhenSomethingStandsThere) {
+  BothKindsOfTemporaryFile([](bool) {
+    enum class Stands { kNothing, kFile, kReadOnlyFile, kDirectory, kLink };
+    struct Case {
+      Stands stands;
+      bool commitNew;
+      std::error_code error;
+      std::string text;  // what the name holds after
+      mode_t kind;
+    };
+    const std::error_code none;
+    for (const Case& c : std::vector<Case>{
+             {Stands::kNothing, false, none, "new", S_IFREG},
+             {Stands::kNothing, true, none, "new", S_IFREG},
+             {Stands::kFile, false, none, "new", S_IFREG},
+             {Stands::kFile, true, std::make_error_code(std::errc::file_exists), "old", S_IFREG},
+             {Stands::kReadOnlyFile, false, host::RefusalError(host::FileRefusal::kReadOnly), "old",
+              S_IFREG},
+             {Stands::kDirectory, false, std::make_error_code(std::errc::is_a_directory), "",
+              S_IFDIR},
+             {Stands::kLink, false, none, "new", S_IFREG},
+         }) {
+      SCOPED_TRACE(static_cast<int>(c.stands) * 2 + c.commitNew);
+      ScratchDir dir;
+      const std::string name = dir / "ENTRY.DAT";
+      WriteText(dir / "outside.txt", "keep");
+      switch (c.stands) {
+        case Stands::kNothing:
+          break;
+        case Stands::kFile:
+        case Stands::kReadOnlyFile:
+          WriteText(name, "old");
+          ::chmod(name.c_str(), c.stands == Stands::kFile ? 0640 : 0444);
+          break;
+        case Stands::kDirectory:
+          ::mkdir(name.c_str(), 0755);
+          break;
+        case Stands::kLink:
+          ::symlink("outside.txt", name.c_str());
+          break;
+      }
+      const std::vector<std::string> before = EntriesOf(dir.path());
+      host::ReplacingFile out;
+      host::FileResult r = out.CreateAtFreeHostPath(name);
+      if (r) r = out.Write("new", 3);
+      if (r)
+        r = c.commitNew ? out.CommitNew(host::ReplacingFile::Flush::kNoFlush)
+                        : out.Commit(host::ReplacingFile::Flush::kNoFlush);
+      EXPECT_EQ(r.error, c.error) << r.error.message();
+      EXPECT_EQ(KindOf(name), c.kind);
+      if (c.kind == S_IFREG) {
+        EXPECT_EQ(ReadText(name), c.text);
+      }
+      EXPECT_EQ(ReadText(dir / "outside.txt"), "keep");
+      if (c.stands == Stands::kFile || c.stands == Stands::kReadOnlyFile) {
+        struct stat st {};
+        ::stat(name.c_str(), &st);
+        EXPECT_EQ(st.st_mode & 07777, c.stands == Stands::kFile ? 0640u : 0444u);
+      }
+      std::vector<std::string> after = before;
+      if (c.stands == Stands::kNothing) after = {"ENTRY.DAT", "outside.txt"};
+      EXPECT_EQ(EntriesOf(dir.path()), after);
+      EXPECT_EQ(UnnamedFilesIn(dir.path()), 0);
+    }
+  });
+}
+
 TEST(ReplacingFile, CommitNewNeverReplacesAFile) {
   BothKindsOfTemporaryFile([](bool) {
     ScratchDir dir;

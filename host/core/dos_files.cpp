@@ -105,12 +105,12 @@ DirectoryIndex::DirectoryIndex(const std::string& hostDir) : dir_(hostDir) {
 }
 
 void DirectoryIndex::Added(const std::string& hostLeaf) {
-  exact_.insert(hostLeaf);
-  folded_.emplace(UpperAscii(hostLeaf), hostLeaf);
+  auto [it, added] = folded_.emplace(UpperAscii(hostLeaf), hostLeaf);
+  if (!added && it->second != hostLeaf) variants_.insert(hostLeaf);
 }
 
 bool DirectoryIndex::Has(const std::string& leaf) const {
-  return exact_.count(leaf) != 0 || folded_.count(UpperAscii(leaf)) != 0;
+  return folded_.count(UpperAscii(leaf)) != 0;
 }
 
 std::string JoinPath(const std::string& dir, const std::string& leaf) {
@@ -121,10 +121,10 @@ std::string JoinPath(const std::string& dir, const std::string& leaf) {
 }
 
 std::string DirectoryIndex::PathForCreate(const std::string& leaf) const {
-  std::string name = leaf;
-  if (!exact_.count(leaf))
-    if (auto it = folded_.find(UpperAscii(leaf)); it != folded_.end()) name = it->second;
-  return JoinPath(dir_, name);
+  auto it = folded_.find(UpperAscii(leaf));
+  if (it == folded_.end() || it->second == leaf || variants_.count(leaf) != 0)
+    return JoinPath(dir_, leaf);
+  return JoinPath(dir_, it->second);
 }
 
 bool FindFirstFile(const std::string& pattern) {
@@ -151,6 +151,10 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& dosName) {
   InFile file;
   if (!file.Open(dosName)) return std::nullopt;
   std::vector<uint8_t> bytes;
+  // Room for the size the file has now, so that a file of megabytes is not copied
+  // from one buffer to the next as it grows; the loop still reads to its real end.
+  const int64_t size = file.Size();
+  if (size > 0) bytes.reserve(static_cast<size_t>(size));
   uint8_t chunk[65536];
   int64_t offset = 0;
   for (;;) {

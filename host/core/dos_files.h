@@ -46,8 +46,9 @@ class DirectoryIndex {
 
  private:
   std::string dir_;
-  std::unordered_set<std::string> exact_;
-  std::unordered_map<std::string, std::string> folded_;  // upper-cased name -> entry
+  std::unordered_map<std::string, std::string> folded_;  // upper-cased name -> an entry
+  // The entries that differ only in case from the one folded_ holds for them.
+  std::unordered_set<std::string> variants_;
 };
 
 // True when name matches the DOS wildcard pattern without regard to case: '*' stands

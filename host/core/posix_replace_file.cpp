@@ -66,10 +66,6 @@ bool CanNameUnnamedFiles() {
   return can;
 }
 
-void KeepMode(int fd, const Target& target) {
-  if (target.standing == Standing::kFile) ::fchmod(fd, target.mode);
-}
-
 sigset_t signals_before;
 
 }  // namespace
@@ -137,6 +133,10 @@ FileResult LinkUnnamed(int fd, const std::string& name, const std::string& over)
   return failed;
 }
 
+void KeepMode(int fd, const Target& target) {
+  if (target.standing == Standing::kFile) ::fchmod(fd, target.mode);
+}
+
 FileResult OpenNew(const std::string& name, const Target& target, int& fd) {
   fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return FromErrno();
@@ -158,6 +158,17 @@ FileResult WriteAt(int fd, int64_t offset, const void* data, size_t n) {
 
 FileResult Sync(int fd) {
   return ::fsync(fd) != 0 ? FromErrno() : FileResult{};
+}
+
+void StartWriteBack(int fd, int64_t offset, int64_t n) {
+#ifdef __linux__
+  // Only a hint: a file system that cannot do it writes the bytes back later.
+  ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(n), SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd;
+  (void)offset;
+  (void)n;
+#endif
 }
 
 FileResult Close(int fd) {

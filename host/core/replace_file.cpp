@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include "host/core/dos_files.h"
 #include "host/core/exit_hooks.h"
@@ -78,16 +79,48 @@ FileResult OnAFreshName(const std::string& target, Attempt&& attempt) {
   return Errc(std::errc::file_exists);
 }
 
+// Why what stands under a name must stay as it is; success when it may be replaced.
+FileResult Refusal(const Target& target) {
+  switch (target.standing) {
+    case Standing::kDirectory:
+      return Errc(std::errc::is_a_directory);
+    case Standing::kReadOnlyFile:
+      return {RefusalError(FileRefusal::kReadOnly)};
+    case Standing::kDosDeviceName:
+      return {RefusalError(FileRefusal::kDosDeviceName)};
+    default:
+      return {};
+  }
+}
+
+// The name that the unnamed file fd was to take without a lookup is taken after all:
+// what stands there now meets the rules of Create. std::errc::file_exists when it may
+// be replaced, after a file's mode passed to fd.
+FileResult MayReplace(int fd, const std::string& target) {
+  std::string path = target;
+  Target standing;
+  if (FileResult inspected = Inspect(path, Existing::kReplace, standing); !inspected)
+    return inspected;
+  if (FileResult refused = Refusal(standing); !refused) return refused;
+  KeepMode(fd, standing);
+  return Errc(std::errc::file_exists);
+}
+
 // Puts the complete unnamed file under target and closes it. It takes the target's name
-// when nothing stands there; otherwise it gets a temporary name that is at once renamed
-// over the target, while the signals wait: only a kill in that moment leaves it behind.
-// taken says that something stood under the name when the file was created.
-FileResult PublishUnnamed(int fd, const std::string& target, bool replace, bool taken) {
-  HeldSignals held;
+// when nothing stands there, in one call that either names the whole file or leaves
+// nothing; otherwise it gets a temporary name that is at once renamed over the target,
+// while the signals wait: only a kill in that moment leaves it behind. taken says that
+// something stood under the name when the file was created, unlooked that nobody looked.
+FileResult PublishUnnamed(int fd, const std::string& target, bool replace, bool taken,
+                          bool unlooked) {
   FileResult result = replace && taken ? Errc(std::errc::file_exists) : LinkUnnamed(fd, target, "");
-  if (replace && result.error == std::errc::file_exists)
+  if (replace && unlooked && result.error == std::errc::file_exists)
+    result = MayReplace(fd, target);
+  if (replace && result.error == std::errc::file_exists) {
+    HeldSignals held;
     result = OnAFreshName(target,
                           [&](const std::string& name) { return LinkUnnamed(fd, name, target); });
+  }
   if (FileResult closed = Close(fd); result && !closed) result = closed;
   return result;
 }
@@ -104,27 +137,35 @@ FileResult ReplacingFile::Create(const std::string& target) {
 }
 
 FileResult ReplacingFile::CreateAtHostPath(const std::string& hostPath, Existing existing) {
+  return Open(hostPath, existing, false);
+}
+
+FileResult ReplacingFile::CreateAtFreeHostPath(const std::string& hostPath) {
+  return Open(hostPath, Existing::kReplace, true);
+}
+
+FileResult ReplacingFile::Open(const std::string& hostPath, Existing existing, bool seenFree) {
   Abandon();
   if (hostPath.empty()) return Errc(std::errc::no_such_file_or_directory);
   target_ = hostPath;
+  if (seenFree) {
+    fd_ = OpenUnnamed(target_, Target{});
+    if (fd_ >= 0) {
+      unlooked_ = true;
+      return {};
+    }
+  }
   Target target;
   if (FileResult inspected = Inspect(target_, existing, target); !inspected) return inspected;
-  switch (target.standing) {
-    case Standing::kDirectory:
-      return Errc(std::errc::is_a_directory);
-    case Standing::kReadOnlyFile:
-      return {RefusalError(FileRefusal::kReadOnly)};
-    case Standing::kDosDeviceName:
-      return {RefusalError(FileRefusal::kDosDeviceName)};
-    case Standing::kDevice:
-      if (FileResult opened = OpenInPlace(target_, fd_); !opened) return opened;
-      inPlace_ = true;
-      return {};
-    default:
-      break;
+  if (FileResult refused = Refusal(target); !refused) return refused;
+  if (target.standing == Standing::kDevice) {
+    if (FileResult opened = OpenInPlace(target_, fd_); !opened) return opened;
+    inPlace_ = true;
+    return {};
   }
   taken_ = target.standing != Standing::kNothing;
-  fd_ = OpenUnnamed(target_, target);
+  // A directory that cannot hold an unnamed file now will not a moment later.
+  if (!seenFree) fd_ = OpenUnnamed(target_, target);
   if (fd_ >= 0) return {};
   return OnAFreshName(target_, [&](std::string name) -> FileResult {
     // A signal that came between the file's creation and the remembering of its name
@@ -148,7 +189,23 @@ FileResult ReplacingFile::CreateAtHostPath(const std::string& hostPath, Existing
 
 FileResult ReplacingFile::Write(const void* data, size_t n) {
   if (fd_ < 0) return Errc(std::errc::bad_file_descriptor);
-  return replacing::Write(fd_, data, n);
+  FileResult result = replacing::Write(fd_, data, n);
+  if (result) Appended(static_cast<int64_t>(n));
+  return result;
+}
+
+// A file that replaces another is written back to disk as it grows: ext4 starts that
+// at the rename anyway, so that a crash cannot leave an empty file under the name, and
+// the freeing of the replaced file's blocks (a discard, on a disk mounted with them)
+// then waits behind all of its writes. Started as the bytes come, most are on disk by
+// then: a 4 MB level replaced 2 ms sooner.
+void ReplacingFile::Appended(int64_t n) {
+  constexpr int64_t kWriteBackStep = 256 << 10;
+  appended_ += n;
+  if (taken_ && !inPlace_ && appended_ - writtenBack_ >= kWriteBackStep) {
+    StartWriteBack(fd_, writtenBack_, appended_ - writtenBack_);
+    writtenBack_ = appended_;
+  }
 }
 
 FileResult ReplacingFile::WriteAt(int64_t offset, const void* data, size_t n) {
@@ -183,7 +240,7 @@ FileResult ReplacingFile::Finish(Flush flush, bool replace) {
       Close(fd);
       return result;
     }
-    return PublishUnnamed(fd, target_, replace, taken_);
+    return PublishUnnamed(fd, target_, replace, taken_, std::exchange(unlooked_, false));
   }
   if (result)
     result = CloseAndMove(fd, temp_, target_, replace);
@@ -200,6 +257,9 @@ void ReplacingFile::Abandon() {
   if (fd_ >= 0) Close(fd_);
   fd_ = -1;
   inPlace_ = false;
+  taken_ = false;
+  unlooked_ = false;
+  appended_ = writtenBack_ = 0;
   if (!temp_.empty()) RemoveNamed(temp_.c_str());
   temp_.clear();
   Forget(slot_);

@@ -54,6 +54,13 @@ class ReplacingFile {
   FileResult Create(const std::string& target);
   // The same for a host path that is already resolved (no lookup of the name).
   FileResult CreateAtHostPath(const std::string& hostPath, Existing existing);
+  // As CreateAtHostPath with Existing::kReplace, for a name the caller has just seen
+  // free (it read the directory): where the temporary file is unnamed, the name is
+  // looked up only when Commit finds it taken after all, and what stands there then is
+  // treated as here (a directory or a read-only file is refused and stays as it was; a
+  // file is replaced and its mode kept). One lookup less for each file of a directory
+  // being filled.
+  FileResult CreateAtFreeHostPath(const std::string& hostPath);
   FileResult Write(const void* data, size_t n);
   FileResult WriteAt(int64_t offset, const void* data, size_t n);
   // Appends, as Write does, n bytes of in from offset, fewer when in ends first; copied
@@ -83,14 +90,19 @@ class ReplacingFile {
   bool InPlace() const { return inPlace_; }
 
  private:
+  FileResult Open(const std::string& hostPath, Existing existing, bool seenFree);
   FileResult Finish(Flush flush, bool replace);
+  void Appended(int64_t n);
 
   int fd_ = -1;
   std::string temp_;  // the named temporary file; empty for an unnamed one
   std::string target_;
   int slot_ = -1;
   bool inPlace_ = false;
-  bool taken_ = false;  // something stood under the target's name at Create
+  bool taken_ = false;       // something stood under the target's name at Create
+  bool unlooked_ = false;    // the unnamed file's target was not looked up at Create
+  int64_t appended_ = 0;     // bytes written by Write and CopyFrom
+  int64_t writtenBack_ = 0;  // of those, the bytes whose write-back was started
 };
 
 }  // namespace host

@@ -48,7 +48,11 @@ FileResult ReplacingFile::CopyFrom(const InFile& in, int64_t offset, int64_t n,
   if (offset < 0 || n <= 0) return {};
   FileResult result;
 #ifdef __linux__
-  if (!inPlace_ && KernelCopy(in.fd_, offset, fd_, n, copied, result)) return result;
+  if (!inPlace_) {
+    const bool done = KernelCopy(in.fd_, offset, fd_, n, copied, result);
+    Appended(copied);
+    if (done) return result;
+  }
 #endif
   if (buffer.empty()) return {std::make_error_code(std::errc::invalid_argument)};
   while (copied < n) {

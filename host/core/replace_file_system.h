@@ -45,12 +45,18 @@ int OpenUnnamed(const std::string& path, const Target& target);
 // unless over is empty, renames it over that at once (the name is gone when that fails).
 FileResult LinkUnnamed(int fd, const std::string& name, const std::string& over);
 
+// Gives fd the permissions of the plain file that target found, which it replaces.
+void KeepMode(int fd, const Target& target);
+
 // Creates the file name for writing; std::errc::file_exists when the name is taken.
 FileResult OpenNew(const std::string& name, const Target& target, int& fd);
 
 FileResult Write(int fd, const void* data, size_t n);
 FileResult WriteAt(int fd, int64_t offset, const void* data, size_t n);
 FileResult Sync(int fd);
+// Starts writing n bytes of fd from offset to disk and returns without waiting for them,
+// where the system offers that; does nothing elsewhere.
+void StartWriteBack(int fd, int64_t offset, int64_t n);
 FileResult Close(int fd);
 // Closes the complete temporary file and moves it to target: over what stands there
 // (replace), or only when nothing does (std::errc::file_exists then). The temporary file

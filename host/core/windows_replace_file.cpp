@@ -111,6 +111,10 @@ FileResult LinkUnnamed(int, const std::string&, const std::string&) {
   return Errc(std::errc::operation_not_supported);
 }
 
+// A file's one permission here is its read-only attribute, and a read-only file is never
+// replaced.
+void KeepMode(int, const Target&) {}
+
 FileResult OpenNew(const std::string& name, const Target&, int& fd) {
   // Others may read and delete it meanwhile; the console handler deletes it on Ctrl-C.
   HANDLE h = ::CreateFileW(WidePath(name).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
@@ -138,6 +142,9 @@ FileResult WriteAt(int fd, int64_t offset, const void* data, size_t n) {
   if (!::SetFilePointerEx(h, here, nullptr, FILE_BEGIN) && result) result = LastError();
   return result;
 }
+
+// The system writes the file back as it sees fit.
+void StartWriteBack(int, int64_t, int64_t) {}
 
 FileResult Sync(int fd) {
   return ::FlushFileBuffers(HandleOf(fd)) ? FileResult{} : LastError();

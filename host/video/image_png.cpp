@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -83,10 +84,11 @@ int64_t InflatedBytes(int64_t width, int64_t height, int64_t bitsPerPixel, bool 
 }
 
 // Writes the rows of a picture of the given colour type; paletted pictures get the
-// palette and transparency set by prepare.
+// palette and transparency set by prepare, which may also choose the compression;
+// transform, when given, says how the rows' bytes differ from the file's.
 template <typename Prepare>
 bool Encode(int32_t width, int32_t height, int colourType, const uint8_t* pixels, size_t rowBytes,
-            std::vector<uint8_t>& out, Prepare prepare) {
+            std::vector<uint8_t>& out, Prepare prepare, void (*transform)(png_structp) = nullptr) {
   if (width <= 0 || height <= 0) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
@@ -105,6 +107,7 @@ bool Encode(int32_t width, int32_t height, int colourType, const uint8_t* pixels
                PNG_FILTER_TYPE_DEFAULT);
   prepare(png, info);
   png_write_info(png, info);
+  if (transform) transform(png);
   for (int32_t y = 0; y < height; ++y)
     png_write_row(png, const_cast<png_bytep>(pixels + static_cast<size_t>(y) * rowBytes));
   png_write_end(png, nullptr);
@@ -143,6 +146,29 @@ bool EncodeRgbPng(int32_t width, int32_t height, const std::vector<uint8_t>& rgb
     return false;
   return Encode(width, height, PNG_COLOR_TYPE_RGB, rgb.data(), static_cast<size_t>(width) * 3, out,
                 [](png_structp, png_infop) {});
+}
+
+bool EncodeXrgbPng(int32_t width, int32_t height, const uint8_t* pixels, size_t stride,
+                   std::vector<uint8_t>& out) {
+  out.clear();
+  if (width <= 0 || height <= 0 || stride < static_cast<size_t>(width) * 4) return false;
+  return Encode(
+      width, height, PNG_COLOR_TYPE_RGB, pixels, stride, out,
+      [](png_structp png, png_infop) {
+        // The adaptive choice among the five row filters costs as much time as the
+        // compression, and on such pictures makes the file larger, not smaller.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, 1);
+      },
+      [](png_structp png) {
+        // The unused byte goes; a little-endian machine keeps B, G, R, unused in memory.
+        if constexpr (std::endian::native == std::endian::little) {
+          png_set_bgr(png);
+          png_set_filler(png, 0, PNG_FILLER_AFTER);
+        } else {
+          png_set_filler(png, 0, PNG_FILLER_BEFORE);
+        }
+      });
 }
 
 FileResult WritePngFile(const IndexedImage& image, const std::string& hostPath,

@@ -54,4 +54,11 @@ std::vector<uint8_t> RgbaPixels(const PngPicture& picture);
 bool EncodeRgbPng(int32_t width, int32_t height, const std::vector<uint8_t>& rgb,
                   std::vector<uint8_t>& out);
 
+// An 8-bit RGB PNG of 32-bit pixels as cairo's RGB24 surfaces hold them (0x00RRGGBB in
+// the machine's byte order, rows stride bytes apart), for drawn pictures: written without
+// row filters and with fast compression, which for a picture of flat areas and thin
+// lines gives a file as small as the default settings do in a fifth of the time.
+bool EncodeXrgbPng(int32_t width, int32_t height, const uint8_t* pixels, size_t stride,
+                   std::vector<uint8_t>& out);
+
 }  // namespace host
