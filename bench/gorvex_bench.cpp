@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "bench/timing_reporter.h"
 #include "levelconv/gorvex_run.h"
 #include "tools/samples/wad_writer.h"
 
@@ -96,17 +97,6 @@ void BM_GridMap(benchmark::State& state) {
 }
 BENCHMARK(BM_GridMap)->ArgName("sectors")->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
-// Shows the runs as usual and keeps the grid times for the growth check.
-class GrowthReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 
@@ -143,7 +133,7 @@ int main(int argc, char** argv) {
   std::string results = ResultsPath(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  GrowthReporter reporter;
+  bench::TimingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   RemoveGridWads();

@@ -28,7 +28,6 @@
 #include "level/lev_reader.h"
 #include "sprite/cell_encode.h"
 #include "tools/samples/gob_writer.h"
-#include "tools/samples/level_companions.h"
 #include "tools/samples/pac_writer.h"
 #include "tools/samples/wax_writer.h"
 #include "wad/wad_directory.h"
@@ -68,12 +67,11 @@ const char* const kMethod =
   100 x 80 sectors. The whole-process figure converts MAP12 with /t; its I/O floor
   (bench/baseline_lumps) finds the map, reads its four lumps and writes a file of the
   size of gorvex's secbase.lev.
-- levcheck: every map of freedoom1.wad and freedoom2.wad, converted with gorvex /t,
-  with an objects file generated beside it (the player and an enemy in every sector whose
-  vertices' centre lies inside it) and empty scripts and goals files, is checked as a
-  level's file in its folder. The baseline (bench/baseline_levels) reads the same four
-  files with the same readers and checks nothing; the figures are the sums of each map's
-  medians, and the slowest map's.
+- levcheck: every map of freedoom1.wad and freedoom2.wad is made a mission by wadlevel,
+  whose archive goblist takes apart into a folder, and its SECBASE.LEV is checked there
+  with all the files beside it (the textures' BMs included). The baseline
+  (bench/baseline_levels) reads the level's four text files with the same readers and
+  checks nothing; the figures are the sums of each map's medians, and the slowest map's.
 - wadlevel: freedoom2 MAP01 made a mission archive, textures included (79 files), against
   gorvex /t converting the same map, both whole processes writing into one directory.
 - levpng: the level gorvex /t writes for freedoom2 MAP12 (1692 sectors) is read and
@@ -855,26 +853,25 @@ void Levcheck(Session& session) {
   double checked = 0, read = 0, slowest = 0, slowestRead = 0;
   std::string slowestMap;
   long peak = 0;
+  const std::string dir = session.tmp + "/levcheck", level = dir + "/level";
   for (const auto& [wadPath, map] : maps) {
-    const std::string dir = session.tmp + "/levcheck";
+    // The mission wadlevel makes of the map, its files taken out into a folder.
     EmptyDir(dir);
-    ProcessSpec convert;
-    convert.argv = {session.Bin("gorvex"), "/t", wadPath, map};
+    Save(dir + "/LEVEL.PAL", samples::SamplePalette());
+    ProcessSpec convert, extract;
+    convert.argv = {session.Bin("wadlevel"), wadPath, map, "--palette", "LEVEL.PAL", "-o", "M.GOB"};
     convert.cwd = dir;
     Run(convert);
-    std::ifstream in(dir + "/secbase.lev", std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    const samples::LevelCompanions files =
-        samples::MakeLevelCompanions(level::ReadLevel(text), "SECBASE");
-    SaveText(dir + "/SECBASE.O", files.objects);
-    SaveText(dir + "/SECBASE.INF", files.scripts);
-    SaveText(dir + "/SECBASE.GOL", files.goals);
+    fs::create_directories(level);
+    extract.argv = {session.Bin("goblist"), dir + "/M.GOB"};
+    extract.cwd = level;
+    Run(extract);
     ProcessSpec s, b;
-    s.argv = {session.Bin("levcheck"), "secbase.lev"};
-    s.cwd = dir;
+    s.argv = {session.Bin("levcheck"), "SECBASE.LEV"};
+    s.cwd = level;
     s.maxOkStatus = 1;  // errors found are its answer
-    b.argv = {session.Base("baseline_levels"), "secbase.lev"};
-    b.cwd = dir;
+    b.argv = {session.Base("baseline_levels"), "SECBASE.LEV"};
+    b.cwd = level;
     const Pair r = Interleaved(s, b, kReps);
     checked += r.Median(true);
     read += r.Median(false);
@@ -885,7 +882,7 @@ void Levcheck(Session& session) {
     }
     peak = std::max(peak, r.PeakKiB(true));
   }
-  fs::remove_all(session.tmp + "/levcheck");
+  fs::remove_all(dir);
   session.rows.push_back({"levcheck: all " + std::to_string(maps.size()) +
                               " Freedoom maps converted, each checked (sum, whole process)",
                           bench::Milliseconds(checked),

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/process_timer.h"
+#include "bench/timing_reporter.h"
 #include "tools/samples/wax_writer.h"
 #include "wad/map_records.h"
 #include "wad/wad_directory.h"
@@ -84,16 +85,6 @@ void BM_TexturesMap01(benchmark::State& state) {
 }
 BENCHMARK(BM_TexturesMap01)->Unit(benchmark::kMillisecond);
 
-class TimeReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 
@@ -104,7 +95,7 @@ int main(int argc, char** argv) {
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  TimeReporter reporter;
+  bench::TimingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   auto textures = reporter.times.find("BM_TexturesMap01");
