@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "host/core/command_options.h"
 #include "host/core/console.h"
 #include "host/core/file_info.h"
 #include "host/core/program_main.h"
@@ -40,28 +41,6 @@ namespace {
   throw host::Failure(problem, kUsageStatus);
 }
 
-// The options, each with whether it takes a value and what it sets.
-struct OptionRow {
-  std::string_view name;
-  bool takesValue;
-  void (*apply)(Levcheck& p, std::string_view value);
-};
-
-const OptionRow kOptions[] = {
-    {"--with", true, [](Levcheck& p, std::string_view v) { p.with.emplace_back(v); }},
-    {"--werror", false, [](Levcheck& p, std::string_view) { p.werror = true; }},
-    {"--quiet", false, [](Levcheck& p, std::string_view) { p.quiet = true; }},
-    {"--format", true,
-     [](Levcheck& p, std::string_view v) {
-       if (v == "text")
-         p.format = OutputFormat::kText;
-       else if (v == "json")
-         p.format = OutputFormat::kJson;
-       else
-         UsageStop("--format takes text or json, not \"" + std::string(v) + "\"");
-     }},
-};
-
 bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
   return text.size() >= end.size() &&
          host::EqualIgnoringCase(text.substr(text.size() - end.size()), end);
@@ -95,33 +74,32 @@ std::unique_ptr<level::FileSource> OpenSource(const std::string& name, level::Fi
 }  // namespace
 
 Levcheck ReadLevcheckArguments(const std::vector<std::string>& args) {
-  Levcheck p;
-  std::vector<std::string> inputs;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string_view a = args[i];
-    if (a.size() < 2 || a.substr(0, 2) != "--") {
-      inputs.push_back(args[i]);
-      continue;
-    }
-    std::string_view name = a, value;
-    const size_t eq = a.find('=');
-    if (eq != std::string_view::npos) {
-      name = a.substr(0, eq);
-      value = a.substr(eq + 1);
-    }
-    const OptionRow* row = nullptr;
-    for (const OptionRow& r : kOptions)
-      if (r.name == name) row = &r;
-    if (!row) UsageStop("unknown option " + std::string(name));
-    if (!row->takesValue && eq != std::string_view::npos)
-      UsageStop(std::string(name) + " takes no value");
-    if (row->takesValue && eq == std::string_view::npos) {
-      if (i + 1 >= args.size()) UsageStop(std::string(name) + " needs a value");
-      value = args[++i];
-    }
-    if (row->takesValue && value.empty()) UsageStop(std::string(name) + " needs a value");
-    row->apply(p, value);
+  host::CommandLine line;
+  try {
+    line = host::ReadCommandLine(args, {{"--with", "an archive or a folder"},
+                                        {"--werror", ""},
+                                        {"--quiet", ""},
+                                        {"--format", "text or json"}});
+  } catch (const host::OptionError& e) {
+    UsageStop(e.what());
   }
+  Levcheck p;
+  for (const host::GivenOption& o : line.options)
+    if (o.name == "--with") {
+      if (o.value.empty()) UsageStop("--with needs an archive or a folder");
+      p.with.push_back(o.value);
+    }
+  p.werror = line.Has("--werror");
+  p.quiet = line.Has("--quiet");
+  if (std::optional<std::string> format = line.Value("--format")) {
+    if (*format == "text")
+      p.format = OutputFormat::kText;
+    else if (*format == "json")
+      p.format = OutputFormat::kJson;
+    else
+      UsageStop("--format takes text or json, not \"" + *format + "\"");
+  }
+  const std::vector<std::string>& inputs = line.operands;
   if (inputs.size() != 1)
     UsageStop(inputs.empty() ? "an archive, a level or a folder to check is needed"
                              : "one archive, level or folder at a time");

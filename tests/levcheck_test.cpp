@@ -56,8 +56,8 @@ TEST(Levcheck, CommandLine) {
   const Bad bad[] = {
       {{}, "an archive, a level or a folder to check is needed"},
       {{"A.GOB", "B.GOB"}, "one archive, level or folder at a time"},
-      {{"A.GOB", "--with"}, "--with needs a value"},
-      {{"A.GOB", "--with="}, "--with needs a value"},
+      {{"A.GOB", "--with"}, "--with needs an archive or a folder"},
+      {{"A.GOB", "--with="}, "--with needs an archive or a folder"},
       {{"A.GOB", "--format", "xml"}, "--format takes text or json, not \"xml\""},
       {{"A.GOB", "--werror=1"}, "--werror takes no value"},
       {{"A.GOB", "--strict"}, "unknown option --strict"},
