@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <string_view>
 
-#include "gob/gob_names.h"
-#include "gob/gob_reader.h"
 #include "host/core/command_options.h"
 #include "host/core/console.h"
 #include "host/core/dos_files.h"
@@ -16,6 +14,7 @@
 #include "host/core/standard_streams.h"
 #include "host/core/text.h"
 #include "host/video/image_png.h"
+#include "level/file_source.h"
 #include "level/lev_reader.h"
 #include "levpng/level_marks.h"
 
@@ -73,7 +72,7 @@ std::string Summary(const Levpng& p, const level::LevLevel& level) {
 
 // A level's text and the texts of its objects and scripts, when they lie beside it.
 struct LevelTexts {
-  std::string levelName;  // for messages: the file, or ARCHIVE(ENTRY)
+  std::string levelName;  // for messages: the file, or ARCHIVE:ENTRY
   std::string level;
   std::optional<std::string> objects, scripts;
   std::string objectsName, scriptsName;  // for messages
@@ -97,43 +96,34 @@ bool HasExtension(const std::string& name, std::string_view extension) {
                                  extension);
 }
 
-// The first LEV entry of an archive, with the O and INF entries of its name.
-LevelTexts ArchiveTexts(const std::string& name, const std::vector<uint8_t>& bytes,
-                        LevpngConsole& console) {
-  host::InFile file;
-  if (host::FileResult opened = file.Open(name); !opened)
-    throw host::Failure("cannot read " + name + ": " + opened.error.message());
-  std::string why;
-  const std::optional<gob::GobArchive> archive = gob::ReadGobArchive(file, &why);
-  if (!archive) throw host::Failure(name + ": " + why);
-  auto data = [&](const gob::GobEntry& e) {
-    if (!gob::HoldsEntryData(*archive, e) ||
-        static_cast<int64_t>(bytes.size()) < int64_t{e.start} + e.size)
-      throw host::Failure(name + ": " + e.name + " lies outside the archive");
-    return std::string(bytes.begin() + e.start, bytes.begin() + e.start + e.size);
-  };
-  LevelTexts texts;
-  const gob::GobEntry* lev = nullptr;
-  int levels = 0;
-  for (const gob::GobEntry& e : archive->entries)
-    if (HasExtension(e.name, ".LEV") && levels++ == 0) lev = &e;
-  if (!lev) throw host::Failure(name + " holds no level file (NAME.LEV)");
-  if (levels > 1)
-    console.Warn(name + " holds " + std::to_string(levels) + " level files; drawing " + lev->name);
-  texts.levelName = name + "(" + lev->name + ")";
-  texts.level = data(*lev);
-  const std::string base = WithoutExtension(lev->name);
-  for (const gob::GobEntry& e : archive->entries) {
-    if (gob::SameEntryName(e.name, base + ".O")) {
-      texts.objects = data(e);
-      texts.objectsName = name + "(" + e.name + ")";
+// The first LEV entry of an archive, with the O and INF entries of its name, read
+// through the one source of a level's files that levcheck reads too.
+LevelTexts ArchiveTexts(const std::string& name, LevpngConsole& console) {
+  try {
+    const level::GobSource archive(name);
+    std::vector<std::string> levels;
+    for (const std::string& entry : archive.Names())
+      if (HasExtension(entry, ".LEV")) levels.push_back(entry);
+    if (levels.empty()) throw host::Failure(name + " holds no level file (NAME.LEV)");
+    if (levels.size() > 1)
+      console.Warn(name + " holds " + std::to_string(levels.size()) + " level files; drawing " +
+                   levels[0]);
+    LevelTexts texts;
+    texts.levelName = archive.Shown(levels[0]);
+    texts.level = Text(archive.Read(levels[0]));
+    const std::string base = WithoutExtension(levels[0]);
+    if (const auto objects = archive.Find(base + ".O")) {
+      texts.objects = Text(archive.Read(*objects));
+      texts.objectsName = archive.Shown(*objects);
     }
-    if (gob::SameEntryName(e.name, base + ".INF")) {
-      texts.scripts = data(e);
-      texts.scriptsName = name + "(" + e.name + ")";
+    if (const auto scripts = archive.Find(base + ".INF")) {
+      texts.scripts = Text(archive.Read(*scripts));
+      texts.scriptsName = archive.Shown(*scripts);
     }
+    return texts;
+  } catch (const level::SourceError& e) {
+    throw host::Failure(name + ": " + e.what());
   }
-  return texts;
 }
 
 LevelTexts ReadLevelTexts(const std::string& name, LevpngConsole& console) {
@@ -143,7 +133,7 @@ LevelTexts ReadLevelTexts(const std::string& name, LevpngConsole& console) {
     throw host::Failure("cannot read " + name + (why ? ": " + why.message() : ""));
   }
   if (bytes->size() >= 3 && std::equal(bytes->begin(), bytes->begin() + 3, "GOB"))
-    return ArchiveTexts(name, *bytes, console);
+    return ArchiveTexts(name, console);
   LevelTexts texts;
   texts.levelName = name;
   texts.level = Text(*bytes);
