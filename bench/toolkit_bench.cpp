@@ -108,7 +108,9 @@ const char* const kMethod =
   `discard`, telling the disk of each at once) and starts writing the new file back, so
   that a crash leaves the old file or the new one, never an empty one. The cause given
   for a missed target measures that part in-process: a file of the sprite's size,
-  just written, renamed over a file that is on disk, against into a free name.
+  just written, renamed over a file that is on disk, against into a free name. Pack
+  runs twice, as goblist and gobpack do: on disk, and on tmpfs, where the file system
+  frees and writes nothing back and the program's own work shows.
 - quilp and dorven, frames per second: `DFKIT_VIDEO=headless`, so that retrace waits and
   idle loops take no time and only the drawing counts. quilp gets 30000 Up keys; dorven
   100000 key tests without a key, of which the share that puts a picture on the screen
@@ -461,13 +463,13 @@ std::string MemoryScratch() {
   return ::mkdtemp(tmpl) ? tmpl : "";
 }
 
-// Where the gob benchmarks run, and the words their figures get.
+// Where the benchmarks of the writers run, and the words their figures get.
 struct Place {
   std::string dir;
   std::string what;  // "" on disk, ", on tmpfs" there
 };
 
-std::vector<Place> GobPlaces(const Session& session, const std::string& memory) {
+std::vector<Place> Places(const Session& session, const std::string& memory) {
   std::vector<Place> places = {{session.tmp, ""}};
   if (!memory.empty()) places.push_back({memory, ", on tmpfs"});
   return places;
@@ -476,7 +478,7 @@ std::vector<Place> GobPlaces(const Session& session, const std::string& memory) 
 // ---- goblist ----
 void Goblist(Session& session) {
   const std::string memory = MemoryScratch();
-  for (const Place& place : GobPlaces(session, memory)) {
+  for (const Place& place : Places(session, memory)) {
     const std::string gob256 = place.dir + "/g256.gob";
     // 65500 bytes an entry keeps every data offset below the lister's limit of 2^28.
     samples::WriteGeneratedGob(gob256, 4096, 65500);
@@ -527,7 +529,7 @@ void Goblist(Session& session) {
 // ---- gobpack ----
 void Gobpack(Session& session) {
   const std::string memory = MemoryScratch();
-  for (const Place& place : GobPlaces(session, memory)) {
+  for (const Place& place : Places(session, memory)) {
     const bool disk = place.what.empty();
     const std::string dir = place.dir + "/gobpack";
     // count files of size bytes each in dir/sub, named as a generated archive's entries.
@@ -672,7 +674,7 @@ void Dfpng(Session& session) {
   Run(s);
   // The baseline writes the same pixels: those of the pictures dfpng wrote.
   std::vector<uint8_t> pixels;
-  int pictures = 0;
+  int cellPictures = 0;
   for (int n = 1;; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "/cell-%03d.png", n);
@@ -684,62 +686,74 @@ void Dfpng(Session& session) {
     if (!host::DecodePng(bytes, 32767, picture, error)) break;
     for (int32_t v : {picture.image.width, picture.image.height}) host::PutI32(pixels, v);
     pixels.insert(pixels.end(), picture.image.pixels.begin(), picture.image.pixels.end());
-    ++pictures;
+    ++cellPictures;
   }
   Save(session.tmp + "/pictures.raw", pixels);
   b.argv = {session.Base("baseline_png"), "write", session.tmp + "/pictures.raw", plain};
   Pair r = Interleaved(s, b, kShortReps);
   const double us = r.Median(true), ub = r.Median(false);
-  const std::string what = std::to_string(visited) + " frames, " + std::to_string(pictures) +
+  const std::string what = std::to_string(visited) + " frames, " + std::to_string(cellPictures) +
                            " cells, " + std::to_string(fs::file_size(wax) >> 10) + " KiB";
   session.rows.push_back({"dfpng unpack: " + what + ", to PNG files", bench::Milliseconds(us),
                           bench::Milliseconds(ub) + " (the same PNG files written)", Ratio(us, ub),
                           "within 1.5x", us <= 1.5 * ub ? Verdict::kMet : Verdict::kMissed, ""});
   long peak = r.PeakKiB(true);
-  // Packed into a new file: before each run, untimed, the output of the run before is
-  // removed and what earlier runs wrote is put on disk, so that no run is held back by
-  // the writing back of another's files.
-  const std::string packed = session.tmp + "/PACKED.WAX";
-  s.argv = {session.Bin("dfpng"), "pack", unpacked, packed};
-  b.argv = {session.Base("baseline_png"), "read", unpacked, std::to_string(pictures)};
-  r = Interleaved(s, b, kShortReps, [&packed] {
+  const std::string memory = MemoryScratch();
+  for (const Place& place : Places(session, memory)) {
+    // The pictures lie where the sprite is packed, and the baseline reads them there.
+    const std::string pictures = place.dir + "/pack-pictures", packed = place.dir + "/PACKED.WAX";
+    fs::remove_all(pictures);
+    fs::copy(unpacked, pictures, fs::copy_options::recursive);
+    // Packed into a new file: before each run, untimed, the output of the run before is
+    // removed and what earlier runs wrote is put on disk, so that no run is held back by
+    // the writing back of another's files.
+    s.argv = {session.Bin("dfpng"), "pack", pictures, packed};
+    b.argv = {session.Base("baseline_png"), "read", pictures, std::to_string(cellPictures)};
+    r = Interleaved(s, b, kShortReps, [&packed] {
+      fs::remove(packed);
+      ::sync();
+    });
+    const double ps = r.Median(true), pb = r.Median(false);
+    peak = std::max(peak, r.PeakKiB(true));
+    // Over the file of the run before, as when a sprite is packed again after an edit,
+    // with that file on disk.
+    r = Interleaved(s, b, kShortReps, [] { ::sync(); });
+    const double os = r.Median(true), ob = r.Median(false);
+    session.rows.push_back(
+        {"dfpng pack: " + what + ", from PNG files, into a new file" + place.what,
+         bench::Milliseconds(ps), bench::Milliseconds(pb) + " (the same PNG files read)",
+         Ratio(ps, pb), "within 1.5x", ps <= 1.5 * pb ? Verdict::kMet : Verdict::kMissed,
+         "the baseline only reads the pictures; pack also parses the " +
+             std::to_string(fs::file_size(pictures + "/manifest.json") >> 10) +
+             " KiB description (half a millisecond, nearly all of it in the JSON library's "
+             "lexer, one call for each character), puts the pixels in the cells' column "
+             "order, encodes the compressed cells and writes the sprite of " +
+             std::to_string(fs::file_size(packed) >> 10) +
+             " KiB through a temporary file; the baseline writes nothing"});
+    const auto [renameOver, renameNew] = RenameCosts(place.dir, fs::file_size(packed));
+    session.rows.push_back(
+        {"dfpng pack: the same, over the file the run before wrote" + place.what,
+         bench::Milliseconds(os), bench::Milliseconds(ob) + " (the same PNG files read)",
+         Ratio(os, ob), "within 1.5x", os <= 1.5 * ob ? Verdict::kMet : Verdict::kMissed,
+         "the difference from packing into a new file (" + bench::Milliseconds(ps) +
+             ") is the file system's: here renaming a file of the sprite's size over one "
+             "that exists took " +
+             bench::Milliseconds(renameOver) + ", into a free name " +
+             bench::Milliseconds(renameNew) +
+             ", in a program that does nothing else. It frees the old file's blocks (with a "
+             "discard the program waits for, on a disk mounted with them) and starts writing "
+             "the new one back, so that a crash leaves the old file or the new one; the "
+             "replacement cannot be made cheaper without giving that up"});
+    peak = std::max(peak, r.PeakKiB(true));
+    fs::remove_all(pictures);
     fs::remove(packed);
-    ::sync();
-  });
-  const double ps = r.Median(true), pb = r.Median(false);
-  session.rows.push_back({"dfpng pack: " + what + ", from PNG files, into a new file",
-                          bench::Milliseconds(ps),
-                          bench::Milliseconds(pb) + " (the same PNG files read)", Ratio(ps, pb),
-                          "within 1.5x", ps <= 1.5 * pb ? Verdict::kMet : Verdict::kMissed,
-                          "the baseline only reads the pictures; pack also parses the " +
-                              std::to_string(fs::file_size(unpacked + "/manifest.json") >> 10) +
-                              " KiB description, puts the pixels in the cells' column order, "
-                              "encodes the compressed cells and writes the sprite through a "
-                              "temporary file"});
-  peak = std::max(peak, r.PeakKiB(true));
-  // Over the file of the run before, as when a sprite is packed again after an edit,
-  // with that file on disk.
-  r = Interleaved(s, b, kShortReps, [] { ::sync(); });
-  const double os = r.Median(true), ob = r.Median(false);
-  const auto [renameOver, renameNew] = RenameCosts(session.tmp, fs::file_size(packed));
-  session.rows.push_back(
-      {"dfpng pack: the same, over the file the run before wrote", bench::Milliseconds(os),
-       bench::Milliseconds(ob) + " (the same PNG files read)", Ratio(os, ob), "within 1.5x",
-       os <= 1.5 * ob ? Verdict::kMet : Verdict::kMissed,
-       "the difference from packing into a new file (" + bench::Milliseconds(ps) +
-           ") is the file system's: here renaming a file of the sprite's size over one on disk "
-           "took " +
-           bench::Milliseconds(renameOver) + ", into a free name " + bench::Milliseconds(renameNew) +
-           ", in a program that does nothing else. It frees the old file's blocks and starts "
-           "writing the new one back, so that a crash leaves the old file or the new one; the "
-           "replacement cannot be made cheaper without giving that up"});
-  peak = std::max(peak, r.PeakKiB(true));
+  }
+  if (!memory.empty()) fs::remove_all(memory);
   session.rows.push_back({"dfpng: peak memory of unpack and pack", bench::MiB(peak), "-", "-",
                           "under 64 MiB", peak < 64 * 1024 ? Verdict::kMet : Verdict::kMissed, ""});
   fs::remove_all(unpacked);
   fs::remove_all(plain);
   fs::remove(session.tmp + "/pictures.raw");
-  fs::remove(session.tmp + "/PACKED.WAX");
 }
 
 // ---- frames drawn per second, headless ----
