@@ -89,6 +89,19 @@ class Goblist : public ::testing::Test {
       return goblist::ListGob(state);
     });
   }
+  // RO.DAT, a read-only file, and DIR.DAT, a directory, stood under the names of the
+  // archive's first two entries: both skipped with a word and left as they were, and
+  // AFTER.DAT extracted.
+  void ExpectSkippedObstacles(const RunResult& r) {
+  EXPECT_EQ(r.err,
+            "goblist: \"RO.DAT\" not extracted: a read-only file of that name is in the way\n"
+            "goblist: \"DIR.DAT\" not extracted: a directory of that name is in the way\n"
+            "goblist: 2 of 3 entries not extracted\n");
+  EXPECT_EQ(ReadText(work + "/RO.DAT"), "read-only");
+  EXPECT_TRUE(std::filesystem::is_directory(work + "/DIR.DAT"));
+  EXPECT_EQ(ReadText(work + "/AFTER.DAT"), "after");
+  EXPECT_EQ(Names(work), (std::vector<std::string>{"AFTER.DAT", "DIR.DAT", "RO.DAT"}));
+  }
   // The names in a directory, sorted.
   static std::vector<std::string> Names(const std::string& path) {
     std::vector<std::string> names;
@@ -293,14 +306,7 @@ TEST_F(Goblist, ReadOnlyFilesAndDirectoriesOfTheSameNameAreSkippedWithAWord) {
                        "        RO.DAT 0x00000008 3\n"
                        "       DIR.DAT 0x0000000b 3\n"
                        "     AFTER.DAT 0x0000000e 5\n");
-  EXPECT_EQ(r.err,
-            "goblist: \"RO.DAT\" not extracted: a read-only file of that name is in the way\n"
-            "goblist: \"DIR.DAT\" not extracted: a directory of that name is in the way\n"
-            "goblist: 2 of 3 entries not extracted\n");
-  EXPECT_EQ(ReadText(work + "/RO.DAT"), "read-only");
-  EXPECT_TRUE(std::filesystem::is_directory(work + "/DIR.DAT"));
-  EXPECT_EQ(ReadText(work + "/AFTER.DAT"), "after");
-  EXPECT_EQ(Names(work), (std::vector<std::string>{"AFTER.DAT", "DIR.DAT", "RO.DAT"}));
+  ExpectSkippedObstacles(r);
 }
 
 // The directory is read once, at the first entry: a read-only file or a directory that
@@ -324,14 +330,7 @@ TEST_F(Goblist, WhatComesUnderANameAfterTheDirectoryWasReadIsLeftAlone) {
     return goblist::ListGob(state);
   });
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err,
-            "goblist: \"RO.DAT\" not extracted: a read-only file of that name is in the way\n"
-            "goblist: \"DIR.DAT\" not extracted: a directory of that name is in the way\n"
-            "goblist: 2 of 3 entries not extracted\n");
-  EXPECT_EQ(ReadText(work + "/RO.DAT"), "read-only");
-  EXPECT_TRUE(std::filesystem::is_directory(work + "/DIR.DAT"));
-  EXPECT_EQ(ReadText(work + "/AFTER.DAT"), "after");
-  EXPECT_EQ(Names(work), (std::vector<std::string>{"AFTER.DAT", "DIR.DAT", "RO.DAT"}));
+  ExpectSkippedObstacles(r);
 }
 
 // A folder where no file can be created (here one removed while it is the current

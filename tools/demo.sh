@@ -206,16 +206,32 @@ else
   done_step "wadlevel   skipped: no Freedoom WAD"
 fi
 
-say "11. levcheck: the mission wadlevel made, and a copy with a planted fault"
-mkdir check
-if [ -r mission/MAP01.GOB ]; then
-  run "levcheck mission/MAP01.GOB"
-  status=0
-  "$bin/levcheck" mission/MAP01.GOB > check/report.txt || status=$?
-  [ "$status" -eq 0 ] || { echo "demo: levcheck found errors in wadlevel's mission (status $status)" >&2; exit 1; }
+# levcheck on a level that has to pass (status 0): its warnings counted by check, and
+# the summary line.   check_clean INPUT WHOSE [COMMENT]
+check_clean() {
+  run "levcheck $1${3:+    # $3}"
+  local status=0
+  "$bin/levcheck" "$1" > check/report.txt || status=$?
+  [ "$status" -eq 0 ] || { echo "demo: levcheck found errors in $2 (status $status)" >&2; exit 1; }
   echo "   status 0; $(grep -c ': warning: ' check/report.txt) warnings by check, and the summary line:"
   sed -n 's/^.*: warning: \([a-z.-]*\): .*$/\1/p' check/report.txt | sort | uniq -c | indent
   tail -n 1 check/report.txt | indent
+}
+
+# levcheck on a copy with a planted fault, which it has to find (status 1).
+#   check_planted INPUT WHAT-THE-GAME-WOULD-DO
+check_planted() {
+  run "levcheck $1 --quiet"
+  local status=0
+  "$bin/levcheck" "$1" --quiet | indent || status=$?
+  [ "$status" -eq 1 ] || { echo "demo: levcheck missed the planted fault (status $status)" >&2; exit 1; }
+  echo "   status 1: the game would $2 the level"
+}
+
+say "11. levcheck: the mission wadlevel made, and a copy with a planted fault"
+mkdir check
+if [ -r mission/MAP01.GOB ]; then
+  check_clean mission/MAP01.GOB "wadlevel's mission"
   run "gobpack extract mission/MAP01.GOB SECBASE.INF -C check    # then its items count made one short"
   "$bin/gobpack" extract mission/MAP01.GOB SECBASE.INF -C check > /dev/null
   awk '/^items [0-9]+\r?$/ { sub(/[0-9]+/, $2 - 1) } { print }' check/SECBASE.INF > check/INF.TXT
@@ -223,27 +239,14 @@ if [ -r mission/MAP01.GOB ]; then
   cp mission/MAP01.GOB check/BROKEN.GOB
   run "gobpack add check/BROKEN.GOB check/SECBASE.INF"
   "$bin/gobpack" add check/BROKEN.GOB check/SECBASE.INF > /dev/null
-  run "levcheck check/BROKEN.GOB --quiet"
-  status=0
-  "$bin/levcheck" check/BROKEN.GOB --quiet | indent || status=$?
-  [ "$status" -eq 1 ] || { echo "demo: levcheck missed the planted fault (status $status)" >&2; exit 1; }
-  echo "   status 1: the game would not load the level"
+  check_planted check/BROKEN.GOB "not load"
   done_step "levcheck   checked mission/MAP01.GOB (status 0) and found the items count planted one short in a copy (status 1)"
 else
-  run "levcheck lev/secbase.lev    # only the geometry: textures, objects, scripts and goals are not there"
-  status=0
-  "$bin/levcheck" lev/secbase.lev > check/report.txt || status=$?
-  [ "$status" -eq 0 ] || { echo "demo: levcheck found errors in gorvex's level (status $status)" >&2; exit 1; }
-  echo "   status 0; $(grep -c ': warning: ' check/report.txt) warnings by check, and the summary line:"
-  sed -n 's/^.*: warning: \([a-z.-]*\): .*$/\1/p' check/report.txt | sort | uniq -c | indent
-  tail -n 1 check/report.txt | indent
+  check_clean lev/secbase.lev "gorvex's level" \
+    "only the geometry: textures, objects, scripts and goals are not there"
   run "printf ' ' | cat - lev/secbase.lev > check/SECBASE.LEV    # a blank before LEV 2.1"
   printf ' ' | cat - lev/secbase.lev > check/SECBASE.LEV
-  run "levcheck check/SECBASE.LEV --quiet"
-  status=0
-  "$bin/levcheck" check/SECBASE.LEV --quiet | indent || status=$?
-  [ "$status" -eq 1 ] || { echo "demo: levcheck missed the planted fault (status $status)" >&2; exit 1; }
-  echo "   status 1: the game would refuse the level"
+  check_planted check/SECBASE.LEV "refuse"
   done_step "levcheck   checked lev/secbase.lev (status 0) and found the blank planted before LEV 2.1 in a copy (status 1)"
 fi
 
